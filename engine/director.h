@@ -1,0 +1,139 @@
+#pragma once
+// The director runs the scene and the frame loop. One frame, in this fixed order:
+//   1. input (touches and keys the backend queued since the last frame are dispatched),
+//   2. scheduled updates and timed calls (in the order they were scheduled),
+//   3. actions,
+//   4. armature movements,
+//   5. a pending scene replacement (the old scene exits, the new one enters),
+//   6. the frame pool is drained (objects released to 0 are deleted),
+//   7. the backend renders the running scene.
+// Work added during a phase starts in the same phase of the next frame.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/canvas.h"
+#include "engine/geometry.h"
+#include "engine/ref.h"
+#include "engine/widgets.h"
+
+namespace eng {
+
+class Armature;
+class Scheduler;
+
+struct SurfaceAttributes {
+    int red = 8, green = 8, blue = 8, alpha = 8, depth = 24, stencil = 8, samples = 0;
+};
+
+// The game's entry object, called by the backend.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    static Application* instance();
+    virtual SurfaceAttributes surfaceAttributes() const { return {}; }
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+};
+
+class Director {
+public:
+    static Director& shared();
+
+    // Rendering view: the backend's window, named by the game.
+    bool hasView() const { return !viewName_.empty(); }
+    void setView(const std::string& name) { viewName_ = name; }
+    const std::string& viewName() const { return viewName_; }
+    void setShowStats(bool on) { stats_ = on; }
+    bool showStats() const { return stats_; }
+    void setFrameInterval(float seconds) { interval_ = seconds; }
+    float frameInterval() const { return interval_; }
+    // Design space with the show-all policy (the backend letterboxes it).
+    void setDesignSize(float w, float h) { design_ = {w, h}; }
+    Size designSize() const { return design_; }
+
+    // The first scene runs at once; a replacement takes effect at phase 5 of the next frame.
+    void runWithScene(Scene* s);
+    void replaceScene(Scene* s);
+    Scene* runningScene() const { return running_.get(); }
+    bool hasPendingScene() const { return bool(next_); }
+
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    bool isAnimating() const { return animating_; }
+    void end() { ended_ = true; }
+    bool hasEnded() const { return ended_; }
+
+    // One frame of dt seconds (does nothing but drain input while animation is stopped).
+    void frame(double dt);
+    void render(Canvas& canvas);
+    double time() const { return time_; }
+    uint64_t frameCount() const { return frames_; }
+
+    // Input from the backend, in design coordinates; queued until phase 1.
+    void queueTouchBegan(Vec2 p);
+    void queueTouchMoved(Vec2 p);
+    void queueTouchEnded(Vec2 p);
+    void queueTouchCancelled();
+    void queueKey(int code);
+    // Immediate dispatch (used by phase 1 and by the test driver).
+    void dispatchTouch(TouchPhase phase, Vec2 p);
+    void dispatchKey(int code);
+    // The widget that holds the current touch (null when none).
+    Widget* touchedWidget() const;
+    // The topmost touch-enabled widget that would take a touch at p.
+    Widget* widgetAt(Vec2 p) const;
+
+    void openURL(const std::string& url);
+    void setUrlOpener(std::function<void(const std::string&)> fn) { urlOpener_ = std::move(fn); }
+    const std::string& lastOpenedURL() const { return lastUrl_; }
+
+    void setTextMeasurer(TextMeasurer* m) { measurer_ = m; }
+    Size measureText(const std::string& utf8, const TextStyle& style) const;
+
+    ActionRunner& actions() { return *actions_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    void addArmature(Armature* a);
+    void removeArmature(Armature* a);
+
+    // Tears everything down (scene exits, actions, schedules, pool): tests and shutdown.
+    void reset();
+
+private:
+    Director();
+    struct Input {
+        int kind;  // 0 touch, 1 key
+        TouchPhase phase;
+        Vec2 p;
+        int code;
+    };
+    std::string viewName_;
+    bool stats_ = false, animating_ = true, ended_ = false;
+    float interval_ = 1.0f / 60;
+    Size design_{1136, 640};
+    Ptr<Scene> running_, next_;
+    double time_ = 0;
+    uint64_t frames_ = 0;
+    std::deque<Input> input_;
+    std::unique_ptr<ActionRunner> actions_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::vector<Armature*> armatures_, armaturesAdded_;
+    bool steppingArmatures_ = false;
+    Ptr<Widget> touched_;
+    std::vector<Ptr<Layer>> touchedLayers_;
+    std::function<void(const std::string&)> urlOpener_;
+    std::string lastUrl_;
+    TextMeasurer* measurer_ = nullptr;
+    friend class Scheduler;
+};
+
+// One debug log line (tag and text) to standard error.
+void logLine(const std::string& tag, const std::string& text);
+
+}  // namespace eng

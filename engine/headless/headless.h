@@ -1,0 +1,61 @@
+#pragma once
+// Backend without pixels: fixed 1/60 s frames, an audio log, a text measurer approximating the
+// Nanum fonts' metrics.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/canvas.h"
+
+namespace eng {
+class Application;
+}
+
+namespace eng::headless {
+
+struct AudioEvent {
+    double time;      // Director time when it happened
+    std::string op;   // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "playEffect",
+                      // "stopEffect", "stopAllEffects", "preloadEffect", "musicVolume",
+                      // "effectsVolume", "release"
+    std::string file; // file or empty
+    bool loop = false;
+};
+
+// Process-wide log; survives Audio::releaseShared().
+std::vector<AudioEvent>& audioLog();
+
+class HeadlessAudio : public Audio {
+public:
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic(bool releaseData) override;
+    void pauseMusic() override;
+    void resumeMusic() override;
+    bool isMusicPlaying() const override { return playing_; }
+    int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+    void stopEffect(int id) override;
+    void stopAllEffects() override;
+    void preloadEffect(const std::string& file) override;
+    void setMusicVolume(float v) override;
+    void setEffectsVolume(float v) override;
+
+private:
+    bool playing_ = false, paused_ = false;
+    int nextId_ = 1;
+};
+
+// Width ~0.55 × size per Latin character, 1.0 × size per wide (Hangul/CJK) one; line height
+// 1.25 × size.
+class ApproxMeasurer : public TextMeasurer {
+public:
+    Size measure(const std::string& utf8, const TextStyle& style) override;
+};
+
+// Installs the headless audio factory, text measurer and resource search path.
+void install(const std::string& resourceRoot);
+
+// Runs app headless: launch, then frames of 1/60 s until the director ends or maxFrames pass.
+int run(Application& app, uint64_t maxFrames);
+
+}  // namespace eng::headless

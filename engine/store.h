@@ -1,0 +1,44 @@
+#pragma once
+// The persistent key-value store: one SQLite file per player, one row per key, every write its
+// own transaction, so a crash or a kill at any instant leaves each key at its old or new value.
+// A file that is not a readable store is moved aside (never overwritten) and a fresh one starts.
+#include <cstdint>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class Store {
+public:
+    static Store& shared();
+    // Default file: $XDG_DATA_HOME/gostop/save.db, else ~/.local/share/gostop/save.db.
+    static std::string defaultPath();
+    // Opens (creating folders and the file). Returns false only when no store can be opened;
+    // then values read as defaults and writes are dropped.
+    bool open(const std::string& path);
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const std::string& path() const { return path_; }
+    // Where a corrupt file was moved on open (empty when none).
+    const std::string& setAsidePath() const { return setAside_; }
+
+    bool has(const std::string& key) const;
+    int getInt(const std::string& key, int def = 0) const;  // 64-bit values: low 32 bits
+    int64_t getInt64(const std::string& key, int64_t def = 0) const;
+    double getDouble(const std::string& key, double def = 0) const;
+    void setInt(const std::string& key, int v);
+    void setInt64(const std::string& key, int64_t v);
+    void setDouble(const std::string& key, double v);
+    void erase(const std::string& key);
+
+private:
+    Store() = default;
+    ~Store();
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *get_ = nullptr, *put_ = nullptr;
+    std::string path_, setAside_;
+};
+
+}  // namespace eng
