@@ -1,0 +1,107 @@
+#include "data/level_data.h"
+
+#include <vector>
+
+#include "data/user_data.h"
+
+namespace {
+
+// Lines and fields of a comma table; a short line is padded with empty (0) fields.
+std::vector<std::vector<int>> parseTable(const std::string& contents, size_t columns) {
+    std::vector<std::vector<int>> rows;
+    std::vector<std::string> lines, fields;
+    UserData::getInstance()->split(contents, "\n", lines);
+    for (const std::string& line : lines) {
+        UserData::getInstance()->split(line, ",", fields);
+        std::vector<int> row(columns, 0);
+        for (size_t k = 0; k < columns && k < fields.size(); ++k) row[k] = parseIntField(fields[k]);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+}  // namespace
+
+int CharInfo::value(int k) const {
+    const int* v[20] = {&charValue0,  &charValue1,  &charValue2,  &charValue3,  &charValue4,
+                        &charValue5,  &charValue6,  &charValue7,  &charValue8,  &charValue9,
+                        &charValue10, &charValue11, &charValue12, &charValue13, &charValue14,
+                        &charValue15, &charValue16, &charValue17, &charValue18, &charValue19};
+    return k >= 0 && k < 20 ? *v[k] : 0;
+}
+
+void CharInfo::setValue(int k, int val) {
+    int* v[20] = {&charValue0,  &charValue1,  &charValue2,  &charValue3,  &charValue4,
+                  &charValue5,  &charValue6,  &charValue7,  &charValue8,  &charValue9,
+                  &charValue10, &charValue11, &charValue12, &charValue13, &charValue14,
+                  &charValue15, &charValue16, &charValue17, &charValue18, &charValue19};
+    if (k >= 0 && k < 20) *v[k] = val;
+}
+
+LevelData::~LevelData() {
+    levels_.clear();
+    chars_.clear();
+}
+
+void LevelData::readLevel() {
+    std::string contents;
+    if (readDataFile("lvl.dat", contents)) readLevelFrom(contents);
+}
+
+void LevelData::readChar() {
+    std::string contents;
+    if (readDataFile("char.dat", contents)) readCharFrom(contents);
+}
+
+void LevelData::readLevelFrom(const std::string& contents) {
+    levels_.clear();
+    int row = 0;
+    for (const auto& f : parseTable(contents, 10)) {
+        auto* info = eng::make<LevelInfo>();
+        info->row = ++row;
+        info->levelType = f[0];
+        info->levelChange = f[1];
+        info->levelValue0 = f[2];
+        info->levelValue1 = f[3];
+        info->levelValue2 = f[4];
+        info->levelValue3 = f[5];
+        info->levelValue4 = f[6];
+        info->levelValue5 = f[7];
+        info->levelValue6 = f[8];
+        info->levelValue7 = f[9];
+        levels_.set(row, info);
+    }
+}
+
+void LevelData::readCharFrom(const std::string& contents) {
+    chars_.clear();
+    int row = 0;
+    for (const auto& f : parseTable(contents, 20)) {
+        auto* info = eng::make<CharInfo>();
+        for (int k = 0; k < 20; ++k) info->setValue(k, f[static_cast<size_t>(k)]);
+        chars_.set(++row, info);
+    }
+}
+
+int LevelData::getLevelType(int row) const {
+    const LevelInfo* l = levels_.get(row);
+    return l ? l->levelType : 0;
+}
+
+int LevelData::getLevelChange(int row) const {
+    const LevelInfo* l = levels_.get(row);
+    return l ? l->levelChange : 0;
+}
+
+int LevelData::getLevelValue(int row, int k) const {
+    const LevelInfo* l = levels_.get(row);
+    if (!l || k < 0 || k > 7) return 0;
+    const int v[8] = {l->levelValue0, l->levelValue1, l->levelValue2, l->levelValue3,
+                      l->levelValue4, l->levelValue5, l->levelValue6, l->levelValue7};
+    return v[k];
+}
+
+int LevelData::getCharValue(int row, int k) const {
+    const CharInfo* c = chars_.get(row);
+    return c ? c->value(k) : 0;
+}

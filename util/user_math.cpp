@@ -1,0 +1,26 @@
+#include "util/user_math.h"
+
+#include <cstdlib>
+
+#include "engine/clock.h"
+
+namespace UserMath {
+
+void srnd() { std::srand(static_cast<unsigned>(eng::Clock::now())); }
+
+int randomLimit(int a, int b) {
+    // Each step rounds to single precision, in this order, as the odds tables assume.
+    const float r = static_cast<float>(std::rand());
+    float v = static_cast<float>(b) - static_cast<float>(a);
+    v = v * r;
+    v = v * 4.656612873077392578125e-10f;  // 2^-31
+    v = v + static_cast<float>(a);
+    return static_cast<int>(v);
+}
+
+int randomIndex(int n) {
+    const int v = randomLimit(0, n);
+    return v >= n ? n - 1 : (v < 0 ? 0 : v);
+}
+
+}  // namespace UserMath

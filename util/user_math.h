@@ -1,0 +1,15 @@
+#pragma once
+// The game's one random draw and its seeding.
+namespace UserMath {
+
+// Seeds rand() with the current time in whole seconds (once per process).
+void srnd();
+
+// A number from a to b - 1 computed in single precision; for the 64 largest values of rand()
+// it gives b itself. Callers indexing b elements use randomIndex instead.
+int randomLimit(int a, int b);
+
+// randomLimit(0, n) kept inside 0 .. n - 1, for indexing n elements (n > 0).
+int randomIndex(int n);
+
+}  // namespace UserMath
