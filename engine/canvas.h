@@ -1,6 +1,7 @@
 #pragma once
 // What a backend draws. The core never touches pixels; the SDL backend implements this, the
 // headless backend ignores it (or a test records it).
+// Opacities handed to a Canvas are fractions 0..1 (node opacity 0..255 multiplied down the tree).
 #include <string>
 
 #include "engine/geometry.h"
