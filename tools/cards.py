@@ -220,14 +220,14 @@ def card_cherry(cr, n):
 # ---- month 4: black bush clover -----------------------------------------------------
 
 def black_clover(cr, v=0, short=False):
-    strands = [(10, -2, 18, 60, 8, 104), (30, -2, 36, 50, 26, 122), (52, -2, 56, 56, 48, 112),
-               (74, -2, 80, 48, 70, 100), (92, -2, 96, 40, 90, 86)]
+    strands = [(8, -4, 14, 56, 6, 100), (28, -4, 34, 50, 26, 118), (50, -4, 54, 56, 46, 110),
+               (72, -4, 76, 48, 68, 104), (92, -4, 96, 40, 88, 90)]
     if short:
-        strands = [(x0, y0, x1, y1 * 0.7, x2, y2 * 0.62) for x0, y0, x1, y1, x2, y2 in strands]
+        strands = [(x0, y0, x1, y1 * 0.62, x2, y2 * 0.58) for x0, y0, x1, y1, x2, y2 in strands]
     for i, (x0, y0, x1, y1, x2, y2) in enumerate(strands):
         dx = (3 if (i + v) % 2 else -3) * v
-        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], BLACK, 8.5, 2.6, every=2,
-              stem=BLACK, stem_w=1.3, flower=RED, droop=-20)
+        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], BLACK, 10, 3.2, every=2,
+              stem=BLACK, stem_w=1.4, flower=RED, droop=-15, pairs=True, n=7, start=1 + (i + v) % 2)
     if not short:
         red_hills(cr, 136 + 3 * v, v)
 
@@ -247,16 +247,22 @@ def cuckoo(cr, x, y, s=1.0):
         line(cr, [(6, -6), (13, -20)], GREY, 0.6)
 
 
+def crescent(cr, x, y, r, color=YELLOW):
+    circle(cr, x, y, r, color, 1.0)
+    cr.save()
+    cr.new_sub_path()
+    cr.arc(x, y, r, 0, 2 * math.pi)
+    cr.clip()
+    circle(cr, x + r * 0.45, y - r * 0.3, r * 0.85, CREAM, 1.0)
+    cr.restore()
+
+
 def card_black_clover(cr, n):
     if n == 13:
-        cr.new_sub_path()
-        cr.arc(66, 104, 20, math.radians(100), math.radians(330))
-        cr.arc_negative(74, 98, 16, math.radians(330), math.radians(100))
-        cr.close_path()
-        fill_ink(cr, YELLOW, 1.0)
+        crescent(cr, 70, 112, 20)
         black_clover(cr, 0, short=True)
-        cuckoo(cr, 44, 92, 1.3)
-        red_hills(cr, 140)
+        red_hills(cr, 142)
+        cuckoo(cr, 46, 80, 1.35)
     elif n == 14:
         black_clover(cr, 0)
         ribbon(cr, 56, 30, 40, 118, 17, RED)
@@ -372,14 +378,14 @@ def card_peony(cr, n):
 # ---- month 7: red bush clover ----------------------------------------------------------
 
 def red_clover(cr, v=0, low=False):
-    stems = [(6, 160, 10, 110, 26, 70), (22, 160, 34, 104, 56, 60), (44, 160, 52, 112, 78, 80),
-             (70, 160, 76, 116, 96, 92), (86, 160, 86, 120, 70, 50)]
+    stems = [(4, 162, 10, 110, 24, 66), (24, 162, 32, 104, 52, 56), (46, 162, 52, 112, 76, 74),
+             (70, 162, 76, 116, 96, 90), (88, 162, 84, 110, 66, 44)]
     if low:
         stems = [(a, b, c, d + 24, e, f + 40) for a, b, c, d, e, f in stems]
     for i, (x0, y0, x1, y1, x2, y2) in enumerate(stems):
         dx = (4 if (i + v) % 2 else -2) * v
-        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], RED, 8, 2.6, every=2,
-              stem=DBROWN, stem_w=1.3, flower=PURPLE, droop=10)
+        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], RED, 9.5, 3.2, every=2,
+              stem=DBROWN, stem_w=1.4, flower=PURPLE, droop=-5, pairs=True, n=7, start=3 + (i + v) % 2)
 
 
 def boar(cr, x, y, s=1.0):
@@ -429,12 +435,26 @@ def pampas_hill(cr, v=0, top=86):
     s = catmull(pts[1:-1], n=10)
     for i in range(0, len(s), 2):
         x, y = s[i]
-        lean = -6 if (i // 2 + v) % 2 else 5
-        line(cr, [(x, y + 4), (x + lean * 0.5, y - 6), (x + lean, y - 13)], CREAM, 1.1)
-    for row, yy in enumerate((top + 26, top + 42, top + 58)):
-        for k in range(7):
-            x = 6 + k * 15 + (7 if row % 2 else 0) + 2 * v
-            line(cr, [(x - 4, yy + 6), (x, yy), (x + 4, yy + 6)], CREAM, 0.9)
+        lean = -5 if (i // 2 + v) % 2 else 4
+        frond(cr, x, y + 5, 14 + (i % 3) * 3, lean)
+    for row, yy in enumerate((top + 34, top + 56)):
+        for k in range(5):
+            x = 10 + k * 20 + (10 if row % 2 else 0) + 3 * v
+            frond(cr, x, yy + 12, 16, -4 if (k + row) % 2 else 4, 0.8)
+
+
+def frond(cr, x, y, h, lean, w=1.0):
+    """One pampas plume: a curved stalk with a feathery head."""
+    tip = (x + lean, y - h)
+    line(cr, [(x, y), (x + lean * 0.3, y - h * 0.5), tip], CREAM, w)
+    for k in range(3):
+        t = 0.55 + 0.15 * k
+        px, py = x + lean * t * t, y - h * t
+        cr.move_to(px, py)
+        cr.line_to(px - 2.2, py - 2.5)
+        cr.move_to(px, py)
+        cr.line_to(px + 2.2, py - 2.5)
+    stroke(cr, CREAM, w * 0.7)
 
 
 def geese(cr):
@@ -470,41 +490,42 @@ def mum_plant(cr, v=0, low=False):
     taper(cr, [(47, 128 + dy), (64, 108 + dy), (74, 90 + dy)], 2.6, 1.4, DGREEN)
     for (x, y, a) in ((30, 128, 200), (68, 128, -20), (42, 110, 230), (60, 100, -40), (50, 146, -80)):
         leaf(cr, x, y + dy, a + 8 * v, 15, 6, GREEN, 0.15, DGREEN)
-    flowers = [(36, 86, 17, YELLOW, ORANGE), (74, 86, 13, RED, YELLOW)]
+    flowers = [(34, 84, 21, YELLOW, ORANGE), (76, 92, 16, RED, YELLOW)]
     if not low:
-        flowers.append((26 + 44 * v, 48, 12, YELLOW, RED))
+        flowers.append((28 + 42 * v, 44, 15, YELLOW, RED))
     if v:
         flowers = [(f[0] + 4, f[1] - 4, f[2], f[3], f[4]) for f in flowers]
     for x, y, r, c1, c2 in flowers:
         chrysanthemum(cr, x, y + dy, r, c1, c2, rot=7 * v)
 
 
-def sake_cup(cr, x, y):
+def sake_cup(cr, x, y, s=1.0):
     lacquer = (0.80, 0.10, 0.10)
-    cr.move_to(x - 12, y + 28)
-    cr.line_to(x + 12, y + 28)
-    cr.line_to(x + 8, y + 20)
-    cr.line_to(x - 8, y + 20)
-    cr.close_path()
-    fill_ink(cr, mix(lacquer, BLACK, 0.3), 1.0)
-    cr.move_to(x - 30, y)
-    cr.curve_to(x - 26, y + 22, x + 26, y + 22, x + 30, y)
-    cr.close_path()
-    fill_ink(cr, lacquer, 1.2)
-    ellipse(cr, x, y, 30, 7, GOLD, 0, 1.2)
-    ellipse(cr, x, y, 26, 5, lacquer, 0, 0.6)
-    text(cr, "壽", x, y + 11, 15, GOLD, BOLD, halo=DRED, halo_w=1.0)
+    with local(cr, x, y, 0, s):
+        cr.move_to(-12, 28)
+        cr.line_to(12, 28)
+        cr.line_to(8, 19)
+        cr.line_to(-8, 19)
+        cr.close_path()
+        fill_ink(cr, mix(lacquer, BLACK, 0.3), 1.0)
+        cr.move_to(-30, 0)
+        cr.curve_to(-26, 24, 26, 24, 30, 0)
+        cr.close_path()
+        fill_ink(cr, lacquer, 1.2)
+        ellipse(cr, 0, 0, 30, 7, GOLD, 0, 1.2)
+        ellipse(cr, 0, 0, 26, 5, lacquer, 0, 0.6)
+        text(cr, "壽", 0, 11, 14, GOLD, BOLD, halo=DRED, halo_w=1.0)
 
 
 def card_mum(cr, n):
     if n == 33:
         mum_plant(cr, 0, low=True)
-        chrysanthemum(cr, 76, 44, 12, YELLOW, RED)
-        sake_cup(cr, 44, 70)
+        chrysanthemum(cr, 78, 40, 14, YELLOW, RED)
+        sake_cup(cr, 46, 66, 1.2)
     elif n == 34:
         mum_plant(cr, 0, low=True)
         ribbon(cr, 60, 16, 50, 100, 17, BLUE)
-        chrysanthemum(cr, 24, 44, 12, YELLOW, RED)
+        chrysanthemum(cr, 26, 44, 15, YELLOW, RED)
     else:
         mum_plant(cr, n - 35)
 
@@ -730,18 +751,20 @@ def thunder_drum(cr):
     # lightning
     poly(cr, [(70, 4), (52, 44), (64, 44), (42, 84), (76, 36), (62, 36), (80, 4)], YELLOW, 0.8)
     # the drum
-    circle(cr, 46, 108, 20, RED, 1.2)
-    circle(cr, 46, 108, 15, mix(RED, BLACK, 0.2), 0.6)
+    circle(cr, 46, 108, 21, RED, 1.2)
+    for k in range(10):
+        a = math.radians(k * 36)
+        circle(cr, 46 + math.cos(a) * 18, 108 + math.sin(a) * 18, 1.3, YELLOW, 0.4)
+    circle(cr, 46, 108, 15, CREAM, 0.8)
     for k in range(3):
-        a = math.radians(k * 120 - 90)
-        cx, cy = 46 + math.cos(a) * 6, 108 + math.sin(a) * 6
-        circle(cr, cx, cy, 5, CREAM, 0.6)
-        with local(cr, cx, cy, k * 120 + 90):
-            cr.move_to(5, 0)
-            cr.curve_to(5, 8, -2, 12, -8, 10)
-            cr.curve_to(-2, 8, 0, 4, -5, 0)
-            cr.close_path()
-        fill_ink(cr, CREAM, 0.5)
+        a0 = k * 120
+        pts = []
+        for j in range(7):
+            a = math.radians(a0 + j * 22)
+            r = 5.5 + j * 1.1
+            pts.append((46 + math.cos(a) * r, 108 + math.sin(a) * r))
+        taper(cr, pts, 7, 0.6, RED, 0.5)
+        circle(cr, pts[0][0], pts[0][1], 3.8, RED, 0.5)
     # a clawed hand reaching out of the cloud
     blob(cr, [(78, 86), (92, 96), (96, 112), (86, 118), (76, 108), (70, 96)], RED, 1.0)
     for k in range(4):
@@ -788,7 +811,7 @@ def card_bonus(cr, n):
     stroke(cr, DRED, 2.2)
     rrect_path(cr, 11.5, 11.5, 77, 137, 3.5)
     stroke(cr, DRED, 0.8)
-    for x, y in ((16, 16), (84, 16), (16, 144), (84, 144)):
+    for x, y in ((84, 16), (16, 144), (84, 144)):
         plum_flower(cr, x, y, 5.5, RED, CREAM)
     # a lucky gourd-shaped coin behind the label
     circle(cr, 50, 80, 30, (1.0, 0.93, 0.6), 1.2)
@@ -848,6 +871,8 @@ def render_face(n, w=FACE_W, h=FACE_H):
         pee_mark(cr, DOUBLE_PEES[n], 4 + 11 * k, 4 + 11 * k, 10 * k)
     elif n == 33:
         pee_mark(cr, "2", 4 + 8 * k, 4 + 8 * k, 7 * k)
+    elif m == 0:
+        bonus_mark(cr, "×2" if n == 49 else "×3", 4 + 12 * k, 4 + 12 * k, 11 * k)
     if m:
         month_mark(cr, m, 100 - 4 - 9 * k, 4 + 9 * k, 11 * k)
     _card_outline(cr)

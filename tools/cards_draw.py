@@ -362,18 +362,20 @@ def pine_fan(cr, x, y, w, h, ang=0.0, color=DGREEN, needle=GREEN):
 
 
 def sprig(cr, pts, leafcol, leaf_len=6.0, leaf_w=2.2, every=2, stem=DBROWN, stem_w=1.2,
-          flower=None, droop=0.0, start=2):
+          flower=None, droop=0.0, start=2, pairs=True, n=6):
     """A bush-clover sprig: a thin stem with small oval leaves in pairs."""
-    s = catmull(pts, n=6)
+    s = catmull(pts, n=n)
     line(cr, pts, stem, stem_w)
-    for i in range(start, len(s) - 1, every):
+    for j, i in enumerate(range(start, len(s) - 1, every)):
         a, b = s[i - 1], s[i + 1]
         ang = math.degrees(math.atan2(b[1] - a[1], b[0] - a[0]))
-        side = 1 if (i // every) % 2 else -1
-        L = leaf_len * (0.6 + 0.4 * (1 - i / len(s)))
-        leaf(cr, s[i][0], s[i][1], ang + side * 55 + droop * side, L, leaf_w * L / leaf_len, leafcol, lw=0.7)
-        if flower is not None and (i // every) % 3 == 1:
-            circle(cr, s[i][0] + 1.5 * side, s[i][1] + 1.5, 1.3, flower, 0.4)
+        L = leaf_len * (0.65 + 0.35 * (1 - i / len(s)))
+        sides = (1, -1) if pairs else ((1,) if j % 2 else (-1,))
+        for side in sides:
+            leaf(cr, s[i][0], s[i][1], ang + side * (50 + droop), L, leaf_w * L / leaf_len, leafcol, lw=0.7)
+        if flower is not None and j % 3 == 1:
+            circle(cr, s[i][0] + 1.5, s[i][1] + 1.5, 1.5, flower, 0.4)
+    leaf(cr, s[-1][0], s[-1][1], ang, leaf_len * 0.7, leaf_w * 0.7, leafcol, lw=0.7)
 
 
 # ---- ribbons and marks -----------------------------------------------------------------
@@ -415,7 +417,7 @@ def ribbon(cr, x0, y0, x1, y1, w, color, writing=None, bend=4.0, ink_col=INK):
         for i, ch in enumerate(writing):
             t = 8 + span * (i + 0.5) / n
             off = bend * 0.0
-            text(cr, ch, off, t, w * 1.05, ink_col, BRUSH)
+            text(cr, ch, off, t, w * 1.3, ink_col, BRUSH, halo=ink_col, halo_w=0.9)
         cr.restore()
 
 
@@ -430,6 +432,11 @@ def bright_mark(cr, x=16.0, y=16.0, r=11.0):
 def pee_mark(cr, label="2", x=16.0, y=16.0, r=10.0):
     circle(cr, x, y, r, YELLOW, 1.2)
     text(cr, label, x, y + 0.4, r * 1.5, DRED, BOLD)
+
+
+def bonus_mark(cr, label, x=16.0, y=16.0, r=11.0):
+    circle(cr, x, y, r, RED, 1.2)
+    text(cr, label, x, y + 0.4, r * 1.05, CREAM, BOLD)
 
 
 def month_mark(cr, m, x=87.0, y=14.0, size=11.0):
