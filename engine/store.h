@@ -37,7 +37,7 @@ private:
     Store() = default;
     ~Store();
     sqlite3* db_ = nullptr;
-    sqlite3_stmt *get_ = nullptr, *put_ = nullptr;
+    sqlite3_stmt *get_ = nullptr, *put_ = nullptr, *del_ = nullptr;
     std::string path_, setAside_;
 };
 

@@ -1,0 +1,330 @@
+#include "engine/store.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Outcome { Ok, Corrupt, Failed };
+
+// Errors that say the file's content is not a store of ours; anything else (busy, permissions,
+// I/O) is a problem of the moment and must never cost the player their save.
+Outcome classify(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+        case SQLITE_FORMAT:
+        case SQLITE_ERROR:  // a "kv" that is a view or lacks our columns
+            return Outcome::Corrupt;
+        default:
+            return Outcome::Failed;
+    }
+}
+
+void logError(const char* what, sqlite3* db, const std::string& path) {
+    std::fprintf(stderr, "[store] %s (%s): %s\n", what, path.c_str(),
+                 db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+bool pathExists(const std::string& p) {
+    struct stat st;
+    return ::lstat(p.c_str(), &st) == 0;
+}
+
+// Renames without ever replacing an existing file.
+bool moveNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // File systems without RENAME_NOREPLACE: a hard link fails on an existing name just the same.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    return ::unlink(from.c_str()) == 0;
+}
+
+const char* const kCompanions[] = {"-wal", "-journal", "-shm"};
+
+// Moves path and its journal files to path.corrupt-N (first N free for all of them).
+bool setAside(const std::string& path, std::string& where) {
+    for (int n = 1; n < 100000; ++n) {
+        std::string base = path + ".corrupt-" + std::to_string(n);
+        bool taken = pathExists(base);
+        for (const char* c : kCompanions) taken = taken || pathExists(base + c);
+        if (taken) continue;
+        if (!moveNoReplace(path, base)) {
+            if (errno == EEXIST) continue;  // lost a race for that name
+            return false;
+        }
+        where = base;
+        // A journal left beside a fresh file would be replayed into it, so these must go too.
+        for (const char* c : kCompanions)
+            if (pathExists(path + c) && !moveNoReplace(path + c, base + c)) return false;
+        return true;
+    }
+    return false;
+}
+
+int execSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+
+struct Handles {
+    sqlite3* db = nullptr;
+    sqlite3_stmt *get = nullptr, *put = nullptr, *del = nullptr;
+    void close() {
+        sqlite3_finalize(get);
+        sqlite3_finalize(put);
+        sqlite3_finalize(del);
+        sqlite3_close(db);
+        *this = {};
+    }
+};
+
+Outcome tryOpen(const std::string& path, Handles& h) {
+    int rc = sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    auto fail = [&](const char* what, int code) {
+        logError(what, h.db, path);
+        h.close();
+        return classify(code);
+    };
+    if (rc != SQLITE_OK) return fail("open", rc);
+    sqlite3_extended_result_codes(h.db, 1);
+    sqlite3_busy_timeout(h.db, 2000);
+
+    // Judge the file before changing a byte of it: a file that is not ours is moved aside as
+    // it was found.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &check, nullptr);
+    if (rc != SQLITE_OK) return fail("check", rc);
+    rc = sqlite3_step(check);
+    bool healthy = rc == SQLITE_ROW &&
+                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
+                               "ok") == 0;
+    sqlite3_finalize(check);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("check", rc);
+    if (!healthy) {
+        std::fprintf(stderr, "[store] integrity check failed (%s)\n", path.c_str());
+        h.close();
+        return Outcome::Corrupt;
+    }
+    sqlite3_stmt* kind = nullptr;
+    rc = sqlite3_prepare_v2(h.db, "SELECT type FROM sqlite_master WHERE name='kv'", -1, &kind,
+                            nullptr);
+    if (rc != SQLITE_OK) return fail("schema", rc);
+    rc = sqlite3_step(kind);
+    bool foreign = rc == SQLITE_ROW &&
+                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(kind, 0)),
+                               "table") != 0;
+    sqlite3_finalize(kind);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("schema", rc);
+    if (foreign) {
+        std::fprintf(stderr, "[store] kv is not a table (%s)\n", path.c_str());
+        h.close();
+        return Outcome::Corrupt;
+    }
+    bool fresh = rc == SQLITE_DONE;
+    const unsigned keep = SQLITE_PREPARE_PERSISTENT;
+    auto prepare = [&] {
+        int r = sqlite3_prepare_v3(h.db, "SELECT value FROM kv WHERE key=?1", -1, keep, &h.get,
+                                   nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_prepare_v3(h.db,
+                                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                   "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+                                   -1, keep, &h.put, nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_prepare_v3(h.db, "DELETE FROM kv WHERE key=?1", -1, keep, &h.del,
+                                   nullptr);
+        return r;
+    };
+    // An existing kv must fit our statements as it is.
+    if (!fresh && (rc = prepare()) != SQLITE_OK) return fail("prepare", rc);
+
+    // WAL with a full sync at every commit: each write is its own durable transaction.
+    if ((rc = execSql(h.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail("journal", rc);
+    if ((rc = execSql(h.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("sync", rc);
+    if (fresh) {
+        rc = execSql(h.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
+        if (rc == SQLITE_OK) rc = prepare();
+        if (rc != SQLITE_OK) return fail("create", rc);
+    }
+    return Outcome::Ok;
+}
+
+// One bound use of a prepared statement; resets it when done.
+class Use {
+public:
+    Use(sqlite3_stmt* s, const std::string& key) : s_(s) {
+        if (s_) sqlite3_bind_text(s_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    }
+    ~Use() {
+        if (s_) {
+            sqlite3_reset(s_);
+            sqlite3_clear_bindings(s_);
+        }
+    }
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+    // Type of the stored value (SQLITE_NULL when absent).
+    int row() {
+        if (!s_ || sqlite3_step(s_) != SQLITE_ROW) return SQLITE_NULL;
+        return sqlite3_column_type(s_, 0);
+    }
+    sqlite3_stmt* stmt() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+template <class T>
+T truncateClamped(double d, T def) {
+    if (std::isnan(d)) return def;
+    constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+    constexpr double hi = -lo;  // 2^31 or 2^63: the first value past the top
+    if (d >= hi) return std::numeric_limits<T>::max();
+    if (d <= lo) return std::numeric_limits<T>::min();
+    return static_cast<T>(d);
+}
+
+}  // namespace
+
+Store& Store::shared() {
+    static Store store;
+    return store;
+}
+
+Store::~Store() { close(); }
+
+std::string Store::defaultPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/gostop/save.db";
+    const char* home = std::getenv("HOME");
+    if (!home || !home[0]) {
+        const passwd* pw = ::getpwuid(::getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (home && home[0]) return std::string(home) + "/.local/share/gostop/save.db";
+    return "gostop-save.db";
+}
+
+bool Store::open(const std::string& path) {
+    close();
+    path_ = path;
+    setAside_.clear();
+    if (path.empty()) return false;
+    std::error_code ec;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, ec);
+
+    bool existed = pathExists(path);
+    Handles h;
+    Outcome r = tryOpen(path, h);
+    if (r == Outcome::Corrupt && existed) {
+        if (!setAside(path, setAside_)) {
+            std::fprintf(stderr, "[store] cannot move aside %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        std::fprintf(stderr, "[store] unreadable save moved to %s\n", setAside_.c_str());
+        r = tryOpen(path, h);
+    }
+    if (r != Outcome::Ok) return false;
+    db_ = h.db;
+    get_ = h.get;
+    put_ = h.put;
+    del_ = h.del;
+    return true;
+}
+
+void Store::close() {
+    Handles h{db_, get_, put_, del_};
+    h.close();
+    db_ = nullptr;
+    get_ = put_ = del_ = nullptr;
+}
+
+bool Store::has(const std::string& key) const {
+    Use u(get_, key);
+    return u.row() != SQLITE_NULL;
+}
+
+int Store::getInt(const std::string& key, int def) const {
+    Use u(get_, key);
+    switch (u.row()) {
+        case SQLITE_INTEGER:
+            // Low 32 bits, as a 32-bit reader of a widened value would see them.
+            return static_cast<int32_t>(static_cast<uint32_t>(sqlite3_column_int64(u.stmt(), 0)));
+        case SQLITE_FLOAT:
+            return truncateClamped<int32_t>(sqlite3_column_double(u.stmt(), 0), def);
+        default:
+            return def;
+    }
+}
+
+int64_t Store::getInt64(const std::string& key, int64_t def) const {
+    Use u(get_, key);
+    switch (u.row()) {
+        case SQLITE_INTEGER:
+            return sqlite3_column_int64(u.stmt(), 0);
+        case SQLITE_FLOAT:
+            return truncateClamped<int64_t>(sqlite3_column_double(u.stmt(), 0), def);
+        default:
+            return def;
+    }
+}
+
+double Store::getDouble(const std::string& key, double def) const {
+    Use u(get_, key);
+    switch (u.row()) {
+        case SQLITE_INTEGER:
+            return static_cast<double>(sqlite3_column_int64(u.stmt(), 0));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(u.stmt(), 0);
+        default:
+            return def;
+    }
+}
+
+namespace {
+void finishWrite(sqlite3* db, sqlite3_stmt* s, const std::string& path) {
+    if (sqlite3_step(s) != SQLITE_DONE) logError("write", db, path);
+}
+}  // namespace
+
+void Store::setInt(const std::string& key, int v) { setInt64(key, v); }
+
+void Store::setInt64(const std::string& key, int64_t v) {
+    if (!put_) return;
+    Use u(put_, key);
+    sqlite3_bind_int64(put_, 2, v);
+    finishWrite(db_, put_, path_);
+}
+
+void Store::setDouble(const std::string& key, double v) {
+    if (!put_) return;
+    Use u(put_, key);
+    sqlite3_bind_double(put_, 2, v);
+    finishWrite(db_, put_, path_);
+}
+
+void Store::erase(const std::string& key) {
+    if (!del_) return;
+    Use u(del_, key);
+    finishWrite(db_, del_, path_);
+}
+
+}  // namespace eng

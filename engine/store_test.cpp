@@ -1,0 +1,323 @@
+#include "engine/store.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using eng::Store;
+
+namespace {
+
+std::string slurp(const std::string& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void spit(const std::string& p, const std::string& bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "store-test-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+        path = dir + "/nested/folder/save.db";
+    }
+    void TearDown() override {
+        store().close();
+        fs::remove_all(dir);
+    }
+    Store& store() { return Store::shared(); }
+    std::string dir, path;
+};
+
+TEST_F(StoreTest, ValuesSurviveReopenAndAbsentKeysReadDefaults) {
+    ASSERT_TRUE(store().open(path));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    store().setInt("gold", -42);
+    store().setInt64("money", 9'000'000'000'000LL);
+    store().setDouble("volume", 0.375);
+    store().setInt("gone", 1);
+    store().erase("gone");
+    store().close();
+
+    EXPECT_FALSE(store().isOpen());
+    EXPECT_EQ(store().getInt("gold", 7), 7);  // closed: defaults
+
+    ASSERT_TRUE(store().open(path));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_EQ(store().getInt("gold"), -42);
+    EXPECT_EQ(store().getInt64("money"), 9'000'000'000'000LL);
+    EXPECT_DOUBLE_EQ(store().getDouble("volume"), 0.375);
+    EXPECT_TRUE(store().has("gold"));
+    EXPECT_FALSE(store().has("gone"));
+    EXPECT_FALSE(store().has("never"));
+    EXPECT_EQ(store().getInt("never", 11), 11);
+    EXPECT_EQ(store().getInt64("never", -5), -5);
+    EXPECT_DOUBLE_EQ(store().getDouble("never", 2.5), 2.5);
+    EXPECT_EQ(store().getInt("gone", 3), 3);
+}
+
+TEST_F(StoreTest, WidthAndTypeConversions) {
+    ASSERT_TRUE(store().open(path));
+    // A key that held a 32-bit value grows to 64 bits and reads back whole.
+    store().setInt("money", 1'500'000'000);
+    EXPECT_EQ(store().getInt64("money"), 1'500'000'000);
+    store().setInt64("money", (int64_t{1} << 40) + 7);
+    store().setInt("old", -3);
+    store().close();
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().getInt64("money"), (int64_t{1} << 40) + 7);
+    EXPECT_EQ(store().getInt64("old"), -3);
+
+    struct Case {
+        int64_t stored;
+        int asInt;
+    } ints[] = {{(int64_t{1} << 40) + 7, 7},
+                {int64_t{0xFFFFFFFF}, -1},
+                {int64_t{0x80000000}, INT32_MIN},
+                {-(int64_t{1} << 33) - 2, -2}};
+    for (const Case& c : ints) {
+        store().setInt64("k", c.stored);
+        EXPECT_EQ(store().getInt("k"), c.asInt) << c.stored;
+        EXPECT_DOUBLE_EQ(store().getDouble("k"), static_cast<double>(c.stored));
+    }
+
+    struct Real {
+        double stored;
+        int asInt;
+        int64_t asInt64;
+    } reals[] = {{3.9, 3, 3},
+                 {-3.9, -3, -3},
+                 {1e12, INT32_MAX, 1'000'000'000'000LL},
+                 {-1e30, INT32_MIN, INT64_MIN},
+                 {1e30, INT32_MAX, INT64_MAX}};
+    for (const Real& r : reals) {
+        store().setDouble("r", r.stored);
+        EXPECT_EQ(store().getInt("r"), r.asInt) << r.stored;
+        EXPECT_EQ(store().getInt64("r"), r.asInt64) << r.stored;
+    }
+}
+
+TEST_F(StoreTest, UnopenablePathReadsDefaultsAndDropsWrites) {
+    spit(dir + "/plain", "x");
+    EXPECT_FALSE(store().open(dir + "/plain/save.db"));
+    EXPECT_FALSE(store().isOpen());
+    store().setInt("a", 5);
+    EXPECT_EQ(store().getInt("a", 9), 9);
+    EXPECT_FALSE(store().has("a"));
+    EXPECT_EQ(slurp(dir + "/plain"), "x");
+}
+
+// Builds a valid store holding many keys, as bytes.
+std::string validStoreBytes(const std::string& scratch) {
+    Store& s = Store::shared();
+    EXPECT_TRUE(s.open(scratch));
+    for (int i = 0; i < 400; ++i) s.setInt("key-" + std::to_string(i), i);
+    s.close();
+    return slurp(scratch);
+}
+
+std::string viewNamedKv(const std::string& scratch) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    sqlite3_exec(db, "CREATE VIEW kv AS SELECT 1 AS key, 2 AS value", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return slurp(scratch);
+}
+
+TEST_F(StoreTest, UnreadableFilesAreSetAsideIntactAndTheStoreStartsEmpty) {
+    std::mt19937 rng(7);
+    std::string noise(8192, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    std::string good = validStoreBytes(dir + "/scratch1.db");
+    std::string garbled = good;
+    for (size_t i = 4096; i < garbled.size(); ++i) garbled[i] = static_cast<char>(rng());
+    std::string header = good.substr(0, 100) + std::string(4000, '\x5a');
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {{"random bytes", noise},
+                 {"pages after the first overwritten", garbled},
+                 {"header followed by junk", header},
+                 {"a foreign database with kv as a view", viewNamedKv(dir + "/scratch2.db")}};
+
+    fs::create_directories(fs::path(path).parent_path());
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        spit(path, c.bytes);
+        ASSERT_TRUE(store().open(path));
+        std::string aside = path + ".corrupt-" + std::to_string(n);
+        EXPECT_EQ(store().setAsidePath(), aside);
+        EXPECT_EQ(slurp(aside), c.bytes);
+        EXPECT_FALSE(store().has("key-1"));
+        store().setInt("fresh", n);
+        store().close();
+        ASSERT_TRUE(store().open(path));
+        EXPECT_TRUE(store().setAsidePath().empty());
+        EXPECT_EQ(store().getInt("fresh"), n);
+        store().close();
+    }
+    // Earlier set-aside files are never reused, not even when only a journal holds the name.
+    spit(path + ".corrupt-5-wal", "wal");
+    spit(path, noise);
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().setAsidePath(), path + ".corrupt-6");
+    EXPECT_EQ(slurp(path + ".corrupt-1"), noise);
+    EXPECT_EQ(slurp(path + ".corrupt-5-wal"), "wal");
+}
+
+TEST_F(StoreTest, DefaultPathFollowsXdgThenHome) {
+    auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
+    ::setenv("XDG_DATA_HOME", "/data/x", 1);
+    ::setenv("HOME", "/home/p", 1);
+    EXPECT_EQ(Store::defaultPath(), "/data/x/gostop/save.db");
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(Store::defaultPath(), "/home/p/.local/share/gostop/save.db");
+    ::setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(Store::defaultPath(), "/home/p/.local/share/gostop/save.db");
+    auto restore = [](const char* name, const std::optional<std::string>& v) {
+        if (v)
+            ::setenv(name, v->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    restore("XDG_DATA_HOME", xdg);
+    restore("HOME", home);
+}
+
+// Writer: rounds r = last+1, last+2, ... each writing every key the value of the round (in a fixed
+// order), then reporting the finished round on the pipe. Killed at random moments, the store must
+// always open cleanly with every key at a round between the last one reported and the next.
+constexpr int kIntKeys = 10;
+
+[[noreturn]] void writer(const std::string& path, int out) {
+    Store& s = Store::shared();
+    if (!s.open(path)) ::_exit(3);
+    int round = s.getInt("k0");
+    for (int i = 0; i < 1'000'000; ++i) {
+        ++round;
+        for (int k = 0; k < kIntKeys; ++k) s.setInt("k" + std::to_string(k), round);
+        s.setInt64("big", (int64_t{1} << 40) + round);
+        s.setDouble("half", round + 0.5);
+        if (::write(out, &round, sizeof round) != sizeof round) ::_exit(4);
+    }
+    ::_exit(0);
+}
+
+// Reads reported rounds until `until` rounds are seen or the deadline passes; returns the last.
+int drain(int fd, int last, int until, std::chrono::steady_clock::time_point deadline) {
+    while (last < until) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+        int r;
+        ssize_t got = ::read(fd, &r, sizeof r);
+        if (got != sizeof r) break;
+        last = r;
+    }
+    return last;
+}
+
+TEST_F(StoreTest, KilledWriterNeverLeavesATornStore) {
+    using clock = std::chrono::steady_clock;
+    std::mt19937 rng(20261223);
+    fs::create_directories(fs::path(path).parent_path());
+    int floor = 0, top = 0;  // lowest and highest round found by the last check
+    bool seenAll = false;
+    auto started = clock::now();
+    for (int kill = 0; kill < 20; ++kill) {
+        SCOPED_TRACE("kill " + std::to_string(kill));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            writer(path, fds[1]);
+        }
+        ::close(fds[1]);
+        // Some kills land while the child opens the file, most in the middle of a round.
+        int target = top + static_cast<int>(rng() % 6);
+        int last = drain(fds[0], 0, target, clock::now() + std::chrono::milliseconds(400));
+        auto spin = clock::now() + std::chrono::microseconds(rng() % 3000);
+        while (clock::now() < spin) {
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        last = drain(fds[0], last, INT32_MAX, clock::now() + std::chrono::milliseconds(20));
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early";
+
+        ASSERT_TRUE(store().open(path));
+        EXPECT_TRUE(store().setAsidePath().empty());
+        // In writing order; each value is the round it was written in, -1 when absent.
+        std::vector<int64_t> seen;
+        for (int k = 0; k < kIntKeys; ++k) {
+            std::string key = "k" + std::to_string(k);
+            seen.push_back(store().has(key) ? store().getInt(key) : -1);
+        }
+        seen.push_back(store().has("big") ? store().getInt64("big") - (int64_t{1} << 40) : -1);
+        if (store().has("half")) {
+            double half = store().getDouble("half");
+            seen.push_back(static_cast<int64_t>(half));
+            EXPECT_DOUBLE_EQ(half - static_cast<double>(seen.back()), 0.5);
+        } else {
+            seen.push_back(-1);
+        }
+        store().close();
+
+        int lowest = std::max(floor, last), highest = std::max(top, last) + 1;
+        for (size_t i = 0; i < seen.size(); ++i) {
+            if (seen[i] == -1 && !seenAll && last == 0) continue;  // first round not done yet
+            EXPECT_GE(seen[i], lowest) << "key " << i;
+            EXPECT_LE(seen[i], highest) << "key " << i;
+            if (i > 0) {
+                EXPECT_LE(seen[i], seen[i - 1]) << "written out of order, key " << i;
+            }
+        }
+        if (seen.back() >= 1) {
+            seenAll = true;
+            EXPECT_GE(seen.back(), seen.front() - 1) << "a key skipped a round";
+        }
+        floor = static_cast<int>(std::max<int64_t>(0, seen.back()));
+        top = static_cast<int>(std::max<int64_t>(0, seen.front()));
+    }
+    std::printf("20 kills in %.2f s, last round %d\n",
+                std::chrono::duration<double>(clock::now() - started).count(), top);
+    EXPECT_TRUE(seenAll);
+}
+
+}  // namespace
