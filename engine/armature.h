@@ -81,6 +81,8 @@ private:
     MovementCallback cb_;
     double t_ = 0, dur_ = 0;
     bool loop_ = false, playing_ = false, startPending_ = false, missingPending_ = false;
+    bool registered_ = false;  // with the Director's animation phase
+    unsigned generation_ = 0;  // bumped by play/stop, so a callback's own play() wins
 };
 
 }  // namespace eng

@@ -28,6 +28,7 @@ private:
         bool dead = false;
     };
     std::vector<Obs> obs_;
+    std::vector<Obs> added_;  // added while posting; joins obs_ when the post ends
     int posting_ = 0;
 };
 
