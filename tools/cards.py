@@ -26,6 +26,7 @@ CORNER = 7.0
 
 BRIGHTS = {1, 9, 29, 41, 45}
 DOUBLE_PEES = {42: "2", 48: "2"}
+MIRRORED = {4, 8, 12, 16, 20, 24, 28, 36, 40, 44}
 
 
 def month_of(n):
@@ -845,19 +846,25 @@ def _begin(w, h):
     return s, cr, scale
 
 
-def _card_outline(cr):
-    rrect_path(cr, 0.8, 0.8, UNIT_W - 1.6, UNIT_H - 1.6, CORNER)
+def _card_outline(cr, scale=1.0):
+    # the corner must stay a few pixels round even on the smallest back
+    inset = max(0.8, 0.5 / scale)
+    rrect_path(cr, inset, inset, UNIT_W - 2 * inset, UNIT_H - 2 * inset, max(CORNER, 3.2 / scale))
 
 
 def render_face(n, w=FACE_W, h=FACE_H):
     s, cr, scale = _begin(w, h)
     small = scale < 0.7
-    _card_outline(cr)
+    _card_outline(cr, scale)
     rgb(cr, CREAM)
     cr.fill_preserve()
     cr.save()
     cr.clip()
     m = month_of(n)
+    if n in MIRRORED:
+        # the second pee of a month is the first one's picture turned round, as in real decks
+        cr.translate(UNIT_W, 0)
+        cr.scale(-1, 1)
     if m == 0:
         card_bonus(cr, n)
     else:
@@ -875,7 +882,7 @@ def render_face(n, w=FACE_W, h=FACE_H):
         bonus_mark(cr, "×2" if n == 49 else "×3", 4 + 12 * k, 4 + 12 * k, 11 * k)
     if m:
         month_mark(cr, m, 100 - 4 - 9 * k, 4 + 9 * k, 11 * k)
-    _card_outline(cr)
+    _card_outline(cr, scale)
     rgb(cr, INK)
     cr.set_line_width(1.6 if not small else 2.6)
     cr.stroke()
@@ -885,7 +892,7 @@ def render_face(n, w=FACE_W, h=FACE_H):
 def render_back(w, h, bomb=False):
     s, cr, scale = _begin(w, h)
     small = scale < 0.5
-    _card_outline(cr)
+    _card_outline(cr, scale)
     rgb(cr, (0.66, 0.07, 0.10))
     cr.fill()
     rrect_path(cr, 9, 9, 82, 142, 5)
@@ -907,7 +914,7 @@ def render_back(w, h, bomb=False):
         stroke(cr, ORANGE, 2.2)
         circle(cr, 73, 49, 3, YELLOW, 0.6)
         text(cr, "폭탄", 50, 132, 16, CREAM, BOLD, halo=(0.4, 0.02, 0.05), halo_w=2.5)
-    _card_outline(cr)
+    _card_outline(cr, scale)
     rgb(cr, INK)
     cr.set_line_width(1.6 if not small else 4.0)
     cr.stroke()
@@ -991,8 +998,12 @@ def contact_sheet(path, zoom=1.0, only=None):
     put(render_back(FACE_W, FACE_H), 6, y1, "p0")
     put(render_back(FACE_W, FACE_H, True), 6 + cw, y1, "p52")
     put(render_back(MINI_W, MINI_H), 6 + 2 * cw, y1, "mini")
+    cr.rectangle(6 + 3 * cw - 4, y1 - 4, 2 * cw, ch)
+    cr.set_source_rgb(0.85, 0.85, 0.8)
+    cr.fill()
     put(render_shadow(), 6 + 3 * cw, y1, "shadow")
-    put(render_face(1), 6 + 3 * cw - 4, y1 - 6, "")
+    put(render_shadow(), 6 + 4 * cw + 3, y1 + 4, "")
+    put(render_face(1), 6 + 4 * cw, y1, "")
     s.write_to_png(path)
 
 
