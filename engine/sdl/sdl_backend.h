@@ -1,0 +1,24 @@
+#pragma once
+// Desktop backend: a resizable window showing the design space letterboxed (show-all), mouse as
+// touch, Escape as key 6 and Backspace as 7, SDL_mixer audio. With a screenshot file set it
+// renders offscreen (no display needed), writes one PNG after the given time and ends.
+#include <string>
+
+namespace eng {
+class Application;
+}
+
+namespace eng::sdl {
+
+struct Options {
+    std::string resourceRoot;    // folder with paes.png, img/, fonts/, fx/, …
+    std::string title = "고스톱";  // window title
+    int windowWidth = 1136, windowHeight = 640;
+    std::string screenshotFile;  // non-empty: offscreen render, write PNG, quit
+    double screenshotAfter = 0;  // seconds of frame time before the screenshot
+};
+
+// Launches app and runs its frame loop until the director ends or the window closes.
+int run(Application& app, const Options& options);
+
+}  // namespace eng::sdl
