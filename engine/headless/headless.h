@@ -21,6 +21,7 @@ struct AudioEvent {
                       // "effectsVolume", "release"
     std::string file; // file or empty
     bool loop = false;
+    double value = 0;  // the volume, or the effect id of playEffect/stopEffect
 };
 
 // Process-wide log; survives Audio::releaseShared().
@@ -28,6 +29,7 @@ std::vector<AudioEvent>& audioLog();
 
 class HeadlessAudio : public Audio {
 public:
+    ~HeadlessAudio() override;  // logs "release"
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic(bool releaseData) override;
     void pauseMusic() override;

@@ -76,6 +76,7 @@ private:
     std::string dataDir_, resRoot_;
     bool ownsDir_ = false;
     std::size_t audioStart_ = 0;
+    mutable std::vector<headless::AudioEvent> audioSince_;
 };
 
 }  // namespace eng::testing
