@@ -126,6 +126,7 @@ private:
     std::vector<Armature*> armatures_, armaturesAdded_;
     bool steppingArmatures_ = false;
     Ptr<Widget> touched_;
+    std::vector<Ptr<Widget>> otherTouched_;  // later takers under a widget that doesn't swallow
     std::vector<Ptr<Layer>> touchedLayers_;
     std::function<void(const std::string&)> urlOpener_;
     std::string lastUrl_;

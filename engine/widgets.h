@@ -61,6 +61,8 @@ public:
     bool hasTouchCallback() const { return bool(touchCb_); }
     // Point in design space inside this widget's rectangle and every clipping ancestor's.
     bool hitTest(Vec2 world) const;
+    // Whether the dispatcher may hand it a touch (touch enabled; a Button also enabled).
+    virtual bool acceptsTouches() const;
     // Called by the dispatcher; widgets override to react (Button zooms), then call the base.
     virtual void onTouch(TouchPhase phase, Vec2 world);
     bool isHighlighted() const { return highlighted_; }
@@ -131,6 +133,7 @@ public:
     const Picture& shownPicture() const;
     // Scale as drawn (1.1 × while zoomed).
     float zoomFactor() const { return highlighted_ && zoom_ ? 1.1f : 1.0f; }
+    bool acceptsTouches() const override;
     void onTouch(TouchPhase phase, Vec2 world) override;
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 

@@ -1,0 +1,318 @@
+#include "engine/director.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/armature.h"
+#include "engine/scheduler.h"
+
+namespace eng {
+
+namespace {
+
+Application* currentApp = nullptr;
+
+bool isShown(const Node* n, const Scene* running) {
+    const Node* root = n;
+    for (const Node* p = n; p; p = p->parent()) {
+        if (!p->isVisible()) return false;
+        root = p;
+    }
+    return root == running && n->isRunning();
+}
+
+// Touch candidates at p in reverse drawing order; stops after the first widget that swallows.
+bool collectTouch(Node* n, Vec2 p, std::vector<Ptr<Node>>& out) {
+    if (!n->isVisible()) return false;
+    if (n->clipsChildren()) {
+        Size s = n->contentSize();
+        if (!Rect(0, 0, s.width, s.height).contains(n->toLocal(p))) return false;
+    }
+    const auto& kids = n->children();
+    for (std::size_t i = kids.size(); i-- > 0;)
+        if (collectTouch(kids[i], p, out)) return true;
+    if (auto* w = dynamic_cast<Widget*>(n)) {
+        if (w->acceptsTouches() && w->hitTest(p)) {
+            out.emplace_back(w);
+            if (w->swallowsTouches()) return true;
+        }
+    } else if (auto* l = dynamic_cast<Layer*>(n)) {
+        if (l->isTouchEnabled()) out.emplace_back(l);
+    }
+    return false;
+}
+
+void collectKeyLayers(Node* n, std::vector<Ptr<Layer>>& out) {
+    if (auto* l = dynamic_cast<Layer*>(n); l && l->isKeyEnabled()) out.emplace_back(l);
+    for (Node* c : n->children()) collectKeyLayers(c, out);
+}
+
+// Used until a backend installs its measurer.
+Size roughMeasure(const std::string& s, const TextStyle& style) {
+    float line = 0, widest = 0;
+    int lines = 1;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            ++i;
+            continue;
+        }
+        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        line += style.size * (len >= 3 ? 1.0f : 0.55f);
+        i += len;
+    }
+    widest = std::max(widest, line);
+    return {widest, style.size * 1.25f * static_cast<float>(lines)};
+}
+
+}  // namespace
+
+Application::Application() { currentApp = this; }
+
+Application::~Application() {
+    if (currentApp == this) currentApp = nullptr;
+}
+
+Application* Application::instance() { return currentApp; }
+
+Director& Director::shared() {
+    // Never destroyed: nodes released during static tear-down at exit still reach it.
+    static Director* d = new Director;
+    return *d;
+}
+
+Director::Director()
+    : actions_(std::make_unique<ActionRunner>()), scheduler_(std::make_unique<Scheduler>()) {}
+
+void Director::runWithScene(Scene* s) {
+    if (!s) return;
+    if (running_) {
+        replaceScene(s);
+        return;
+    }
+    running_ = s;
+    s->onEnter();
+    if (running_ == s && s->isRunning()) s->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* s) {
+    if (!s || s == running_.get()) return;
+    next_ = s;
+}
+
+void Director::frame(double dt) {
+    // 1. input queued before this frame; input queued by handlers waits for the next one
+    for (std::size_t n = input_.size(); n > 0 && !input_.empty(); --n) {
+        Input in = input_.front();
+        input_.pop_front();
+        if (in.kind == 0)
+            dispatchTouch(in.phase, in.p);
+        else
+            dispatchKey(in.code);
+    }
+    if (!animating_) {
+        drainPool();
+        return;
+    }
+    // 2, 3
+    scheduler_->step(dt);
+    actions_->step(dt);
+    // 4. armatures registered before this phase; removed ones are nulled and skipped
+    steppingArmatures_ = true;
+    for (std::size_t i = 0; i < armatures_.size(); ++i)
+        if (Armature* a = armatures_[i]) a->advance(dt);
+    steppingArmatures_ = false;
+    std::erase(armatures_, nullptr);
+    for (Armature* a : armaturesAdded_) armatures_.push_back(a);
+    armaturesAdded_.clear();
+    // 5
+    if (next_) {
+        Ptr<Scene> old = running_;
+        running_ = next_;
+        next_.reset();
+        if (old) {
+            if (old->isRunning()) old->onExit();
+            old->cleanup();
+        }
+        Ptr<Scene> now = running_;
+        now->onEnter();
+        if (running_ == now && now->isRunning()) now->onEnterTransitionDidFinish();
+    }
+    // 6
+    drainPool();
+    ++frames_;
+    time_ += dt;
+}
+
+void Director::render(Canvas& canvas) {
+    if (running_) running_->visit(canvas, Affine{}, 1.0f);
+}
+
+void Director::queueTouchBegan(Vec2 p) { input_.push_back({0, TouchPhase::Began, p, 0}); }
+void Director::queueTouchMoved(Vec2 p) { input_.push_back({0, TouchPhase::Moved, p, 0}); }
+void Director::queueTouchEnded(Vec2 p) { input_.push_back({0, TouchPhase::Ended, p, 0}); }
+void Director::queueTouchCancelled() { input_.push_back({0, TouchPhase::Cancelled, {}, 0}); }
+void Director::queueKey(int code) { input_.push_back({1, TouchPhase::Began, {}, code}); }
+
+void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
+    if (phase == TouchPhase::Began) {
+        // One touch at a time: a new one cancels whatever still holds the old.
+        if (touched_ || !otherTouched_.empty() || !touchedLayers_.empty())
+            dispatchTouch(TouchPhase::Cancelled, p);
+        if (!running_) return;
+        std::vector<Ptr<Node>> cands;
+        collectTouch(running_.get(), p, cands);
+        for (const auto& n : cands) {
+            // An earlier taker's call-back may have changed this one.
+            if (!n->isRunning()) continue;
+            if (auto* w = dynamic_cast<Widget*>(n.get())) {
+                if (!w->acceptsTouches()) continue;
+                if (!touched_)
+                    touched_ = w;
+                else
+                    otherTouched_.emplace_back(w);
+                w->onTouch(TouchPhase::Began, p);
+                if (w->swallowsTouches()) break;
+            } else if (auto* l = dynamic_cast<Layer*>(n.get())) {
+                if (!l->isTouchEnabled() || !l->onTouchBegan) continue;
+                auto began = l->onTouchBegan;
+                if (!began(p)) continue;
+                touchedLayers_.emplace_back(l);
+                if (l->swallowsTouches()) break;
+            }
+        }
+        return;
+    }
+
+    // Moved, Ended and Cancelled go to the takers; they are copied because handlers may
+    // start a new touch or reset the director.
+    Ptr<Widget> first = touched_;
+    std::vector<Ptr<Widget>> widgets;
+    if (first) widgets.push_back(first);
+    for (const auto& w : otherTouched_) widgets.push_back(w);
+    std::vector<Ptr<Layer>> layers = touchedLayers_;
+    if (phase != TouchPhase::Moved) {
+        touched_.reset();
+        otherTouched_.clear();
+        touchedLayers_.clear();
+    }
+    for (const auto& w : widgets) {
+        if (phase == TouchPhase::Moved) {
+            if (w->isRunning()) w->onTouch(TouchPhase::Moved, p);
+        } else if (phase == TouchPhase::Ended && w->acceptsTouches() &&
+                   isShown(w.get(), running_.get()) && w->hitTest(p)) {
+            w->onTouch(TouchPhase::Ended, p);
+        } else {
+            w->onTouch(TouchPhase::Cancelled, p);
+        }
+    }
+    for (const auto& l : layers) {
+        std::function<void(Vec2)> fn;
+        if (phase == TouchPhase::Moved) {
+            if (l->isRunning()) fn = l->onTouchMoved;
+        } else if (phase == TouchPhase::Ended && l->isRunning() && l->isTouchEnabled()) {
+            fn = l->onTouchEnded;
+        } else {
+            fn = l->onTouchCancelled;
+        }
+        if (fn) fn(p);
+    }
+}
+
+void Director::dispatchKey(int code) {
+    if (!running_) return;
+    std::vector<Ptr<Layer>> layers;
+    collectKeyLayers(running_.get(), layers);
+    Scene* s = running_.get();
+    // Layers added by a handler wait for the next key; removed ones are skipped.
+    for (const auto& l : layers)
+        if (l->isKeyEnabled() && l->isRunning() && l->scene() == s) l->onKeyReleased(code);
+}
+
+Widget* Director::touchedWidget() const { return touched_.get(); }
+
+Widget* Director::widgetAt(Vec2 p) const {
+    if (!running_) return nullptr;
+    std::vector<Ptr<Node>> cands;
+    collectTouch(running_.get(), p, cands);
+    for (const auto& n : cands) {
+        if (auto* w = dynamic_cast<Widget*>(n.get())) return w;
+        // A swallowing layer that listens would most likely claim the touch.
+        auto* l = static_cast<Layer*>(n.get());
+        if (l->swallowsTouches() && l->onTouchBegan) return nullptr;
+    }
+    return nullptr;
+}
+
+void Director::openURL(const std::string& url) {
+    lastUrl_ = url;
+    if (urlOpener_)
+        urlOpener_(url);
+    else
+        logLine("Director", "open URL " + url);
+}
+
+Size Director::measureText(const std::string& utf8, const TextStyle& style) const {
+    return measurer_ ? measurer_->measure(utf8, style) : roughMeasure(utf8, style);
+}
+
+void Director::addArmature(Armature* a) {
+    if (!a) return;
+    if (std::find(armatures_.begin(), armatures_.end(), a) != armatures_.end()) return;
+    if (!steppingArmatures_) {
+        armatures_.push_back(a);
+    } else if (std::find(armaturesAdded_.begin(), armaturesAdded_.end(), a) ==
+               armaturesAdded_.end()) {
+        armaturesAdded_.push_back(a);  // starts next frame
+    }
+}
+
+void Director::removeArmature(Armature* a) {
+    if (!a) return;
+    std::erase(armaturesAdded_, a);
+    auto it = std::find(armatures_.begin(), armatures_.end(), a);
+    if (it == armatures_.end()) return;
+    if (steppingArmatures_)
+        *it = nullptr;  // compacted after the phase
+    else
+        armatures_.erase(it);
+}
+
+void Director::reset() {
+    input_.clear();
+    touched_.reset();
+    otherTouched_.clear();
+    touchedLayers_.clear();
+    Ptr<Scene> old = running_;
+    running_.reset();
+    next_.reset();
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+        old.reset();
+    }
+    actions_->clear();
+    scheduler_->clear();
+    armatures_.clear();
+    armaturesAdded_.clear();
+    steppingArmatures_ = false;
+    drainPool();
+    viewName_.clear();
+    stats_ = false;
+    animating_ = true;
+    ended_ = false;
+    interval_ = 1.0f / 60;
+    design_ = {1136, 640};
+    time_ = 0;
+    frames_ = 0;
+    lastUrl_.clear();
+}
+
+void logLine(const std::string& tag, const std::string& text) {
+    std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
+}
+
+}  // namespace eng
