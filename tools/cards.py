@@ -221,31 +221,34 @@ def card_cherry(cr, n):
 # ---- month 4: black bush clover -----------------------------------------------------
 
 def black_clover(cr, v=0, short=False):
-    strands = [(8, -4, 14, 56, 6, 100), (28, -4, 34, 50, 26, 118), (50, -4, 54, 56, 46, 110),
-               (72, -4, 76, 48, 68, 104), (92, -4, 96, 40, 88, 90)]
+    strands = [(9, -4, 16, 56, 8, 102), (32, -4, 38, 52, 28, 120), (55, -4, 60, 56, 50, 112),
+               (77, -4, 82, 50, 74, 106)]
     if short:
         strands = [(x0, y0, x1, y1 * 0.62, x2, y2 * 0.58) for x0, y0, x1, y1, x2, y2 in strands]
     for i, (x0, y0, x1, y1, x2, y2) in enumerate(strands):
         dx = (3 if (i + v) % 2 else -3) * v
-        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], BLACK, 10, 3.2, every=2,
-              stem=BLACK, stem_w=1.4, flower=RED, droop=-15, pairs=True, n=7, start=1 + (i + v) % 2)
+        sprig(cr, [(x0, y0), (x1 + dx, y1), (x2 + dx, y2)], BLACK, 11, 3.4, every=2,
+              stem=BLACK, stem_w=1.5, flower=RED, droop=-15, pairs=True, n=7, start=1 + (i + v) % 2)
     if not short:
         red_hills(cr, 136 + 3 * v, v)
 
 
 def cuckoo(cr, x, y, s=1.0):
-    body = (0.22, 0.22, 0.28)
-    with local(cr, x, y, -10, s):
-        blob(cr, [(0, 2), (10, 14), (24, 22), (16, 6)], mix(body, BLACK, 0.3))
-        blob(cr, [(14, -1), (30, -4), (34, 2), (28, 4), (16, 3)], mix(body, BLACK, 0.2))
-        blob(cr, [(-18, 0), (-10, -5), (5, -5), (18, -2), (18, 3), (4, 6), (-10, 5)], body)
-        blob(cr, [(-12, 3), (0, 5), (10, 3), (0, 2)], ORANGE, 0.6)
-        circle(cr, -17, -1.5, 5, body)
-        circle(cr, -18.5, -2.5, 1.2, YELLOW, 0.3)
-        poly(cr, [(-21.5, -2.5), (-27, -0.5), (-21.5, 0.5)], YELLOW, 0.5)
-        blob(cr, [(-4, -4), (4, -22), (16, -34), (14, -18), (10, -3)], body)
-        line(cr, [(2, -8), (10, -24)], GREY, 0.6)
-        line(cr, [(6, -6), (13, -20)], GREY, 0.6)
+    body = (0.24, 0.25, 0.32)
+    dark = mix(body, BLACK, 0.35)
+    with local(cr, x, y, -8, s):
+        poly(cr, [(-2, 1), (4, 10), (14, 16), (11, 8), (6, 1)], dark, 0.7)
+        poly(cr, [(10, -1), (24, -4), (27, 0), (24, 3), (10, 2)], dark, 0.7)
+        line(cr, [(14, 0), (24, 0)], GREY, 0.5)
+        blob(cr, [(-12, 0), (-6, -4), (6, -3.5), (12, 0), (6, 3.5), (-6, 4)], body, 0.8)
+        blob(cr, [(-10, 1.5), (0, 3.6), (8, 2), (0, 1.2)], ORANGE, 0.5)
+        circle(cr, -13, -1.2, 4.2, body, 0.8)
+        circle(cr, -14.2, -2.2, 1.1, YELLOW, 0.3)
+        circle(cr, -14.4, -2.2, 0.5, INK, 0)
+        poly(cr, [(-17, -2.2), (-22, -0.6), (-17, 0.2)], YELLOW, 0.4)
+        poly(cr, [(-4, -2), (-3, -12), (3, -24), (12, -31), (10, -21), (10, -12), (7, -2)], body, 0.8)
+        for k in range(3):
+            line(cr, [(0 + k * 2.5, -5), (4 + k * 2.4, -16 - k * 2)], GREY, 0.6)
 
 
 def crescent(cr, x, y, r, color=YELLOW):
@@ -263,7 +266,7 @@ def card_black_clover(cr, n):
         crescent(cr, 70, 112, 20)
         black_clover(cr, 0, short=True)
         red_hills(cr, 142)
-        cuckoo(cr, 46, 80, 1.35)
+        cuckoo(cr, 46, 76, 1.5)
     elif n == 14:
         black_clover(cr, 0)
         ribbon(cr, 56, 30, 40, 118, 17, RED)
@@ -441,30 +444,48 @@ def pampas_hill(cr, v=0, top=86):
     for row, yy in enumerate((top + 34, top + 56)):
         for k in range(5):
             x = 10 + k * 20 + (10 if row % 2 else 0) + 3 * v
-            frond(cr, x, yy + 12, 16, -4 if (k + row) % 2 else 4, 0.8)
+            frond(cr, x, yy + 12, 16, -4 if (k + row) % 2 else 4, 0.8, edge=False)
 
 
-def frond(cr, x, y, h, lean, w=1.0):
+def frond(cr, x, y, h, lean, w=1.0, edge=True):
     """One pampas plume: a curved stalk with a feathery head."""
     tip = (x + lean, y - h)
-    line(cr, [(x, y), (x + lean * 0.3, y - h * 0.5), tip], CREAM, w)
-    for k in range(3):
-        t = 0.55 + 0.15 * k
-        px, py = x + lean * t * t, y - h * t
-        cr.move_to(px, py)
-        cr.line_to(px - 2.2, py - 2.5)
-        cr.move_to(px, py)
-        cr.line_to(px + 2.2, py - 2.5)
-    stroke(cr, CREAM, w * 0.7)
+
+    def path():
+        smooth(cr, [(x, y), (x + lean * 0.3, y - h * 0.5), tip])
+        for k in range(3):
+            t = 0.55 + 0.15 * k
+            px, py = x + lean * t * t, y - h * t
+            cr.move_to(px, py)
+            cr.line_to(px - 2.2, py - 2.5)
+            cr.move_to(px, py)
+            cr.line_to(px + 2.2, py - 2.5)
+    if edge:
+        path()
+        stroke(cr, INK, w + 1.0)
+    path()
+    stroke(cr, CREAM, w)
+
+
+def goose(cr, x, y, s=1.0, ang=-15.0, up=True):
+    with local(cr, x, y, ang, s):
+        # far wing, then body, neck and head, then near wing
+        poly(cr, [(-1, 0), (5, 9), (13, 12), (10, 7), (6, 1)], BLACK, 0.5)
+        blob(cr, [(-9, 0), (-3, -3), (7, -2.5), (12, 0), (7, 2.5), (-3, 3)], BLACK, 0.5)
+        poly(cr, [(10, -1), (16, -2.5), (15, 0), (16, 2.5), (10, 1)], BLACK, 0.5)
+        taper(cr, [(-7, -0.5), (-13, -2), (-18, -2.5)], 2.6, 1.6, BLACK, 0.4)
+        circle(cr, -19, -2.6, 2.1, BLACK, 0.4)
+        poly(cr, [(-20.5, -3.4), (-24, -2.4), (-20.5, -1.6)], (0.85, 0.7, 0.3), 0.3)
+        if up:
+            poly(cr, [(-3, -1.5), (-2, -10), (3, -20), (10, -23), (8, -16), (9, -11), (6, -2)], BLACK, 0.5)
+        else:
+            poly(cr, [(-3, 1.5), (0, 10), (6, 18), (11, 20), (9, 12), (6, 2)], BLACK, 0.5)
 
 
 def geese(cr):
-    for gx, gy, s in ((30, 44, 1.3), (56, 30, 1.15), (76, 54, 1.25)):
-        with local(cr, gx, gy, -12, s):
-            blob(cr, [(-2, -1), (4, -14), (9, -13), (5, -1)], BLACK, 0.5)
-            blob(cr, [(-10, 0), (-4, -2), (8, -1), (13, 1), (6, 2.5), (-4, 2.5)], BLACK, 0.5)
-            taper(cr, [(-8, 0), (-13, -1), (-16, -1.5)], 2.4, 1.6, BLACK, 0.4)
-            blob(cr, [(0, 1), (6, 11), (10, 9), (5, 1)], BLACK, 0.5)
+    goose(cr, 30, 46, 1.25, -14, True)
+    goose(cr, 62, 30, 1.1, -14, False)
+    goose(cr, 76, 62, 1.2, -14, True)
 
 
 def card_pampas(cr, n):

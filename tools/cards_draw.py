@@ -440,7 +440,7 @@ def bonus_mark(cr, label, x=16.0, y=16.0, r=11.0):
 
 
 def month_mark(cr, m, x=87.0, y=14.0, size=11.0):
-    text(cr, str(m), x, y, size, INK, BOLD, halo=CREAM, halo_w=2.6)
+    text(cr, str(m), x, y, size, INK, BOLD, halo=CREAM, halo_w=3.4)
 
 
 def rrect_path(cr, x, y, w, h, r):
