@@ -484,7 +484,7 @@ def goose(cr, x, y, s=1.0, ang=-15.0, up=True):
 
 def geese(cr):
     goose(cr, 30, 46, 1.25, -14, True)
-    goose(cr, 62, 30, 1.1, -14, False)
+    goose(cr, 54, 34, 1.1, -14, False)
     goose(cr, 76, 62, 1.2, -14, True)
 
 
