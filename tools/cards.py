@@ -14,6 +14,7 @@ import sys
 
 import cairo
 
+sys.dont_write_bytecode = True  # the build runs this from the source tree; leave no __pycache__ there
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cards_draw import *  # noqa: E402,F401,F403
 import cards_draw as D  # noqa: E402
