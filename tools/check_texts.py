@@ -10,7 +10,8 @@ returns dropped from every piece a separator ends, an empty last piece dropped, 
 numbers), then held to the stricter rules the files are written by: clean integers, no
 blank lines, no carriage returns, a final line feed. The text table is also checked
 against the IDs the game asks for, the placeholders each caller passes and the line-break
-marks each caller converts, as documented in assets/data/TEXTS.md.
+marks each caller converts, as documented in assets/data/TEXTS.md, and every character
+is looked up in the character maps of the two fonts the labels use.
 
 Exit status 0 when everything holds, 1 with one line per fault otherwise.
 """
@@ -18,6 +19,7 @@ Exit status 0 when everything holds, 1 with one line per fault otherwise.
 import argparse
 import os
 import re
+import struct
 import sys
 
 # Every text ID the game looks up. 112 + Go count: the count is 0 to 8 when the
@@ -368,6 +370,77 @@ def check_ladder(lvl, char, errors):
             errors.append(f"char.dat:{n}: total weight {sum(b)} below opponent {n - 1}'s {sum(a)}")
 
 
+FONTS = ("NanumGothic.ttf", "NanumGothicExtraBold.ttf")
+
+
+def font_codepoints(path):
+    """Code points a TrueType font maps to glyphs, from its cmap (formats 4 and 12)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    (num_tables,) = struct.unpack_from(">H", data, 4)
+    cmap = None
+    for i in range(num_tables):
+        tag, _, offset, _ = struct.unpack_from(">4sIII", data, 12 + 16 * i)
+        if tag == b"cmap":
+            cmap = offset
+    if cmap is None:
+        return set()
+    points = set()
+    (count,) = struct.unpack_from(">H", data, cmap + 2)
+    for i in range(count):
+        platform, _, sub = struct.unpack_from(">HHI", data, cmap + 4 + 8 * i)
+        if platform not in (0, 3):
+            continue
+        base = cmap + sub
+        (fmt,) = struct.unpack_from(">H", data, base)
+        if fmt == 4:
+            (seg2,) = struct.unpack_from(">H", data, base + 6)
+            ends = base + 14
+            starts = ends + seg2 + 2
+            deltas = starts + seg2
+            ranges = deltas + seg2
+            for s in range(seg2 // 2):
+                (end,) = struct.unpack_from(">H", data, ends + 2 * s)
+                (start,) = struct.unpack_from(">H", data, starts + 2 * s)
+                (delta,) = struct.unpack_from(">h", data, deltas + 2 * s)
+                (roff,) = struct.unpack_from(">H", data, ranges + 2 * s)
+                for c in range(start, end + 1):
+                    if c == 0xFFFF:
+                        continue
+                    if roff == 0:
+                        glyph = (c + delta) & 0xFFFF
+                    else:
+                        at = ranges + 2 * s + roff + 2 * (c - start)
+                        (glyph,) = struct.unpack_from(">H", data, at)
+                        glyph = (glyph + delta) & 0xFFFF if glyph else 0
+                    if glyph:
+                        points.add(c)
+        elif fmt == 12:
+            (groups,) = struct.unpack_from(">I", data, base + 12)
+            for g in range(groups):
+                start, end, first = struct.unpack_from(">III", data, base + 16 + 12 * g)
+                points.update(c for c in range(start, end + 1) if first + c - start)
+    return points
+
+
+def check_glyphs(texts_data, font_dir, errors):
+    """Every character of every text must exist in both fonts the labels use."""
+    try:
+        chars = set(texts_data.decode("utf-8")) - {"\n", "\r"}
+    except UnicodeDecodeError:
+        return
+    for font in FONTS:
+        path = os.path.join(font_dir, font)
+        if not os.path.exists(path):
+            errors.append(f"{path}: font missing, cannot check the glyphs")
+            continue
+        mapped = font_codepoints(path)
+        missing = sorted(c for c in chars if ord(c) not in mapped)
+        if missing:
+            shown = " ".join(f"U+{ord(c):04X}" for c in missing[:8])
+            errors.append(f"string_ko.dat: {font} has no glyph for {shown}")
+
+
 def read_bytes(path, errors):
     try:
         with open(path, "rb") as f:
@@ -377,12 +450,14 @@ def read_bytes(path, errors):
         return None
 
 
-def run(texts_path, lvl_path, char_path, doc_path, res_dir=None):
+def run(texts_path, lvl_path, char_path, doc_path, res_dir=None, font_dir=None):
     errors = []
     doc = read_doc(doc_path, errors)
     data = read_bytes(texts_path, errors)
     if data is not None:
         check_texts(data, doc, errors)
+        if font_dir:
+            check_glyphs(data, font_dir, errors)
     lvl = char = {}
     data = read_bytes(lvl_path, errors)
     if data is not None:
@@ -409,8 +484,10 @@ def main(argv=None):
     p.add_argument("--char", default=os.path.join(data_dir, "char.dat"))
     p.add_argument("--doc", default=os.path.join(data_dir, "TEXTS.md"))
     p.add_argument("--res", help="resource root whose copies must equal the sources")
+    p.add_argument("--fonts", help="folder of the two Nanum fonts (default: RES/fonts)")
     args = p.parse_args(argv)
-    errors = run(args.texts, args.lvl, args.char, args.doc, args.res)
+    font_dir = args.fonts or (os.path.join(args.res, "fonts") if args.res else None)
+    errors = run(args.texts, args.lvl, args.char, args.doc, args.res, font_dir)
     for e in errors:
         print(e)
     if errors:

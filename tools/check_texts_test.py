@@ -16,6 +16,7 @@ import check_texts as ct  # noqa: E402
 
 DATA = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets", "data")
 FILES = ("string_ko.dat", "lvl.dat", "char.dat", "TEXTS.md")
+SYSTEM_FONTS = "/usr/share/fonts/truetype/nanum"
 
 
 def replace_line(prefix, new):
@@ -97,9 +98,9 @@ class Scratch:
         with open(path, "wb") as f:
             f.write(fn(data))
 
-    def errors(self, res=None):
+    def errors(self, res=None, fonts=None):
         p = lambda f: os.path.join(self.dir, f)  # noqa: E731
-        return ct.run(p("string_ko.dat"), p("lvl.dat"), p("char.dat"), p("TEXTS.md"), res)
+        return ct.run(p("string_ko.dat"), p("lvl.dat"), p("char.dat"), p("TEXTS.md"), res, fonts)
 
     def __exit__(self, *exc):
         shutil.rmtree(self.dir)
@@ -139,6 +140,14 @@ class CheckerCatchesFaults(unittest.TestCase):
             with open(os.path.join(res, "lvl.dat"), "ab") as f:
                 f.write(b"0,0,0,0,0,0,0,0,0,0\n")
             self.assertTrue(any("differs" in e for e in s.errors(res)))
+
+
+    @unittest.skipUnless(os.path.isdir(SYSTEM_FONTS), "Nanum fonts not installed")
+    def test_character_without_glyph(self):
+        with Scratch() as s:
+            self.assertEqual(s.errors(fonts=SYSTEM_FONTS), [])
+            s.mutate("string_ko.dat", replace_line(b"215;", "215;승리! \U0001F600".encode()))
+            self.assertTrue(any("no glyph for U+1F600" in e for e in s.errors(fonts=SYSTEM_FONTS)))
 
 
 class GameReadingMirror(unittest.TestCase):
