@@ -1,0 +1,57 @@
+#include "app/app_delegate.h"
+
+#include <memory>
+
+#include "app/title_scene.h"
+#include "data/global_string.h"
+#include "data/level_data.h"
+#include "engine/audio.h"
+#include "rules/static.h"
+#include "ui/sound.h"
+
+namespace {
+std::unique_ptr<AppDelegate>& owner() {
+    static std::unique_ptr<AppDelegate> delegate;
+    return delegate;
+}
+}  // namespace
+
+AppDelegate* nativeAppCreate() {
+    eng::logLine("main", "native app created");
+    owner() = std::make_unique<AppDelegate>();
+    return owner().get();
+}
+
+AppDelegate* currentAppDelegate() { return owner().get(); }
+
+void nativeAppDestroy() { owner().reset(); }
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    auto& director = eng::Director::shared();
+    if (!director.hasView()) director.setView("kelvraGo");
+    director.setShowStats(false);
+    director.setFrameInterval(1.0f / 60);
+
+    Static::getInstance();
+    LevelData::getInstance()->readLevel();
+    LevelData::getInstance()->readChar();
+    GlobalString::getInstance()->readString();
+
+    director.setDesignSize(1136, 640);
+    director.runWithScene(kelvraGo::scene());
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    eng::Director::shared().stopAnimation();
+    Sound::stopBGM();
+    eng::Audio::releaseShared();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    eng::Director::shared().startAnimation();
+    eng::Audio::releaseShared();
+    // The music was stopped, not paused, on the way out: start it again (Sound skips it when
+    // sound is off or a match runs).
+    Sound::playBGM("bgm/bgm_main.mp3", true);
+}

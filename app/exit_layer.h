@@ -1,0 +1,28 @@
+#pragma once
+// The quit dialog: end the application (main menu) or leave the running match.
+#include "data/global_string.h"
+#include "engine/widgets.h"
+
+class ExitLayer : public eng::Layer {
+public:
+    ExitLayer();
+    static ExitLayer* create() { return eng::make<ExitLayer>(); }
+    void dispExit();
+    void goOutGame();
+    void clickCancel(eng::Widget* sender, eng::TouchPhase phase);
+    void clickExit(eng::Widget* sender, eng::TouchPhase phase);
+    void clickGoOut(eng::Widget* sender, eng::TouchPhase phase);
+    // Back key of the main menu (inMatch false) and of the match: codes 6 and 7 open the
+    // scene's form, or close the open dialog.
+    void onBackKey(int code, bool inMatch);
+    // Removes the open dialog (its panel's children and its layer).
+    void closeDialog();
+    bool isOpen() const { return dialogLayer != nullptr; }
+
+    GlobalString* strings = nullptr;
+    eng::Layer* dialogLayer = nullptr;
+    eng::Panel* dialogPanel = nullptr;
+
+private:
+    void buildFrame(int titleId, const std::string& body, bool inMatch);
+};

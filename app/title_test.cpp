@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "app/test_support.h"
+#include "app/title_scene.h"
+#include "engine/armature.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "engine/pictures.h"
+#include "match/game_run.h"
+#include "scenes/main_scene.h"
+#include "scenes/prolog_scene.h"
+#include "ui/util_image.h"
+
+using eng::Director;
+
+void GameFixture::waitForTitleTap() {
+    ASSERT_TRUE(d().runUntil([&] { return d().findByPicture("touchthescreen.png") != nullptr; },
+                             20.0));
+}
+
+namespace {
+
+template <class T>
+T* runningLayer() {
+    eng::Scene* s = Director::shared().runningScene();
+    if (!s) return nullptr;
+    for (eng::Node* c : s->children())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(Title, FreshInstallDefaultsSurviveARestart) {
+    GameFixture f;
+    f.launch();
+    f.d().restart();
+    resetProcessGlobals();
+    loadStartupState();
+    EXPECT_EQ(GUM_MY, 50000);
+    EXPECT_EQ(JUM_GUMEK, 100);
+    EXPECT_EQ(GBACKVIEW, 10);
+    EXPECT_EQ(GOTHVIEW, 10);
+    EXPECT_EQ(gSound, 1);
+    EXPECT_EQ(gSpeed, 1);
+    EXPECT_EQ(gWho, 0);
+    EXPECT_EQ(gPan, 0);
+    EXPECT_EQ(gProlog, 0);
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(UtilImage::getCharGum(n), UtilImage::getCharStartGum(n)) << n;
+        EXPECT_EQ(f.d().store().getInt64("CHGUM" + std::to_string(n), -1),
+                  UtilImage::getCharStartGum(n));
+    }
+    EXPECT_EQ(f.d().store().getDouble("MYGUM", -1), 50000.0);
+}
+
+TEST(Title, FirstRunTapLeadsToThePrologueThenToTheMenu) {
+    GameFixture f;
+    f.launch();
+    // The rating picture stays for three seconds; the tap is ignored until the logo is done.
+    EXPECT_NE(f.d().findByPicture("img/rating_1.png"), nullptr);
+    f.d().advance(2.9);
+    EXPECT_NE(f.d().findByPicture("img/rating_1.png"), nullptr);
+    f.d().tapAt({568, 320});
+    f.d().frames(2);
+    EXPECT_NE(runningLayer<kelvraGo>(), nullptr);
+    f.d().advance(0.2);
+    EXPECT_EQ(f.d().findByPicture("img/rating_1.png"), nullptr);
+    EXPECT_TRUE(f.d().heard("bgm/bgm_main.mp3"));
+    f.waitForTitleTap();
+    f.d().tapAt({568, 320});
+    EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3"));
+    ASSERT_TRUE(f.d().runUntil([] { return runningLayer<prologScene>() != nullptr; }, 1.0));
+
+    // Finishing the story leads to the menu and is remembered.
+    f.d().tapAt({568, 320});
+    ASSERT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
+    EXPECT_EQ(f.d().store().getInt("PROLOG", 0), 1);
+}
+
+TEST(Title, LaterRunsGoStraightToTheMenuAndBackTogglesTheQuitDialog) {
+    GameFixture f;
+    f.d().store().setInt("PROLOG", 1);
+    f.launch();
+    f.waitForTitleTap();
+    f.d().tapAt({568, 320});
+    ASSERT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
+
+    f.d().key(6);
+    EXPECT_TRUE(isExit);
+    eng::Node* title = f.d().findByText(GlobalString::getInstance()->getString(1300));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(f.d().isShown(title));
+    f.d().key(7);
+    EXPECT_FALSE(isExit);
+    f.d().frames(1);
+    EXPECT_EQ(f.d().findByText(GlobalString::getInstance()->getString(1300)), nullptr);
+    f.d().key(42);  // other keys are ignored
+    EXPECT_FALSE(isExit);
+
+    // Quit through the dialog ends the application.
+    f.d().key(6);
+    eng::Node* quit = runningLayer<mainScene>()->exitLayer->dialogPanel->getChildByTag(11);
+    ASSERT_NE(quit, nullptr);
+    EXPECT_TRUE(f.d().tap(quit));
+    EXPECT_TRUE(Director::shared().hasEnded());
+    EXPECT_FALSE(isExit);
+}
+
+TEST(Title, SecondBuildReloadsStateButNotSharedResources) {
+    GameFixture f;
+    f.launch();
+    EXPECT_EQ(gINI, 1);
+    EXPECT_TRUE(eng::Pictures::shared().isSheetLoaded("paes"));
+    GUM_MY = 1;
+    f.d().store().setDouble("MYGUM", 777);
+    eng::Clock::set([] { return int64_t{42}; });  // a reseed would use this
+    std::srand(5);
+    const int expectNext = std::rand();
+    std::srand(5);
+    Director::shared().replaceScene(kelvraGo::scene());
+    f.d().frames(1);
+    eng::Clock::set(nullptr);
+    EXPECT_EQ(GUM_MY, 777);
+    EXPECT_EQ(std::rand(), expectNext);  // not reseeded
+}
+
+TEST(Title, RefillsOnlyOpponentsWithNoBankruptcyOnRecord) {
+    GameFixture f;
+    f.d().store().setInt64("CHGUM3", 0);
+    f.d().store().setInt("CHPSN3", 1);
+    f.d().store().setInt64("CHGUM4", 0);
+    f.launch();
+    EXPECT_EQ(CH3_GUM, 0);
+    EXPECT_EQ(CH4_GUM, 1000000);
+    f.d().restart();
+    resetProcessGlobals();
+    loadStartupState();
+    EXPECT_EQ(CH3_GUM, 0);
+    EXPECT_EQ(f.d().store().getInt64("CHGUM3", -1), 0);
+}
+
+TEST(Title, SecondAppCreationReplacesTheDelegate) {
+    GameFixture f;
+    AppDelegate* first = nativeAppCreate();
+    AppDelegate* second = nativeAppCreate();
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(currentAppDelegate(), second);
+    EXPECT_EQ(eng::Application::instance(), second);
+    (void)first;  // destroyed by the second creation (ASan checks no one touches it)
+}
+
+TEST(Lifecycle, ForegroundRestartsTheMenuMusicButNotDuringAMatch) {
+    GameFixture f;
+    f.d().store().setInt("PROLOG", 1);
+    f.launch();
+    f.waitForTitleTap();
+    AppDelegate* app = currentAppDelegate();
+
+    app->applicationDidEnterBackground();
+    EXPECT_FALSE(Director::shared().isAnimating());
+    f.d().clearAudio();
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(Director::shared().isAnimating());
+    int plays = 0;
+    for (const auto& e : f.d().audio())
+        if (e.op == "playMusic" && e.file == "bgm/bgm_main.mp3" && e.loop) ++plays;
+    EXPECT_EQ(plays, 1);
+
+    isINGAME = true;
+    app->applicationDidEnterBackground();
+    f.d().clearAudio();
+    app->applicationWillEnterForeground();
+    for (const auto& e : f.d().audio()) EXPECT_NE(e.op, "playMusic");
+    isINGAME = false;
+
+    gSound = 0;
+    f.d().clearAudio();
+    app->applicationWillEnterForeground();
+    for (const auto& e : f.d().audio()) EXPECT_NE(e.op, "playMusic");
+}

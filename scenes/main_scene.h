@@ -1,0 +1,12 @@
+#pragma once
+#include "app/exit_layer.h"
+#include "engine/widgets.h"
+#include "scenes/placeholder.h"
+
+class mainScene : public PlaceholderLayer {
+public:
+    mainScene();
+    static eng::Scene* scene();
+    void onKeyReleased(int code) override;
+    ExitLayer* exitLayer = nullptr;
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "engine/widgets.h"
+#include "scenes/placeholder.h"
+
+class shopLay : public PlaceholderLayer {
+public:
+    shopLay();
+    static eng::Scene* scene();
+};

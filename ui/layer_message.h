@@ -1,0 +1,17 @@
+#pragma once
+// Toasts: a dimmed full-screen notice that goes after five seconds or on a touch.
+#include "data/global_string.h"
+#include "engine/widgets.h"
+
+class LayerMessage : public eng::Layer {
+public:
+    LayerMessage();
+    static LayerMessage* create() { return eng::make<LayerMessage>(); }
+    void onEnter() override;
+    void showMessage(const char* text);
+    void createLayer(const char* text);
+    void clickLayout(eng::Widget* sender, eng::TouchPhase phase);
+
+    GlobalString* strings = nullptr;
+    eng::Layer* messageLayer = nullptr;
+};
