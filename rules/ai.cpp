@@ -1,0 +1,245 @@
+// The computer opponent's valuation: what a card is worth to it, what taking a floor card
+// gains, how dangerous a discard is, the candidates of a turn, the move, and Go or Stop.
+#include <algorithm>
+
+#include "data/level_data.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "util/user_math.h"
+
+namespace {
+
+// Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card belongs.
+int setBonus(const objJumsu& t, int card, int w14) {
+    int b = 0;
+    if (t.chodanCount == 2 && Static::isChodan(card)) b += w14;
+    if (t.chungdanCount == 2 && Static::isChungdan(card)) b += w14;
+    if (t.hongdanCount == 2 && Static::isHongdan(card)) b += w14;
+    return b;
+}
+
+}  // namespace
+
+int Static::AI_weight(int k) { return LevelData::getInstance()->getCharValue(PC_LEVEL, k); }
+
+int Static::AI_getGibonJumsu(int card) {
+    int worth;
+    switch (card) {
+    case 1: case 9: case 29: case 41: case 45: worth = AI_weight(0); break;
+    case 5: case 13: case 30: worth = AI_weight(1) + 1; break;
+    case 17: case 21: case 25: case 37: case 46: worth = AI_weight(1); break;
+    case 2: case 6: case 10: case 14: case 18: case 22: case 26: case 34: case 38: case 47:
+        worth = AI_weight(2) + 1;
+        break;
+    case 50: worth = 3; break;
+    default: worth = AI_weight(3); break;  // single and double pees, and card 33
+    }
+    if (isMissionOpen() && isMissionPae(card)) worth += AI_weight(7);
+    return worth;
+}
+
+int Static::AI_getKindBonus(int card) {
+    const objJumsu& t = tally(1);
+    switch (findPaeKind(card)) {
+    case KIND_FIVE: {
+        int b = AI_weight(10);
+        if (t.fiveCount > 3) b += AI_weight(18);
+        return b + setBonus(t, card, AI_weight(14));
+    }
+    case KIND_TEN: {
+        int b = AI_weight(9);
+        if (t.tenCount > 3) b += AI_weight(17);
+        if (t.godoriCount == 2 && isGodori(card)) b += AI_weight(13);
+        return b;
+    }
+    case KIND_GWANG: {
+        int b = AI_weight(8);
+        if (t.gwangCount > 1) {
+            b += AI_weight(16);
+            if (t.gwangCount > 3) b += AI_weight(12);
+        }
+        return b;
+    }
+    default: return 0;
+    }
+}
+
+int Static::AI_getPeeGain(int card) {
+    switch (findPaeKind(card)) {
+    case KIND_PEE: return 1;
+    case KIND_DBLPEE: return 2;
+    default: return 0;  // card 33 is an animal here, card 50 counts nothing
+    }
+}
+
+int Static::AI_getPeeBonus(int v) {
+    if (v == 0) return 0;
+    const int pee = tally(1).peePoints;
+    int b = v * AI_weight(11);
+    if (pee >= 9 || pee + v >= 10) b += AI_weight(19);
+    return b;
+}
+
+int Static::AI_getComputeJumsu(int card, int floorCard) {
+    return AI_getGibonJumsu(card) + AI_getGibonJumsu(floorCard) + AI_getKindBonus(card) +
+           AI_getKindBonus(floorCard) + AI_getPeeBonus(AI_getPeeGain(card) + AI_getPeeGain(floorCard));
+}
+
+int Static::AI_getComputeJumsu(int card) {
+    return AI_getGibonJumsu(card) + AI_getKindBonus(card) + AI_getPeeBonus(AI_getPeeGain(card));
+}
+
+void Static::checkBadakToAI(PosArray* floor, objAI* cand) {
+    // A bonus card belongs to no month and never matches the floor.
+    if (!floor || !cand || cand->month < 1) return;
+    for (const objPos* s : *floor) {
+        if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
+        cand->matchCount = 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0);
+        cand->floorPae1 = s->paeNum1;
+        cand->takeValue1 = AI_getComputeJumsu(cand->paeNum, s->paeNum1);
+        if (s->paeIdx2 >= 0) {
+            cand->floorPae2 = s->paeNum2;
+            cand->takeValue2 = AI_getComputeJumsu(cand->paeNum, s->paeNum2);
+        }
+        return;
+    }
+}
+
+void Static::AI_checkAiOutJumsu(objAI* cand) {
+    if (!cand) return;
+    const objJumsu& u = tally(0);
+    const int card = cand->paeNum;
+    int v = AI_getGibonJumsu(card);
+    switch (findPaeKind(card)) {
+    case KIND_PEE:
+        if (u.peePoints >= 9) v += AI_weight(19);
+        break;
+    case KIND_DBLPEE:
+        v += 1;
+        if (u.peePoints >= 9) v += AI_weight(19);
+        break;
+    case KIND_FIVE:
+        if (u.fiveCount > 3) v += AI_weight(18);
+        v += setBonus(u, card, AI_weight(14));
+        break;
+    case KIND_TEN:
+        if (u.tenCount > 3) v += AI_weight(17);
+        if (u.godoriCount == 2 && isGodori(card)) v += AI_weight(13);
+        break;
+    case KIND_GWANG:
+        if (u.gwangCount >= 2) {
+            v += AI_weight(16);
+            if (u.gwangCount >= 4) v += AI_weight(12);
+        }
+        break;
+    default: break;  // card 50
+    }
+    cand->outValue = v;
+}
+
+objAI* Static::AI_makeCandidate(const objPos* slot, PosArray* floor) {
+    auto* c = eng::make<objAI>();
+    c->paeNum = slot->paeNum1;
+    c->paeIdx = slot->paeIdx1;
+    if (slot->isBombToken) {
+        c->isBombToken = true;
+        return c;
+    }
+    c->month = getMonthOfPae(c->paeNum);
+    c->baseValue = AI_getGibonJumsu(c->paeNum);
+    if (isBonusPae(c->paeNum)) {
+        c->isBonus = true;
+        c->month = 0;
+        return c;
+    }
+    checkBadakToAI(floor, c);
+    c->isSafe = c->month >= 1 && c->month <= 12 && OPEN_OTHE[c->month] > 3;
+    if (c->matchCount == 0 && !c->isSafe) AI_checkAiOutJumsu(c);
+    return c;
+}
+
+void Static::AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary) {
+    if (!ary) return;
+    ary->clear();
+    if (!hand) return;
+    for (const objPos* s : *hand)
+        if (s->isUsed) ary->push_back(AI_makeCandidate(s, floor));
+}
+
+AiMove Static::AI_chooseMove(const AiArray* ary) {
+    if (!ary || ary->empty()) return {};
+    const objAI *token = nullptr, *bonus = nullptr, *safe = nullptr;
+    const objAI *best = nullptr, *discard = nullptr;
+    const objAI* anyCapture = nullptr;  // best capture whatever its value
+    int bestValue = 0, anyValue = 0, lowestOut = 10000;
+    for (const objAI* c : *ary) {
+        if (c->isBombToken) token = c;
+        if (c->isBonus) bonus = c;
+        if (c->isSafe) safe = c;
+        if (c->matchCount >= 1) {
+            for (int v : {c->takeValue1, c->takeValue2}) {
+                if (v > bestValue) {
+                    bestValue = v;
+                    best = c;
+                }
+            }
+            const int top = c->floorPae2 >= 0 ? std::max(c->takeValue1, c->takeValue2)
+                                              : c->takeValue1;
+            if (!anyCapture || top > anyValue) {
+                anyCapture = c;
+                anyValue = top;
+            }
+        } else if (!c->isBombToken && !c->isBonus && c->outValue < lowestOut) {
+            lowestOut = c->outValue;
+            discard = c;
+        }
+    }
+    if (best) return {AiMove::Click, best->paeIdx};
+    if (bonus) return {AiMove::Click, bonus->paeIdx};
+    if (safe) return {AiMove::Click, safe->paeIdx};
+    if (token) return {AiMove::Poktan, token->paeIdx};
+    if (discard) return {AiMove::Click, discard->paeIdx};
+    // Nothing qualified (every card matches and no capture is worth anything, or every discard
+    // is off the scale): play anyway, or the opponent would stall for the rest of the round.
+    if (anyCapture) return {AiMove::Click, anyCapture->paeIdx};
+    const objAI* first = (*ary)[0];
+    return {first->isBombToken ? AiMove::Poktan : AiMove::Click, first->paeIdx};
+}
+
+int Static::AI_selectOneOfTwo(int firstCard, int secondCard) {
+    return AI_getComputeJumsu(firstCard) < AI_getComputeJumsu(secondCard) ? 1 : 0;
+}
+
+int Static::checkGoStopAI(int aiPlayCount) {
+    const Static* s = getInstance();
+    const objJumsu& me = tally(0);
+    const objJumsu& ai = tally(1);
+    const int J = JUM_My, L = PC_LEVEL, K = PC_KIND;
+    constexpr int GO = 1, STOP = 0;
+
+    if (J > 4) return STOP;
+    if (L < 3) return GO;
+    if (aiPlayCount <= 5 && J <= 3) {
+        if (K == 2) return GO;
+        const int r = UserMath::randomLimit(0, 10);
+        if ((r <= 4 && K == 1) || (r <= 1 && K == 0)) return GO;
+    }
+    if (L < 4) return GO;
+    if (ai.gwangCount >= 3 && me.gwangCount == 0 && !s->gwangMonths.empty()) return STOP;
+    if (ai.tenCount >= 7 && me.tenCount == 4 && !s->tenMonths.empty()) return STOP;
+    if (ai.peePoints >= 10 && me.peePoints == 6 && !s->peeMonths.empty()) return STOP;
+    if (L < 5) return GO;
+    if (s->floorMonths.size() <= 2) {
+        bool goodun = false;
+        for (int m : s->floorMonths)
+            if (m >= 0 && m <= 12 && OPEN_OTHE[m] > 3) goodun = true;
+        if (goodun) return GO;
+        const int r = UserMath::randomLimit(0, 10);
+        if ((r <= 7 && K == 2) || K == 0 || (K == 1 && r < 3)) return STOP;
+    }
+    if (L < 6) return GO;
+    if (aiAry)
+        for (const objAI* c : *aiAry)
+            if (c->matchCount >= 1) return GO;
+    return STOP;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// The small records a match passes around: one card of the round, one slot, one player's tally,
+// one candidate move of the opponent, one queued animation, one pee payment.
+#include <string>
+#include <vector>
+
+#include "engine/ref.h"
+#include "engine/widgets.h"
+
+// One card of the round, one per deck position. The widgets belong to the position: a deck
+// exchange swaps the card numbers and reloads the pictures, never the widgets.
+class objPae : public eng::Ref {
+public:
+    int paeIdx = -1;   // deck index, fixed for the object's life
+    int paeNum = -1;   // card now at this position (1..50)
+    int month = 0;     // 0 for a bonus card
+    int peeValue = 0;
+
+    eng::Ptr<eng::ImageView> backImage;    // face down
+    eng::Ptr<eng::ImageView> faceImage;    // face up on the floor
+    eng::Ptr<eng::ImageView> pileImage;    // in a capture pile
+    eng::Ptr<eng::ImageView> miniImage;    // small back in the opponent's hand
+    eng::Ptr<eng::ImageView> shadowImage;  // drop shadow
+    eng::Ptr<eng::Button> handButton;      // touchable card in the user's hand
+    eng::Ptr<eng::Button> tokenButton;     // bomb place-holder, unset for ordinary cards
+};
+
+// A hand slot, a floor pile or one place of a capture pile.
+class objPos : public eng::Ref {
+public:
+    bool isStacked = false;  // floor: a stuck pile of three that the fourth card takes
+    int stackOwner = -1;     // 0 user, 1 opponent, -1 dealt that way
+    bool isUsed = false;
+    bool isBombToken = false;
+    int slotNo = -1;
+    int month = 0;
+    int paeIdx1 = -1, paeNum1 = -1;
+    int paeIdx2 = -1, paeNum2 = -1;
+    int paeIdx3 = -1, paeNum3 = -1;
+    int paeIdx4 = -1, paeNum4 = -1;
+    int bonusIdx1 = -1, bonusIdx2 = -1;
+    int bonusNum1 = -1, bonusNum2 = -1;
+    float posX = 0, posY = 0;  // y from the top edge: drawn at 640 - posY
+    int peeValue = 0;
+    bool bombMark = false;
+    bool shakeMark = false;
+    bool bombPending = false;
+
+    // Empties the slot; keeps slotNo and the position.
+    void reSetVal();
+    // Sets every card field (four places and both bonus places) to -1.
+    void clearCards();
+};
+
+// Running tally of one player's captures.
+class objJumsu : public eng::Ref {
+public:
+    int gwangCount = 0;
+    int tenCount = 0;
+    int fiveCount = 0;
+    int peePoints = 0;
+    int godoriCount = 0;
+    int chungdanCount = 0;
+    int chodanCount = 0;
+    int hongdanCount = 0;
+    bool hasRainGwang = false;  // the rain bright 45 is among the brights
+    int missionGwang = 0, missionTen = 0, missionFive = 0, missionPee = 0;
+    int lastGoScore = 0;  // points at the player's last Go
+
+    void resetJumsu();
+};
+
+// One candidate move of the opponent.
+class objAI : public eng::Ref {
+public:
+    int paeNum = -1;
+    int paeIdx = -1;
+    int month = 0;
+    bool isBombToken = false;
+    int baseValue = 0;
+    int matchCount = 0;
+    bool isSafe = false;
+    bool isBonus = false;
+    int floorPae1 = -1, floorPae2 = -1;
+    int takeValue1 = 0, takeValue2 = 0;
+    int outValue = 9999;
+};
+
+// One queued animation or effect; the type codes are per queue.
+class objAni : public eng::Ref {
+public:
+    int type = -1;
+    int paeIdx = -1;
+    float delay = 0;
+    float fromX = 0, fromY = 0;
+    float toX = 0, toY = 0;
+    int param = 0;
+    bool fromFloor = false;
+    std::string name;
+    bool withEffect = false;
+};
+
+// The pees one player hands over in one payment; slot numbers are places in the giver's pile.
+class onePees : public eng::Ref {
+public:
+    int takenValue = 0;
+    int missionSingle1 = -1, missionSingle2 = -1;
+    int missionDouble = -1;
+    int tripleBonus = -1;
+    std::vector<int> singles;
+    std::vector<int> doubles;
+
+    void removeAll();
+    // Gives back the overshoot when more than `wanted` was collected.
+    void removePee(int wanted);
+};

@@ -1,0 +1,133 @@
+#pragma once
+// The rules engine: whose turn it is, both players' tallies, the months on the floor by kind,
+// and every rule the match and the computer opponent ask about. One instance for the process.
+//
+// Operations are static members working on the one instance, so `Static::arrangeBadak(b)` and
+// `Static::getInstance()->arrangeBadak(b)` mean the same. Slot arrays belong to the match; every
+// operation accepts a missing (null) array and cards without widgets.
+#include <cstdint>
+#include <vector>
+
+#include "app/singleton.h"
+#include "engine/ref.h"
+#include "rules/records.h"
+
+using PosArray = eng::RefList<objPos>;
+using AiArray = eng::RefList<objAI>;
+
+// The move the opponent hands over.
+struct AiMove {
+    enum Kind { None, Click, Poktan };
+    Kind kind = None;
+    int paeIdx = -1;
+    bool operator==(const AiMove&) const = default;
+};
+
+class Static : public Singleton<Static> {
+public:
+    Static();
+    ~Static();
+
+    char textBuf[100] = {};  // scratch for picture names
+    int whoseTurn = 0;       // 0 the user moves, 1 the opponent
+    eng::Ptr<objJumsu> myJumsu, aiJumsu;
+    // Months of the floor cards by kind, one entry per card, in floor-slot order.
+    std::vector<int> gwangMonths, dblPeeMonths, peeMonths, fiveMonths, tenMonths, floorMonths,
+        missionMonths;
+    bool aiActive = true;
+
+    // Kind codes.
+    static constexpr int KIND_GWANG = 50, KIND_TEN = 10, KIND_FIVE = 5, KIND_PEE = 1,
+                         KIND_DBLPEE = 2, KIND_TRIPLE = 3;
+
+    // --- Catalogue ---
+    static int findPaeKind(int card);
+    static int getOneValue(int card);
+    static bool isBonusPae(int card);
+    static int getStartZZakNum(int card);
+    static int getStartPnumFromZakNum(int month);
+    static int getMonthOfPae(int card);  // 1..12, 0 for bonus cards and non-cards
+    static objPae* getPaeObjFromPaeNum(int card);
+    static objPae* getPaeObj(int paeIdx);  // centAry entry, null when out of range
+    static bool isGodori(int card);
+    static bool isHongdan(int card);
+    static bool isChungdan(int card);
+    static bool isChodan(int card);
+    // The round's mission names this card (MISSNUM_1 set).
+    static bool isMissionPae(int card);
+    // A mission is open: shown and undecided.
+    static bool isMissionOpen();
+
+    // --- Floor ---
+    static int arrangeBadak(PosArray* floor);
+    static int arrangeBadakCount(PosArray* floor);
+    static void clearBadakPae(PosArray* floor, int paeIdx);
+
+    // --- Capture piles (isAi 0 the user's, 1 the opponent's) ---
+    static void arrangeGWANG(PosArray* pile, int isAi);
+    static void arrangeFive(PosArray* pile, int isAi);
+    static void arrangeTEN(PosArray* pile, int isAi);
+    static int arrangeOne(PosArray* pile, int isAi);
+    static void clearAllPaes(PosArray* array);
+    // Horizontal step of a pee pile holding n cards.
+    static float peePileStep(int n);
+
+    // --- Lookups ---
+    static int checkBadakIdx(int month, PosArray* array);
+    static int checkBadak_EmptyIDX(PosArray* array);
+    static int checkBadakIdxFromPaeIdx(int paeIdx, PosArray* array);
+    static int getIndexMyAry(PosArray* array, int paeIdx);
+    static int getFindNinePae(PosArray* array);
+    static int getCountSamePae(PosArray* array, int month);
+    static int getSameIdx(PosArray* array, int card, int except);
+
+    // --- Deck changes (positions are indices into centAry) ---
+    static void exchangePAE(int i, int j);
+    static void changeCentAry_GWANG(int pos);
+    static void changeCentAry_DPEE(int pos);
+    static void changeCentAry_PEE(int pos);
+    static void changeCentAry_FIVE(int pos);
+    static void changeCentAry_TEN(int pos);
+    static void changeCentAry_MISS(int pos);
+    static void changeCentAry_NOTHING(int pos);
+    static void changeCentAry_ZZOK(int pos, int month);
+    static void clearVecIDX();
+
+    // --- Score ---
+    static int getJumsu(const objJumsu& t);  // points of a tally
+    static int getJumsu(int isAi);
+    static int getBaesu(int isAi);
+    static bool checkChongTong(PosArray* array, int month);
+    static int getJum_Gumek();
+    // A Go/Stop decision is due: 7 points or more and above the points at the last Go.
+    static bool isGoStopDue(int points, const objJumsu& t);
+    // (points + Go) x max(baesu, 1), saturated to the int range (never negative).
+    static int getShownScore(int points, int goCount, int baesu);
+    // (points + Go) x max(baesu, 1) x stake in 64 bits, saturated at INT64_MAX; negative inputs
+    // count as 0, so a settlement can never overflow into a wrong or negative amount.
+    static int64_t getRoundMoney(int points, int goCount, int baesu, int64_t stake);
+
+    // --- Computer opponent ---
+    static int AI_weight(int k);  // column k of the opponent's char.dat row
+    static int AI_getGibonJumsu(int card);
+    static int AI_getKindBonus(int card);  // from the opponent's tally
+    static int AI_getPeeGain(int card);    // pee value counted for the pee bonus
+    static int AI_getPeeBonus(int v);
+    static int AI_getComputeJumsu(int card, int floorCard);
+    static int AI_getComputeJumsu(int card);
+    static void checkBadakToAI(PosArray* floor, objAI* cand);
+    static void AI_checkAiOutJumsu(objAI* cand);
+    // One candidate for an occupied hand slot (floating; hand it to an array).
+    static objAI* AI_makeCandidate(const objPos* slot, PosArray* floor);
+    // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
+    static void AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary);
+    static AiMove AI_chooseMove(const AiArray* ary);
+    // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
+    static int AI_selectOneOfTwo(int firstCard, int secondCard);
+    static int checkGoStopAI(int aiPlayCount);
+
+    static objJumsu& tally(int isAi);
+
+private:
+    static void changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn);
+};

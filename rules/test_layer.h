@@ -1,0 +1,41 @@
+#pragma once
+// The opponent driver: waits a second after the opponent's turn begins, picks its move and
+// hands it to the match; also shows the opponent's hand when the user spends a peek item.
+#include "engine/widgets.h"
+#include "rules/caller_game.h"
+
+class GlobalString;
+
+class testLayer : public eng::Layer {
+public:
+    static testLayer* create();
+    testLayer();
+    bool init();
+
+    void setParentNode(CallerGame* c) { caller = c; }
+    void AITurn();
+    void setAiSleep();
+    void update(float dt) override;
+    void onEnter() override;
+    void playAi();
+
+    void dispAI();
+    void clickView();
+    void closeView();
+
+    CallerGame* caller = nullptr;
+    GlobalString* strings = nullptr;
+    bool popupBusy = false;     // a dialog or animation of the match is showing
+    bool decisionHold = false;  // a decision is pending: no move
+    int aiMoveDue = 0;
+    float aiTimer = 0;
+    eng::Layer* viewLayer = nullptr;
+    eng::Panel* viewPanel = nullptr;
+    eng::Panel* cardPanel = nullptr;
+    bool viewClosed = true;
+
+    static constexpr float kParkedX = 410;
+
+private:
+    void endCloseView(eng::Widget* sender, eng::TouchPhase phase);
+};
