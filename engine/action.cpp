@@ -5,14 +5,14 @@
 #include <limits>
 
 #include "engine/node.h"
+#include "engine/timing.h"
 #include "engine/widgets.h"
 
 namespace eng {
 
 namespace {
 
-// Sums of 1/60 s frames are not exact in binary; an action whose time is reached up to this
-// much is treated as done, so a 0.5 s delay ends on frame 30 and not 31.
+using detail::reached;
 constexpr double kEpsilon = 1e-9;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 
@@ -28,7 +28,7 @@ public:
     double step(double dt) override {
         if (done_) return 0;
         elapsed_ += dt;
-        if (elapsed_ + kEpsilon >= duration_) {
+        if (reached(elapsed_, duration_)) {
             update(1);
             done_ = true;
             return std::max(0.0, elapsed_ - duration_);
@@ -146,7 +146,7 @@ protected:
     void update(float) override {
         if (names_.empty()) return;
         int n = static_cast<int>(names_.size());
-        int i = per_ > 0 ? static_cast<int>(std::floor(elapsed_ / per_ + kEpsilon)) : n - 1;
+        int i = per_ > 0 ? static_cast<int>(std::floor(elapsed_ / per_ + 1e-6)) : n - 1;
         show(std::clamp(i, 0, n - 1));
     }
 

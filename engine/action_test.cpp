@@ -79,6 +79,25 @@ TEST_F(ActionTest, SequenceLandsWhenTheArithmeticSays) {
     }
 }
 
+// Durations often come as floats, a little over or under their decimal value.
+TEST_F(ActionTest, FloatDurationsEndOnTheirDecimalFrame) {
+    const float speed = 0.8f;
+    struct Case {
+        double seconds;
+        int frame;
+    };
+    for (Case c : {Case{0.3f, 18}, Case{0.13f, 8}, Case{1.5f * speed, 72}, Case{5.3f, 318},
+                   Case{0.5, 30}}) {
+        SCOPED_TRACE(c.seconds);
+        Node* n = child();
+        int frame = 0, firedAt = 0;
+        n->runAction(act::sequence({act::delay(c.seconds), act::call([&] { firedAt = frame; })}));
+        for (frame = 1; frame <= 400 && !firedAt; ++frame) tick();
+        EXPECT_EQ(firedAt, c.frame);
+        n->removeFromParent();
+    }
+}
+
 // The same through whole frames of the director, counted from the frame after runAction.
 TEST_F(ActionTest, SequenceThroughDirectorFrames) {
     Scene* scene = Scene::create();

@@ -9,12 +9,12 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/pictures.h"
+#include "engine/timing.h"
 
 namespace eng {
 
 namespace {
 
-constexpr double kEpsilon = 1e-9;  // frame sums are not exact in binary
 constexpr float kPi = 3.14159265358979f;
 
 bool toNumber(const std::string& s, double& out) {
@@ -208,7 +208,7 @@ void Armature::advance(double dt) {
     }
     t_ += dt;
     if (!loop_) {
-        if (t_ + kEpsilon >= dur_) {
+        if (detail::reached(t_, dur_)) {
             t_ = dur_;
             playing_ = false;
             fire(MovementEvent::Complete);
@@ -220,7 +220,7 @@ void Armature::advance(double dt) {
         fire(MovementEvent::LoopComplete);
         return;
     }
-    while (t_ + kEpsilon >= dur_) {
+    while (detail::reached(t_, dur_)) {
         t_ = std::max(0.0, t_ - dur_);
         if (!fire(MovementEvent::LoopComplete)) return;
     }

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/node.h"
+#include "engine/timing.h"
 
 namespace eng {
 
 namespace {
-// See action.cpp: frame sums are not exact in binary.
-constexpr double kEpsilon = 1e-9;
 
 template <class List>
 void dropDead(List& list) {
@@ -87,7 +86,7 @@ void Scheduler::step(double dt) {
         Entry& e = entries_[i];
         e.elapsed += dt;
         double due = e.first && e.delay > 0 ? e.delay : e.interval;
-        if (e.elapsed + kEpsilon < due) continue;
+        if (!detail::reached(e.elapsed, due)) continue;
         float arg = static_cast<float>(e.elapsed);
         e.elapsed = due > 0 ? std::max(0.0, e.elapsed - due) : 0;
         e.first = false;
