@@ -1,7 +1,7 @@
 # Music, effects and announcer voices: one command per file so Ninja encodes them in parallel.
 # The list of files comes from the generator itself (its effect recipes and voices.txt).
-set(SOUND_TOOL ${CMAKE_CURRENT_SOURCE_DIR}/../tools/sounds.py)
-set(SOUND_VOICES ${CMAKE_CURRENT_SOURCE_DIR}/sound/voices.txt)
+set(SOUND_TOOL ${CMAKE_CURRENT_LIST_DIR}/../tools/sounds.py)
+set(SOUND_VOICES ${CMAKE_CURRENT_LIST_DIR}/sound/voices.txt)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${SOUND_TOOL} ${SOUND_VOICES})
 execute_process(COMMAND ${GOSTOP_PYTHON} ${SOUND_TOOL} --list ${SOUND_VOICES}
   OUTPUT_VARIABLE SOUND_NAMES RESULT_VARIABLE SOUND_LIST_RC OUTPUT_STRIP_TRAILING_WHITESPACE)

@@ -1,0 +1,14 @@
+# The eight skeletal animations: one command per animation (Ninja runs them in parallel).
+# Each writes its layer pictures under anim/NAME/ and then anim/NAME.arm, which stands for the set.
+set(ANIM_TOOLS
+  ${CMAKE_CURRENT_LIST_DIR}/../tools/anim.py
+  ${CMAKE_CURRENT_LIST_DIR}/../tools/anim_draw.py
+  ${CMAKE_CURRENT_LIST_DIR}/../tools/anim_sets.py)
+foreach(arm go_eff_re mission loser shop logo me god medal)
+  set(dst ${GOSTOP_RES_DIR}/anim/${arm}.arm)
+  add_custom_command(OUTPUT ${dst}
+    COMMAND ${GOSTOP_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/../tools/anim.py ${arm} ${GOSTOP_RES_DIR}
+    DEPENDS ${ANIM_TOOLS}
+    COMMENT "animation ${arm}")
+  list(APPEND GOSTOP_ASSET_OUTPUTS ${dst})
+endforeach()
