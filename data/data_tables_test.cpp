@@ -4,6 +4,20 @@
 #include "data/level_data.h"
 #include "data/user_data.h"
 
+namespace {
+// A private table for one test; the process-wide instance is put back afterwards.
+template <class T>
+struct Private {
+    T* saved = Singleton<T>::mInstance;
+    T* obj = new T();
+    ~Private() {
+        delete obj;
+        Singleton<T>::mInstance = saved;
+    }
+    T* operator->() { return obj; }
+};
+}  // namespace
+
 TEST(UserData, Split) {
     std::vector<std::string> out{"stale"};
     auto* u = UserData::getInstance();
@@ -16,9 +30,8 @@ TEST(UserData, Split) {
 }
 
 TEST(GlobalString, ParsesTheTextTable) {
-    GlobalString g;  // a private table; the process singleton is not touched
-    Singleton<GlobalString>::mInstance = nullptr;
-    g.readFrom(
+    Private<GlobalString> g;
+    g->readFrom(
         "7;Hello;World\n"
         "  12;blanks before the ID\r\n"
         "5;first\n"
@@ -28,41 +41,40 @@ TEST(GlobalString, ParsesTheTextTable) {
         "9;\n"
         "abc;no digits gives 0\n"
         "99;last line without LF");
-    EXPECT_STREQ(g.getString(7), "Hello");
-    EXPECT_STREQ(g.getString(12), "blanks before the ID");
-    EXPECT_STREQ(g.getString(5), "second");
-    EXPECT_STREQ(g.getString(8), "A|nB");
-    EXPECT_STREQ(g.getString(9), "");  // empty text skipped
-    EXPECT_STREQ(g.getString(0), "no digits gives 0");
-    EXPECT_STREQ(g.getString(99), "last line without LF");
-    EXPECT_STREQ(g.getString(12345), "");
-    EXPECT_EQ(g.getString2(7), "Hello");
+    EXPECT_STREQ(g->getString(7), "Hello");
+    EXPECT_STREQ(g->getString(12), "blanks before the ID");
+    EXPECT_STREQ(g->getString(5), "second");
+    EXPECT_STREQ(g->getString(8), "A|nB");
+    EXPECT_STREQ(g->getString(9), "");  // empty text skipped
+    EXPECT_STREQ(g->getString(0), "no digits gives 0");
+    EXPECT_STREQ(g->getString(99), "last line without LF");
+    EXPECT_STREQ(g->getString(12345), "");
+    EXPECT_EQ(g->getString2(7), "Hello");
 }
 
 TEST(LevelData, RowsColumnsAndShortLines) {
-    LevelData l;
-    Singleton<LevelData>::mInstance = nullptr;
-    l.readLevelFrom("1,20,1,2,3,4,5,6,7,8\r\n2,0,9\n\n");
-    EXPECT_EQ(l.levelRows(), 3u);  // the empty middle line is row 3 of zeros
-    EXPECT_EQ(l.getLevelType(1), 1);
-    EXPECT_EQ(l.getLevelChange(1), 20);
-    EXPECT_EQ(l.getLevelValue(1, 0), 1);
-    EXPECT_EQ(l.getLevelValue(1, 7), 8);
-    EXPECT_EQ(l.getLevelValue(1, 8), 0);
-    EXPECT_EQ(l.getLevelValue(2, 0), 9);
-    EXPECT_EQ(l.getLevelValue(2, 1), 0);  // short line: missing fields read 0
-    EXPECT_EQ(l.getLevelType(0), 0);
-    EXPECT_EQ(l.getLevelType(10), 0);
+    Private<LevelData> l;
+    l->readLevelFrom("1,20,1,2,3,4,5,6,7,8\r\n2,0,9\n\n");
+    EXPECT_EQ(l->levelRows(), 3u);  // the empty middle line is row 3 of zeros
+    EXPECT_EQ(l->getLevelType(1), 1);
+    EXPECT_EQ(l->getLevelChange(1), 20);
+    EXPECT_EQ(l->getLevelValue(1, 0), 1);
+    EXPECT_EQ(l->getLevelValue(1, 7), 8);
+    EXPECT_EQ(l->getLevelValue(1, 8), 0);
+    EXPECT_EQ(l->getLevelValue(2, 0), 9);
+    EXPECT_EQ(l->getLevelValue(2, 1), 0);  // short line: missing fields read 0
+    EXPECT_EQ(l->getLevelType(0), 0);
+    EXPECT_EQ(l->getLevelType(10), 0);
 
     std::string chars;
     for (int row = 1; row <= 9; ++row) {
         for (int k = 0; k < 20; ++k) chars += std::to_string(row * 100 + k) + (k < 19 ? "," : "");
         chars += "\n";
     }
-    l.readCharFrom(chars);
-    EXPECT_EQ(l.getCharValue(2, 19), 219);
-    EXPECT_EQ(l.getCharValue(2, 20), 0);
-    EXPECT_EQ(l.getCharValue(0, 5), 0);
-    EXPECT_EQ(l.getCharValue(9, 0), 900);
-    EXPECT_EQ(l.getCharValue(10, 0), 0);
+    l->readCharFrom(chars);
+    EXPECT_EQ(l->getCharValue(2, 19), 219);
+    EXPECT_EQ(l->getCharValue(2, 20), 0);
+    EXPECT_EQ(l->getCharValue(0, 5), 0);
+    EXPECT_EQ(l->getCharValue(9, 0), 900);
+    EXPECT_EQ(l->getCharValue(10, 0), 0);
 }
