@@ -59,9 +59,11 @@ def button_shape(c, w, h, top, bottom, pressed, r=None):
     c.fill()
     dy = 2 if pressed else 0
     rrect(c, x, y + dy, bw, bh - (1 if pressed else 2), r)
-    f = 0.72 if pressed else 1.0
-    c.set_source(vgrad(y, y + bh, [(0, shade(top, f)), (0.55, shade(bottom, f * 1.02)),
-                                   (1, shade(bottom, f * 0.85))]))
+    if pressed:
+        stops = [(0, shade(bottom, 0.92)), (0.55, shade(bottom, 0.8)), (1, shade(bottom, 0.68))]
+    else:
+        stops = [(0, top), (0.55, shade(bottom, 1.02)), (1, shade(bottom, 0.85))]
+    c.set_source(vgrad(y, y + bh, stops))
     c.fill_preserve()
     c.set_line_width(2)
     rgb(c, shade(bottom, 0.45))
@@ -222,15 +224,17 @@ def mini_card(c, x, y, w, h, ang, face):
     c.save()
     c.translate(x, y)
     c.rotate(ang)
-    rrect(c, -w / 2 + 3, -h / 2 + 4, w, h, 7)
+    r = min(7, w * 0.12)
+    rrect(c, -w / 2 + 3, -h / 2 + 4, w, h, r)
     c.set_source_rgba(0, 0, 0, 0.35)
     c.fill()
-    rrect(c, -w / 2, -h / 2, w, h, 7)
+    rrect(c, -w / 2, -h / 2, w, h, r)
     if face == "back":
         rgb(c, (0.72, 0.08, 0.08))
         c.fill()
-        rrect(c, -w / 2 + 6, -h / 2 + 6, w - 12, h - 12, 4)
-        c.set_line_width(3)
+        m = max(2.0, w * 0.13)
+        rrect(c, -w / 2 + m, -h / 2 + m, w - 2 * m, h - 2 * m, 3)
+        c.set_line_width(max(1.0, w * 0.05))
         rgb(c, (0.45, 0.03, 0.04))
         c.stroke()
     else:
@@ -264,7 +268,7 @@ def gwang_mark(c, x, y, r):
     c.arc(x, y, r, 0, 2 * math.pi)
     rgb(c, RED)
     c.fill()
-    text(c, "光", x, y, r * 1.4, MYEONGJO_XB, WHITE)
+    text(c, "光", x, y, r * 1.4, HANJA, WHITE)
 
 
 def face_plum(c, w, h):
@@ -352,12 +356,11 @@ def title_bg(c, w, h):
         mini_card(c, w - 240 + i * 45, 414 + i * 8, 120, 192, ang + 0.15, face)
     # The title.
     cy = 250
-    text(c, "고스톱", w / 2 + 6, cy + 8, 190, BRUSH, (0, 0, 0), shadow=None)
-    c.set_source_rgba(0, 0, 0, 0)
-    text(c, "고스톱", w / 2, cy, 190, BRUSH, gold_text_pattern(cy, 150), stroke=RED_DARK, stroke_w=5)
+    text(c, "고스톱", w / 2 + 5, cy + 7, 150, MYEONGJO_XB, (0, 0, 0))
+    text(c, "고스톱", w / 2, cy, 150, MYEONGJO_XB, gold_text_pattern(cy, 120), stroke=RED_DARK, stroke_w=6)
     # A red seal beside it.
     c.save()
-    c.translate(w / 2 + 190, cy + 40)
+    c.translate(w / 2 + 250, cy + 20)
     c.rotate(0.08)
     rrect(c, -30, -30, 60, 60, 8)
     rgb(c, (0.8, 0.1, 0.1))
@@ -366,7 +369,7 @@ def title_bg(c, w, h):
     c.set_line_width(2)
     rgb(c, (1, 0.85, 0.8))
     c.stroke()
-    text(c, "花", 0, 0, 36, MYEONGJO_XB, (1, 0.9, 0.85))
+    text(c, "花", 0, 0, 38, HANJA, (1, 0.9, 0.85))
     c.restore()
     text(c, "맞고 한 판 어떠세요?", w / 2, cy + 112, 30, GOTHIC_XB, (1, 0.95, 0.85),
          stroke=(0.25, 0.05, 0.05), stroke_w=3)
@@ -528,29 +531,26 @@ def talk_box(c, w, h, body_h, tail, thought=False):
             rgb(c, (0.35, 0.25, 0.15))
             c.stroke()
         return
-    rrect(c, 4, 4, w - 8, body_h - 8, 34)
-    if tail:
+    def body():
+        rrect(c, 6, 6, w - 12, body_h - 12, 34)
+
+    def tail_path():
         (x0, y0), (x1, y1), (x2, y2) = tail
         c.move_to(x0, y0)
-        c.line_to(x1, y1)
-        c.line_to(x2, y2)
+        c.curve_to(x0, (y0 + y1) / 2, (x0 + x1) / 2, y1 - 6, x1, y1)
+        c.curve_to((x1 + x2) / 2, y1 - 18, x2, (y0 + y2) / 2 + 6, x2, y2)
         c.close_path()
-    c.set_source(fill)
-    c.fill()
-    rrect(c, 4, 4, w - 8, body_h - 8, 34)
-    c.set_line_width(4)
-    rgb(c, (0.35, 0.25, 0.15))
-    c.stroke()
-    if tail:
-        c.move_to(tail[0][0] - 2, tail[0][1] - 4)
-        c.line_to(tail[1][0], tail[1][1])
-        c.line_to(tail[2][0] + 2, tail[2][1] - 4)
+    # Stroke both, then fill both: the outline runs round body and tail as one shape.
+    c.set_line_width(8)
+    c.set_line_join(cairo.LINE_JOIN_ROUND)
+    for path in (body, tail_path):
+        path()
+        rgb(c, (0.35, 0.25, 0.15))
         c.stroke()
-        c.move_to(tail[0][0] + 3, tail[0][1] - 4)
-        c.line_to(tail[2][0] - 3, tail[2][1] - 4)
-        c.set_line_width(6)
+    for path in (body, tail_path):
+        path()
         c.set_source(fill)
-        c.stroke()
+        c.fill()
     rrect(c, 14, 14, w - 28, body_h - 28, 26)
     c.set_line_width(1.5)
     rgb(c, GOLD_DARK, 0.5)
@@ -560,7 +560,7 @@ def talk_box(c, w, h, body_h, tail, thought=False):
 @frame("talkbox1.png", 820, 170)
 def talkbox1(c, w, h):
     # The player's speech; the player stands at the lower right.
-    talk_box(c, w, h, 150, ((w - 190, 144), (w - 150, h - 2), (w - 130, 144)))
+    talk_box(c, w, h, 140, ((w - 230, 120), (w - 140, h - 5), (w - 170, 120)))
 
 
 @frame("talkbox2.png", 760, 270)
@@ -572,7 +572,7 @@ def talkbox2(c, w, h):
 @frame("talkbox3.png", 760, 270)
 def talkbox3(c, w, h):
     # The god's speech; the god comes in from the left.
-    talk_box(c, w, h, 220, ((150, 214), (80, h - 2), (200, 214)))
+    talk_box(c, w, h, 210, ((140, 190), (60, h - 5), (210, 190)))
     c.arc(40, 30, 10, 0, 2 * math.pi)
     c.set_source(rgrad(40, 30, 1, 10, [(0, GOLD_LIGHT), (1, GOLD_DARK)]))
     c.fill()
@@ -713,15 +713,18 @@ def backbutton(c, w, h):
 @frame("exit.png", 84, 60)
 def exit_btn(c, w, h):
     button_shape(c, w, h, (0.85, 0.55, 0.35), (0.55, 0.25, 0.10), False, r=14)
-    # A door with an arrow leaving it.
-    rrect(c, 14, 12, 18, 26, 2)
-    rgb(c, (0.3, 0.12, 0.04))
+    # An open door with an arrow leaving it, and the word.
+    rrect(c, 11, 14, 17, 28, 2)
+    rgb(c, (0.25, 0.10, 0.03))
     c.fill()
-    c.arc(28, 26, 1.5, 0, 2 * math.pi)
-    rgb(c, GOLD_LIGHT)
+    c.move_to(13, 15)
+    c.line_to(24, 18)
+    c.line_to(24, 44)
+    c.line_to(13, 41)
+    c.close_path()
+    rgb(c, (0.95, 0.8, 0.55))
     c.fill()
-    text(c, "나가기", 54, 25, 15, GOTHIC_XB, WHITE, stroke=(0.3, 0.1, 0.0), stroke_w=1.5, max_w=40)
-    text(c, "EXIT", w / 2, 44, 12, GOTHIC_XB, (1, 0.9, 0.7), max_w=60)
+    text(c, "나가기", 55, h / 2 - 2, 17, GOTHIC_XB, WHITE, stroke=(0.3, 0.1, 0.0), stroke_w=1.8, max_w=46)
 
 
 @frame("shop.png", 92, 52)
@@ -935,8 +938,8 @@ def shop_bar(c, w, h):
     rrect(c, 10, 10, w - 20, 40, 10)
     c.set_source(vgrad(10, 50, [(0, (0.55, 0.12, 0.12)), (1, (0.35, 0.05, 0.06))]))
     c.fill()
-    rrect(c, 10, h - 50, w - 20, 40, 10)
-    c.set_source(vgrad(h - 50, h - 10, [(0, CREAM), (1, CREAM_DARK)]))
+    rrect(c, 10, h - 40, w - 20, 36, 10)  # light, for the dark-blue caption 140 below the centre
+    c.set_source(vgrad(h - 40, h - 4, [(0, CREAM), (1, CREAM_DARK)]))
     c.fill()
 
 
@@ -1043,13 +1046,17 @@ PAN_COLOURS = ((0.10, 0.36, 0.20), (0.10, 0.22, 0.42), (0.40, 0.10, 0.11))
 def pan_thumb(col):
     def draw(c, w, h):
         rrect(c, 2, 2, w - 4, h - 4, 8)
-        c.set_source(rgrad(w / 2, h / 2, 4, w * 0.6, [(0, shade(col, 1.3)), (1, shade(col, 0.6))]))
+        c.set_source(rgrad(w / 2, h / 2, 4, w * 0.6, [(0, shade(col, 1.5)), (1, shade(col, 0.8))]))
         c.fill_preserve()
-        c.set_line_width(2)
+        c.set_line_width(2.5)
         rgb(c, WOOD_DARK)
         c.stroke()
-        mini_card(c, w / 2 - 10, h / 2, 16, 26, -0.15, "back")
-        mini_card(c, w / 2 + 10, h / 2, 16, 26, 0.15, "back")
+        rrect(c, 6, 6, w - 12, h - 12, 5)
+        c.set_line_width(1)
+        rgb(c, WHITE, 0.3)
+        c.stroke()
+        mini_card(c, w / 2 - 8, h / 2, 14, 22, -0.2, "back")
+        mini_card(c, w / 2 + 8, h / 2, 14, 22, 0.2, "back")
     return draw
 
 

@@ -30,11 +30,12 @@ GOTHIC_XB = "NanumGothicExtraBold"
 BRUSH = "Nanum Brush Script"
 MYEONGJO_XB = "NanumMyeongjoExtraBold"
 ROUND_XB = "NanumSquareRound ExtraBold"
+HANJA = "NanumMyeongjo YetHangul"  # the other Nanum faces lack most hanja
 
 
 def check_fonts():
     """Fails when fontconfig would silently fall back from a Nanum face (tofu boxes)."""
-    for fam in (GOTHIC, GOTHIC_XB, BRUSH, MYEONGJO_XB, ROUND_XB):
+    for fam in (GOTHIC, GOTHIC_XB, BRUSH, MYEONGJO_XB, ROUND_XB, HANJA):
         got = subprocess.run(["fc-match", "-f", "%{file}", fam], capture_output=True, text=True).stdout
         if "Nanum" not in got:
             raise SystemExit(f"ui_art: font {fam!r} not installed (fontconfig gives {got!r}); "
