@@ -32,6 +32,7 @@ struct Rect {
     constexpr float maxX() const { return x + width; }
     constexpr float maxY() const { return y + height; }
     constexpr Vec2 center() const { return {x + width / 2, y + height / 2}; }
+    constexpr bool operator==(const Rect&) const = default;
 };
 
 struct Color3 {
