@@ -135,11 +135,11 @@ def banner(text, w=460, h=150, theme="red", sub=None, family=BOLD, text_size=Non
     g.add_color_stop_rgba(1, 1, 1, 1, 0.0)
     c.set_source(g)
     c.fill()
-    size = text_size or body_h * (0.62 if sub else 0.78)
-    ty = body_y + body_h * (0.42 if sub else 0.52)
+    size = text_size or body_h * (0.56 if sub else 0.78)
+    ty = body_y + body_h * (0.38 if sub else 0.52)
     fancy_text(c, text, w / 2, ty, size, family, max_w=body_w * 0.84)
     if sub:
-        text_path(c, sub, w / 2, body_y + body_h * 0.82, body_h * 0.2, BOLD, max_w=body_w * 0.8)
+        text_path(c, sub, w / 2, body_y + body_h * 0.8, body_h * 0.22, BOLD, max_w=body_w * 0.8)
         c.set_source_rgba(1, 1, 1, 0.92)
         c.fill()
     return s

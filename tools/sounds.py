@@ -57,8 +57,9 @@ class Work:
             placed.append((path, vol))
         out = self.wav()
         cmd = SOX + ["-m"] if len(placed) > 1 else list(SOX)
+        # scaled by the count so the sum never clips; every recipe normalises at its end
         for path, vol in placed:
-            cmd += ["-v", "%g" % vol, path]
+            cmd += ["-v", "%g" % (vol / len(placed)), path]
         cmd += ["-b", "16", out] + effects.split()
         run(cmd)
         return out
@@ -99,14 +100,14 @@ def fx_popuptime(w):
 def fx_start(w):
     notes = ["C5", "E5", "G5", "C6"]
     parts = [L(w, 0.5, "pluck " + n, "fade 0 0.5 0.4", at=0.08 * i) for i, n in enumerate(notes)]
-    return w.mix(parts, "fade 0 0.75 0.3 reverb 30 gain -n -4")
+    return w.mix(parts, "fade 0 0.75 0.3 lowpass 6000 pad 0 0.3 reverb 30 gain -n -4")
 
 
 def fx_good(w):
     return w.mix([L(w, 0.6, "sine G5", "fade q 0.005 0.6 0.55"),
                   L(w, 0.6, "sine D6", "fade q 0.005 0.6 0.55", at=0.09),
                   L(w, 0.6, "sine G6", "fade q 0.005 0.6 0.55", at=0.18, vol=0.6)],
-                 "reverb 25 gain -n -5")
+                 "pad 0 0.3 reverb 25 gain -n -5")
 
 
 def fx_action(w):
@@ -149,7 +150,7 @@ def fx_bomb(w):
     return w.mix([L(w, 1.2, "brownnoise", "lowpass 450 fade q 0.005 1.2 1.1"),
                   L(w, 0.8, "sine 75:32", "fade 0 0.8 0.75", vol=0.9),
                   L(w, 0.15, "whitenoise", "lowpass 3000 fade 0 0.15 0.14", vol=0.5)],
-                 "overdrive 4 reverb 35 gain -n -2")
+                 "overdrive 4 pad 0 0.3 reverb 35 gain -n -2")
 
 
 def fx_swing(w):
@@ -171,32 +172,32 @@ def fx_mission(w):
                   L(w, 0.2, "triangle E5", tri % (0.2, 0.1), at=0.13),
                   L(w, 0.2, "triangle G5", tri % (0.2, 0.1), at=0.26),
                   L(w, 0.7, "triangle C6 sine G5 sine E5", tri % (0.7, 0.5) + " tremolo 7 20", at=0.39, ch=3)],
-                 "reverb 30 gain -n -4")
+                 "pad 0 0.3 reverb 30 gain -n -4")
 
 
 def fx_missionclear(w):
     notes = ["G5", "B5", "D6", "G6"]
     parts = [L(w, 0.45, "pluck " + n, "fade 0 0.45 0.35", at=0.07 * i) for i, n in enumerate(notes)]
     parts.append(L(w, 0.9, "sine G6 sine D7", "fade q 0.01 0.9 0.8 tremolo 9 30", at=0.3, vol=0.5, ch=2))
-    return w.mix(parts, "reverb 40 gain -n -4")
+    return w.mix(parts, "lowpass 6000 pad 0 0.3 reverb 40 gain -n -4")
 
 
 def fx_win(w):
-    brass = "fade q 0.01 %g %g lowpass 3500"
+    brass = "fade q 0.01 %g %g lowpass 3000 lowpass 3000"
     run_up = [("G4", 0.0), ("C5", 0.12), ("E5", 0.24), ("G5", 0.36)]
-    parts = [L(w, 0.14, "sawtooth %s sine %s" % (n, n), brass % (0.14, 0.05), at=t, vol=0.7, ch=2)
+    parts = [L(w, 0.14, "triangle %s sine %s" % (n, n), brass % (0.14, 0.05), at=t, vol=0.7, ch=2)
              for n, t in run_up]
-    parts.append(L(w, 1.1, "sawtooth C5 sine E5 sine G5 sine C6", brass % (1.1, 0.7) + " tremolo 6 15",
+    parts.append(L(w, 1.1, "triangle C5 sine E5 sine G5 sine C6", brass % (1.1, 0.7) + " tremolo 6 15",
                    at=0.5, ch=4))
-    return w.mix(parts, "reverb 40 gain -n -3")
+    return w.mix(parts, "pad 0 0.3 reverb 40 gain -n -3")
 
 
 def fx_lose(w):
-    horn = "lowpass 1800 fade q 0.02 %g %g"
+    horn = "lowpass 1600 lowpass 1600 fade q 0.02 %g %g"
     seq = [("G4", 0.0, 0.32), ("F#4", 0.32, 0.32), ("F4", 0.64, 0.32)]
     parts = [L(w, d, "sawtooth %s sine %s" % (n, n), horn % (d, 0.08), at=t, ch=2) for n, t, d in seq]
     parts.append(L(w, 0.9, "sawtooth E4 sine E4", horn % (0.9, 0.6) + " tremolo 5 40", at=0.96, ch=2))
-    return w.mix(parts, "reverb 30 gain -n -5")
+    return w.mix(parts, "pad 0 0.3 reverb 30 gain -n -5")
 
 
 def fx_gameover(w):
@@ -205,14 +206,14 @@ def fx_gameover(w):
     parts = [L(w, 0.5, "triangle %s sine %s" % (n, n), pad % (0.5, 0.2), at=t, ch=2) for n, t in seq]
     parts.append(L(w, 1.5, "triangle A3 sine E3 sine A2", pad % (1.5, 1.1), at=1.26, ch=3))
     parts.append(L(w, 1.2, "brownnoise", "lowpass 150 fade q 0.3 1.2 0.8", at=1.26, vol=0.5))
-    return w.mix(parts, "reverb 50 gain -n -4")
+    return w.mix(parts, "pad 0 0.3 reverb 50 gain -n -4")
 
 
 def fx_medal(w):
     bells = ["C6", "E6", "G6", "C7"]
     parts = [L(w, 1.2, "sine " + n, "fade q 0.003 1.2 1.15", at=0.12 * i) for i, n in enumerate(bells)]
     parts.append(L(w, 1.0, "sine E7 sine G7", "fade q 0.2 1.0 0.7 tremolo 11 40", at=0.5, vol=0.3, ch=2))
-    return w.mix(parts, "reverb 50 gain -n -6")
+    return w.mix(parts, "pad 0 0.3 reverb 50 gain -n -6")
 
 
 EFFECTS = {f.__name__: f for f in [
@@ -300,6 +301,13 @@ def voice(w, text, who):
     return out
 
 
+def tail_fade(w, wav):
+    """Every effect ends at silence, so no click is heard when it stops."""
+    out = w.wav()
+    run(SOX + [wav, "-b", "16", out, "fade", "h", "0", "-0", "0.02"])
+    return out
+
+
 # ---- main ----------------------------------------------------------------------------------
 
 def all_names(voices_path):
@@ -316,9 +324,9 @@ def build(name, out_path, voices_path):
         if name == "bgm_main":
             wav, kbps = bgm_main(w), "96"
         elif name in EFFECTS:
-            wav, kbps = EFFECTS[name](w), "80"
+            wav, kbps = tail_fade(w, EFFECTS[name](w)), "80"
         elif name[-2:] in ("_m", "_w") and name[:-2] in read_voices(voices_path):
-            wav, kbps = voice(w, read_voices(voices_path)[name[:-2]], name[-1]), "80"
+            wav, kbps = tail_fade(w, voice(w, read_voices(voices_path)[name[:-2]], name[-1])), "80"
         else:
             sys.exit("sounds.py: unknown sound %r" % name)
         os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
