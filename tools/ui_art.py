@@ -493,7 +493,8 @@ def text_box_pic(c, w, h):
     c.stroke()
 
 
-def talk_box(c, w, h, body_h, tail, thought=False):
+def talk_box(c, w, h, body_h, tail, thought=False, top=0):
+    c.translate(0, top)
     fill = vgrad(0, body_h, [(0, (1, 1, 0.98)), (1, (0.96, 0.92, 0.82))])
     if thought:
         # A cloud with puffs along its edge.
@@ -557,10 +558,11 @@ def talk_box(c, w, h, body_h, tail, thought=False):
     c.stroke()
 
 
-@frame("talkbox1.png", 820, 170)
+@frame("talkbox1.png", 820, 200)
 def talkbox1(c, w, h):
-    # The player's speech; the player stands at the lower right.
-    talk_box(c, w, h, 140, ((w - 230, 120), (w - 140, h - 5), (w - 170, 120)))
+    # The player's speech; the player stands at the lower right. The label is centred
+    # on the picture, so the body sits in the middle with the tail in the bottom margin.
+    talk_box(c, w, h, 140, ((w - 230, 120), (w - 140, 168), (w - 170, 120)), top=30)
 
 
 @frame("talkbox2.png", 760, 270)
@@ -772,8 +774,8 @@ def pill_caption(caption, col):
     return draw
 
 
-frame("gameinfo_icon.png", 172, 56)(pill_caption("게임 정보", (0.20, 0.45, 0.70)))
-frame("rating_icon.png", 172, 56)(pill_caption("이용 등급", (0.20, 0.55, 0.30)))
+frame("gameinfo_icon.png", 150, 52)(pill_caption("게임 정보", (0.20, 0.45, 0.70)))
+frame("rating_icon.png", 150, 52)(pill_caption("이용 등급", (0.20, 0.55, 0.30)))
 
 
 @frame("option_icon.png", 88, 88)
@@ -1032,7 +1034,7 @@ def toggle(left_on):
         c.fill()
         ox = 6 + half if left_on else 6
         rrect(c, ox, 6, half, h - 12, (h - 12) / 2)
-        rgb(c, (0.55, 0.50, 0.45))
+        rgb(c, (0.24, 0.16, 0.11))  # dark, so the grey caption of the other choice still reads
         c.fill()
     return draw
 
@@ -1055,8 +1057,16 @@ def pan_thumb(col):
         c.set_line_width(1)
         rgb(c, WHITE, 0.3)
         c.stroke()
-        mini_card(c, w / 2 - 8, h / 2, 14, 22, -0.2, "back")
-        mini_card(c, w / 2 + 8, h / 2, 14, 22, 0.2, "back")
+        # The table's faint medallion, as on the full-size picture.
+        c.arc(w / 2, h / 2, 15, 0, 2 * math.pi)
+        c.set_line_width(1.2)
+        rgb(c, WHITE, 0.35)
+        c.stroke()
+        for i in range(8):
+            a = i * math.pi / 4
+            c.arc(w / 2 + 15 * math.cos(a), h / 2 + 15 * math.sin(a), 1.6, 0, 2 * math.pi)
+            rgb(c, WHITE, 0.4)
+            c.fill()
     return draw
 
 
@@ -1161,21 +1171,19 @@ def touchthescreen(c, w, h):
     text(c, "화면을 터치하세요", w / 2, h / 2, 32, GOTHIC_XB, WHITE, stroke=(0.4, 0.05, 0.05), stroke_w=3)
 
 
-@frame("my_select.png", 1128, 190)
+@frame("my_select.png", 1128, 168)
 def my_select(c, w, h):
-    # Turn mark round the user's hand: a hollow glowing frame with a tab on top.
-    for k, (lw, a) in enumerate(((12, 0.18), (7, 0.35), (3, 1.0))):
-        rrect(c, 8, 28, w - 16, h - 34, 20)
+    # Turn mark round the user's hand: a hollow glowing frame (the cards show through).
+    for lw, a in ((12, 0.18), (7, 0.35), (3, 1.0)):
+        rrect(c, 8, 8, w - 16, h - 16, 20)
         c.set_line_width(lw)
         rgb(c, (1, 0.85, 0.3), a)
         c.stroke()
-    rrect(c, w / 2 - 70, 4, 140, 30, 12)
-    c.set_source(vgrad(4, 34, [(0, (1, 0.9, 0.5)), (1, (0.9, 0.6, 0.15))]))
-    c.fill_preserve()
-    c.set_line_width(2)
-    rgb(c, (0.45, 0.25, 0.0))
-    c.stroke()
-    text(c, "내 차례", w / 2, 19, 19, GOTHIC_XB, (0.25, 0.08, 0.0))
+    for x in (8, w - 8):
+        for y in (8, h - 8):
+            star(c, x, y, 8, 3.5)
+            rgb(c, GOLD_LIGHT)
+            c.fill()
 
 
 @frame("p_mini_select.png", 136, 96)
