@@ -497,31 +497,25 @@ def talk_box(c, w, h, body_h, tail, thought=False, top=0):
     c.translate(0, top)
     fill = vgrad(0, body_h, [(0, (1, 1, 0.98)), (1, (0.96, 0.92, 0.82))])
     if thought:
-        # A cloud with puffs along its edge.
+        # A cloud: an ellipse with puffs round its edge, outlined as one shape.
         cx, cy = w / 2, body_h / 2 + 2
-        c.save()
-        c.translate(cx, cy)
-        c.scale((w - 30) / 2, (body_h - 20) / 2)
-        c.arc(0, 0, 1, 0, 2 * math.pi)
-        c.restore()
-        for i in range(18):
-            a = i * 2 * math.pi / 18
-            c.new_sub_path()
-            c.arc(cx + (w - 60) / 2 * math.cos(a), cy + (body_h - 40) / 2 * math.sin(a), 26, 0, 2 * math.pi)
-        c.set_source(fill)
-        c.fill()
-        for i in range(18):
-            a = i * 2 * math.pi / 18
-            c.new_sub_path()
-            c.arc(cx + (w - 60) / 2 * math.cos(a), cy + (body_h - 40) / 2 * math.sin(a), 26, 0, 2 * math.pi)
-        c.set_line_width(3)
+        rx, ry = (w - 76) / 2, (body_h - 56) / 2
+
+        def cloud():
+            c.save()
+            c.translate(cx, cy)
+            c.scale(rx + 4, ry + 4)
+            c.arc(0, 0, 1, 0, 2 * math.pi)
+            c.restore()
+            for i in range(24):
+                a = i * 2 * math.pi / 24
+                c.new_sub_path()
+                c.arc(cx + rx * math.cos(a), cy + ry * math.sin(a), 25, 0, 2 * math.pi)
+        cloud()
+        c.set_line_width(7)
         rgb(c, (0.35, 0.25, 0.15))
         c.stroke()
-        c.save()
-        c.translate(cx, cy)
-        c.scale((w - 34) / 2, (body_h - 24) / 2)
-        c.arc(0, 0, 1, 0, 2 * math.pi)
-        c.restore()
+        cloud()
         c.set_source(fill)
         c.fill()
         for k, (px, py, r) in enumerate(tail):
