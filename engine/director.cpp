@@ -26,7 +26,9 @@ bool collectTouch(Node* n, Vec2 p, std::vector<Ptr<Node>>& out) {
     if (!n->isVisible()) return false;
     if (n->clipsChildren()) {
         Size s = n->contentSize();
-        if (!Rect(0, 0, s.width, s.height).contains(n->toLocal(p))) return false;
+        if (s.width <= 0 || s.height <= 0 ||
+            !Rect(0, 0, s.width, s.height).contains(n->toLocal(p)))
+            return false;
     }
     const auto& kids = n->children();
     for (std::size_t i = kids.size(); i-- > 0;)

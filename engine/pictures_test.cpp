@@ -219,4 +219,14 @@ TEST_F(PicturesTest, FilesSearchInOrder) {
     EXPECT_FALSE(files.exists("sheet.plist"));
 }
 
+TEST_F(PicturesTest, TheBuildsSheetLoads) {
+    std::string res = GOSTOP_RES_DIR;
+    if (!fs::exists(res + "/paes.plist")) GTEST_SKIP() << "resources not generated";
+    Files::shared().addSearchPath(res);
+    ASSERT_TRUE(Pictures::shared().loadSheet("paes"));
+    Size card = Pictures::shared().size("p0.png", true);
+    EXPECT_GT(card.width, 0);
+    EXPECT_GT(card.height, card.width);  // cards stand upright
+}
+
 }  // namespace

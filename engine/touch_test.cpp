@@ -103,13 +103,14 @@ TEST_F(TouchTest, HitTestingFollowsReverseDrawingOrder) {
     diamond->setPosition(700, 450);
     diamond->setRotation(45);
     (void)glass;
+    button(layer, "empty", {1000, 500, 0, 0}, 50);  // no picture: no hit area, even at its corner
 
     const std::vector<std::pair<Vec2, std::string>> cases = {
         {{50, 50}, "low"},       {{150, 150}, "high"},    {{250, 250}, "high"},
         {{425, 50}, "first"},    {{475, 50}, "second"},   {{525, 50}, "second"},
         {{650, 50}, "floor"},    {{875, 50}, "clipped"},  {{925, 50}, "under"},
         {{100, 400}, "below"},   {{700, 510}, "diamond"}, {{640, 395}, "-"},
-        {{1100, 600}, "-"},
+        {{1100, 600}, "-"},      {{1000, 500}, "-"},
     };
     for (const auto& [p, want] : cases) {
         EXPECT_EQ(at(p), want) << p.x << "," << p.y;

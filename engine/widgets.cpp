@@ -22,18 +22,22 @@ void Layer::onEnter() { Node::onEnter(); }
 
 void Layer::onExit() { Node::onExit(); }
 
+namespace {
+// An empty rectangle holds nothing, not even its own corner: a widget without a picture can't
+// be touched.
+bool insideContent(const Node* n, Vec2 world) {
+    Size s = n->contentSize();
+    return s.width > 0 && s.height > 0 && Rect(0, 0, s.width, s.height).contains(n->toLocal(world));
+}
+}  // namespace
+
 // Widgets are placed by their centre unless told otherwise.
 Widget::Widget() { setAnchorPoint(0.5f, 0.5f); }
 
 bool Widget::hitTest(Vec2 world) const {
-    Size s = contentSize();
-    Vec2 p = toLocal(world);
-    if (!Rect(0, 0, s.width, s.height).contains(p)) return false;
-    for (const Node* a = parent(); a; a = a->parent()) {
-        if (!a->clipsChildren()) continue;
-        Size as = a->contentSize();
-        if (!Rect(0, 0, as.width, as.height).contains(a->toLocal(world))) return false;
-    }
+    if (!insideContent(this, world)) return false;
+    for (const Node* a = parent(); a; a = a->parent())
+        if (a->clipsChildren() && !insideContent(a, world)) return false;
     return true;
 }
 
