@@ -342,7 +342,9 @@ private:
     std::vector<bool> finished_;
 };
 
-// times < 0: forever. Each iteration runs a fresh copy, so "to" actions re-read their start.
+// times < 0: forever. Each iteration restarts the action: start() resets every action's state
+// and "to" actions re-read their start value, so this is a fresh copy without allocating one
+// per period (a blinking mark must not allocate while a round runs).
 class Repeat : public Action {
 public:
     Repeat(Action* a, int times) : proto_(a), times_(times) {}
@@ -388,7 +390,7 @@ public:
 
 private:
     void begin() {
-        current_ = count_ == 0 ? proto_.get() : proto_->clone();
+        current_ = proto_.get();
         current_->start(target_);
     }
     Ptr<Action> proto_, current_;

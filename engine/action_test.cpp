@@ -150,6 +150,18 @@ TEST_F(ActionTest, ForeverOfAnInstantRunsOncePerStep) {
     EXPECT_EQ(calls, 10);
 }
 
+// A pulsing or blinking node runs all round long: its periods must not create objects.
+TEST_F(ActionTest, ForeverCreatesNoObjectsPerPeriod) {
+    Node* n = child();
+    n->runAction(act::forever(act::sequence(
+        {act::scaleTo(0.05, 1.1f), act::scaleTo(0.05, 0.9f), act::call([] {})})));
+    tick();
+    for (int i = 0; i < 100; ++i) {
+        Director::shared().actions().step(kFrame);
+        ASSERT_EQ(pooledCount(), 0u) << "frame " << i;
+    }
+}
+
 // Each pass starts afresh: moveBy re-reads the position, so three passes add up.
 TEST_F(ActionTest, RepeatRunsFreshCopiesAndHandsOnItsLeftover) {
     Node* n = child();
