@@ -192,6 +192,25 @@ TEST_F(StoreTest, UnreadableFilesAreSetAsideIntactAndTheStoreStartsEmpty) {
     EXPECT_EQ(slurp(path + ".corrupt-5-wal"), "wal");
 }
 
+// A save that another process holds locked is busy, not broken: it must stay where it is.
+TEST_F(StoreTest, LockedFileIsLeftInPlace) {
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other,
+                 "PRAGMA journal_mode=DELETE; CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+                 "INSERT INTO kv VALUES('gold', 3); BEGIN EXCLUSIVE;"
+                 "UPDATE kv SET value=4 WHERE key='gold';",
+                 nullptr, nullptr, nullptr);
+    EXPECT_FALSE(store().open(path));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().getInt("gold"), 4);
+}
+
 TEST_F(StoreTest, DefaultPathFollowsXdgThenHome) {
     auto keep = [](const char* name) {
         const char* v = std::getenv(name);
