@@ -229,13 +229,15 @@ def check_sources(dirs, names, skip_exts, problems):
                 with open(path, encoding="utf-8", errors="replace") as f:
                     lits = literals(f.read())
                 for lit in lits:
-                    if not lit.endswith(EXTS) or lit.startswith("."):
-                        continue
-                    if lit.endswith(skip_exts):
+                    if not lit.endswith(EXTS) or lit.endswith(skip_exts):
                         continue
                     checked += 1
                     rx = family_regex(lit)
-                    if rx is None:
+                    if lit.startswith((".", "_")):
+                        # A tail glued to a name built elsewhere (base + "_m.mp3").
+                        if not any(n.endswith(lit) for n in names):
+                            problems.append(f"{path}: no manifest entry ends in {lit!r}")
+                    elif rx is None:
                         if lit not in names:
                             problems.append(f"{path}: {lit!r} is not in the manifest")
                     elif not any(rx.match(n) for n in names):
@@ -256,6 +258,9 @@ def main():
     for name in entries["frame"]:
         if name not in frames:
             problems.append(f"frame {name} is not in paes.plist")
+    # The manifest lists every frame, so a picture added to a generator is listed too.
+    for name in sorted(set(frames) - set(entries["frame"])):
+        problems.append(f"sheet frame {name} is not in the manifest")
     for kind in ("file", "font", "data", "sound"):
         for name in entries[kind]:
             p = os.path.join(a.res, name)

@@ -76,12 +76,18 @@ class Fixture(unittest.TestCase):
                        "no movement ani_other", "anim/nosuch.arm is missing"):
             self.assertIn(needle, out)
 
+    def test_unlisted_sheet_frame_is_reported(self):
+        self.write_manifest(["frame p1.png", "frame p2.png"])
+        self.assertIn("sheet frame button.png is not in the manifest", self.check().stdout)
+
     def test_source_literals(self):
-        self.write_source('a("button.png"); b("nope.png"); c("select_%02d.png"); d(".png"); e("x.mp3");')
+        self.write_source('a("button.png"); b("nope.png"); c("select_%02d.png"); d(".png"); e("x.mp3");'
+                          'g("_zz.png");')
         out = self.check().stdout
         self.assertIn("'nope.png' is not in the manifest", out)
         self.assertIn("family 'select_%02d.png'", out)
         self.assertNotIn("'.png'", out)
+        self.assertIn("no manifest entry ends in '_zz.png'", out)
         self.assertNotIn("x.mp3", out)  # no sound section yet: sounds are not checked
 
     def test_frame_outside_sheet(self):

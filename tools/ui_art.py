@@ -1435,7 +1435,7 @@ def unmission(c, w, h):
     rgb(c, GOLD)
     c.stroke()
     text(c, "미션 없음", w / 2, h / 2 - 11, 30, GOTHIC_XB, WHITE, stroke=(0.2, 0.0, 0.2), stroke_w=2)
-    text(c, "이기는 쪽이 배수 보너스", w / 2, h / 2 + 20, 15, GOTHIC_XB, (1, 0.85, 0.4), max_w=w - 20)
+    text(c, "승자에게 배수 보너스", w / 2, h / 2 + 20, 15, GOTHIC_XB, (1, 0.85, 0.4), max_w=w - 20)
 
 
 @frame("mission_icon.png", 28, 28)
