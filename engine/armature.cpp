@@ -147,7 +147,10 @@ const ArmatureData* ArmatureCache::get(const std::string& name) {
     return nullptr;
 }
 
-void ArmatureCache::clear() { data_.clear(); }
+void ArmatureCache::clear() {
+    for (auto& d : data_) retired_.push_back(std::move(d));
+    data_.clear();
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -228,10 +231,8 @@ void Armature::advance(double dt) {
 
 void Armature::onEnter() {
     Node::onEnter();
-    if (!registered_) {
-        Director::shared().addArmature(this);
-        registered_ = true;
-    }
+    Director::shared().addArmature(this);  // ignores a second registration
+    registered_ = true;
 }
 
 void Armature::onExit() {

@@ -49,6 +49,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<ArmatureData>> data_;
+    // Cleared data stays alive: armatures still on screen point into it.
+    std::vector<std::unique_ptr<ArmatureData>> retired_;
 };
 
 class Armature : public Node {
