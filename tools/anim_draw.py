@@ -920,3 +920,31 @@ def shine(w=60, h=260):
     c.rectangle(0, 0, w, h)
     c.fill()
     return s
+
+
+def veil(w=1136, h=640, inner=(34, 40, 78), outer=(8, 10, 24)):
+    """A full-screen dark backdrop for the studio logo."""
+    s, c = canvas(w, h)
+    g = cairo.RadialGradient(w / 2, h / 2, 0, w / 2, h / 2, w * 0.6)
+    g.add_color_stop_rgba(0, *rgb(inner))
+    g.add_color_stop_rgba(1, *rgb(outer))
+    c.set_source(g)
+    c.paint()
+    return s
+
+
+def spaced(text, w, h, size, color=(200, 210, 240), spacing=0.5):
+    """Letter-spaced small capitals under a logo."""
+    s, c = canvas(w, h)
+    set_font(c, BOLD, size)
+    adv = [c.text_extents(ch).x_advance for ch in text]
+    total = sum(adv) + size * spacing * (len(text) - 1)
+    x = (w - total) / 2
+    ext = c.text_extents(text)
+    y = h / 2 - ext.height / 2 - ext.y_bearing
+    c.set_source_rgba(*rgb(color))
+    for ch, a in zip(text, adv):
+        c.move_to(x, y)
+        c.show_text(ch)
+        x += a + size * spacing
+    return s

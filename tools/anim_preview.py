@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Renders frames of an armature movement to one PNG, for looking at an animation by eye.
 
-    anim_preview.py RESDIR NAME MOVEMENT OUT.png [X Y] [FRAMES]
+    anim_preview.py RESDIR NAME MOVEMENT OUT.png [X Y] [FRAMES] [BACKGROUND.png]
 
 X Y is where the game places the animation (default the screen centre 568 320); the frames are
-spread evenly over the movement and drawn side by side at half size on a table-green screen.
+spread evenly over the movement and drawn side by side at half size on a table-green screen,
+or on BACKGROUND (a 1136 x 640 picture, e.g. img/title_bg.png under RESDIR).
 """
 import math
 import os
@@ -40,11 +41,14 @@ def sample(keys, t):
     return keys[-1][1:]
 
 
-def frame(res, move, t, ox, oy, cache):
+def frame(res, move, t, ox, oy, cache, bg=None):
     s = cairo.ImageSurface(cairo.FORMAT_ARGB32, 1136, 640)
     c = cairo.Context(s)
     c.set_source_rgb(0.13, 0.42, 0.24)
     c.paint()
+    if bg is not None:
+        c.set_source_surface(bg, (1136 - bg.get_width()) / 2, (640 - bg.get_height()) / 2)
+        c.paint()
     for pic, keys in move["layers"]:
         if pic not in cache:
             cache[pic] = cairo.ImageSurface.create_from_png(os.path.join(res, pic))
@@ -68,6 +72,7 @@ def main(argv):
     res, name, mv, out = argv[1:5]
     ox, oy = (float(argv[5]), float(argv[6])) if len(argv) > 6 else (568, 320)
     n = int(argv[7]) if len(argv) > 7 else 6
+    bg = cairo.ImageSurface.create_from_png(os.path.join(res, argv[8])) if len(argv) > 8 else None
     move = parse(os.path.join(res, "anim", name + ".arm"))[mv]
     cols = 3
     rows = (n + cols - 1) // cols
@@ -76,7 +81,7 @@ def main(argv):
     cache = {}
     for i in range(n):
         t = move["dur"] * i / max(1, n - 1)
-        f = frame(res, move, t, ox, oy, cache)
+        f = frame(res, move, t, ox, oy, cache, bg)
         c.save()
         c.translate(568 * (i % cols), 320 * (i // cols))
         c.scale(0.5, 0.5)

@@ -245,33 +245,33 @@ def build_shop(a):
     m.layer(label, [(0, 48, 70, 1.0, -8, 255), (0.15, 40, 80, 1.5, 0, 255), (0.5, 30, 95, 1.8, 0, 0)])
 
 
-# ---- logo: the studio logo over the title background ------------------------------------------
+# ---- logo: the studio logo, played over the title picture ----------------------------------
+# The title picture already carries the game's name; the studio logo shows on a dark veil and
+# then clears away, leaving a glint on the title for the touch prompt that follows.
 
 def build_logo(a):
-    glow = a.picture("glow", D.glow, 520, (255, 236, 170), 0.75)
-    cards = [a.picture("card_%s" % k, D.card, k) for k in ("sun", "moon", "blossom")]
-    title = a.picture("title", D.word, "고스톱", 600, 190, 150, D.ROUND)
-    maker = a.picture("maker", D.word, "KELVRA", 360, 80, 58, D.ROUND, (255, 255, 255), (230, 235, 255), (30, 40, 90))
-    mark = a.picture("mark", D.logo_mark, 120)
-    streak = a.picture("shine", D.shine)
+    veil = a.picture("veil", D.veil)
+    glow = a.picture("glow", D.glow, 520, (140, 170, 255), 0.55)
+    mark = a.picture("mark", D.logo_mark, 200)
+    maker = a.picture("maker", D.word, "KELVRA", 480, 120, 96, D.ROUND, (255, 255, 255), (210, 220, 255), (20, 30, 80))
+    games = a.picture("games", D.spaced, "GAMES", 300, 50, 30)
+    streak = a.picture("shine", D.shine, 70, 300)
     spark = a.picture("sparkle", D.sparkle, 64)
 
-    m = a.movement("ani_logo", 2.8)
-    m.layer(glow, [(0, 0, 40, 0.5, 0, 0), (0.6, 0, 40, 1.0, 0, 200), (2.8, 0, 40, 1.05, 0, 200)])
-    for i, (pic, x, r) in enumerate(zip(cards, (-130, 0, 130), (-16, 0, 16))):
-        t0 = 0.1 + 0.15 * i
-        y = 70 if i == 1 else 55
-        m.layer(pic, [(0, x * 0.3, -380, 0.9, r * 3, 0), (t0, x * 0.3, -380, 0.9, r * 3, 0),
-                      (t0 + 0.4, x, y + 10, 1.0, r, 255), (t0 + 0.5, x, y, 1.0, r, 255), (2.8, x, y, 1.0, r, 255)])
-    m.layer(title, [(0, 0, -40, 0.3, 0, 0), (0.85, 0, -40, 0.3, 0, 0), (1.05, 0, -40, 1.15, 0, 255),
-                    (1.18, 0, -40, 1.0, 0, 255), (2.8, 0, -40, 1.0, 0, 255)])
-    m.layer(streak, [(0, -300, -40, 0.7, 20, 0), (1.7, -300, -40, 0.7, 20, 0), (1.8, -260, -40, 0.7, 20, 200),
-                     (2.2, 260, -40, 0.7, 20, 200), (2.3, 300, -40, 0.7, 20, 0)])
-    m.layer(mark, [(0, -130, 200, 0.5, -90, 0), (1.4, -130, 200, 0.5, -90, 0), (1.7, -130, 200, 0.6, 0, 255),
-                   (2.8, -130, 200, 0.6, 0, 255)])
-    m.layer(maker, [(0, 40, 180, 1.0, 0, 0), (1.45, 40, 180, 1.0, 0, 0), (1.75, 40, 200, 0.75, 0, 255),
-                    (2.8, 40, 200, 0.75, 0, 255)])
-    sparkles(m, spark, 2.0, [(-250, 0), (260, -80), (-200, -110), (230, 40)], 0.15, 0.5)
+    m = a.movement("ani_logo", 3.0)
+    m.layer(veil, [(0, 0, 0, 1, 0, 255), (2.25, 0, 0, 1, 0, 255), (2.7, 0, 0, 1, 0, 0)])
+    m.layer(glow, [(0, 0, 30, 0.4, 0, 0), (0.5, 0, 30, 1.0, 0, 220), (2.0, 0, 30, 1.1, 0, 220), (2.5, 0, 30, 1.3, 0, 0)])
+    m.layer(mark, [(0, 0, 70, 0.2, -120, 0), (0.25, 0, 70, 0.2, -120, 0), (0.55, 0, 70, 1.12, 10, 255),
+                   (0.68, 0, 70, 1.0, 0, 255), (2.1, 0, 70, 1.0, 0, 255), (2.5, 0, 70, 0.9, 0, 0)])
+    m.layer(maker, [(0, 0, -70, 1.0, 0, 0), (0.7, 0, -90, 1.0, 0, 0), (1.0, 0, -70, 1.0, 0, 255),
+                    (2.1, 0, -70, 1.0, 0, 255), (2.5, 0, -70, 1.0, 0, 0)])
+    m.layer(games, [(0, 0, -135, 1.0, 0, 0), (1.05, 0, -135, 1.0, 0, 0), (1.3, 0, -135, 1.0, 0, 255),
+                    (2.1, 0, -135, 1.0, 0, 255), (2.5, 0, -135, 1.0, 0, 0)])
+    m.layer(streak, [(0, -260, -70, 1.0, 20, 0), (1.35, -260, -70, 1.0, 20, 0), (1.45, -220, -70, 1.0, 20, 150),
+                     (1.85, 220, -70, 1.0, 20, 150), (1.95, 260, -70, 1.0, 20, 0)])
+    sparkles(m, spark, 0.6, [(-110, 150), (120, 10), (-200, -60), (210, -110)], 0.2, 0.45, 0.8)
+    # glints around the game's name on the title picture once the veil has gone
+    sparkles(m, spark, 2.45, [(-190, 85), (175, 120), (20, 30)], 0.12, 0.3, 1.0)
 
 
 # ---- me: the player character of the story (placed at the screen's bottom-right corner) ------
