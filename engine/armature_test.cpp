@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 #include "engine/director.h"
@@ -281,6 +283,42 @@ TEST_F(ArmatureTest, CallbackPlayingTheNextMovement) {
                                         {MovementEvent::Complete, "pop", 30},
                                         {MovementEvent::Start, "spin", 31},
                                         {MovementEvent::Complete, "spin", 34}}));
+}
+
+// The build's generated animations: every line is understood and every layer picture exists.
+TEST(ArmatureAssets, GeneratedFilesParseCompletely) {
+    const fs::path anim = fs::path(GOSTOP_RES_DIR) / "anim";
+    if (!fs::exists(anim / "logo.arm")) GTEST_SKIP() << "assets not built";
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(anim)) {
+        if (entry.path().extension() != ".arm") continue;
+        ++files;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path());
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream lines(text);
+        std::string line;
+        std::size_t items = 0;
+        while (std::getline(lines, line)) {
+            std::istringstream words(line);
+            std::string first;
+            if ((words >> first) && first[0] != '#') ++items;
+        }
+        ArmatureData d;
+        ASSERT_TRUE(ArmatureCache::parse(text, d));
+        std::size_t parsed = 1;  // the armature line
+        for (const auto& m : d.movements) {
+            parsed += 1 + m.layers.size();
+            for (const auto& l : m.layers) {
+                parsed += l.keys.size();
+                EXPECT_FALSE(l.keys.empty()) << m.name << " " << l.picture;
+                EXPECT_TRUE(fs::exists(fs::path(GOSTOP_RES_DIR) / l.picture)) << l.picture;
+            }
+        }
+        EXPECT_EQ(parsed, items);
+        EXPECT_EQ(d.name, entry.path().stem().string());
+    }
+    EXPECT_EQ(files, 8);
 }
 
 class RecordingCanvas : public Canvas {
