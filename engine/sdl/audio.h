@@ -1,0 +1,18 @@
+#pragma once
+// Audio through SDL_mixer: one music stream, effects on mixer channels. Without a sound device
+// the game runs silent instead of failing.
+#include <memory>
+
+#include "engine/audio.h"
+
+namespace eng::sdl {
+
+// Opens the device (44.1 kHz stereo); false when there is none.
+bool openMixer();
+void closeMixer();
+bool mixerOpen();
+
+// The backend's audio: SDL_mixer when the device is open, otherwise silent.
+std::unique_ptr<Audio> makeAudio();
+
+}  // namespace eng::sdl

@@ -1,0 +1,200 @@
+#include "engine/sdl/canvas.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/director.h"
+#include "engine/files.h"
+#include "engine/pictures.h"
+
+namespace eng::sdl {
+
+namespace {
+
+Uint8 alphaOf(float opacity) {
+    return static_cast<Uint8>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {x0, y0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), text_(renderer, fonts) {}
+
+SdlCanvas::~SdlCanvas() { dropTextures(); }
+
+void SdlCanvas::dropTextures() {
+    for (auto& [name, t] : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    textures_.clear();
+    text_.clear();
+}
+
+void SdlCanvas::begin(const View& view) {
+    view_ = view;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    clips_.clear();
+    Vec2 tl = view.toWindow({0, view.designH}), br = view.toWindow({view.designW, 0});
+    int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+    clips_.push_back({x0, y0, int(std::lround(br.x)) - x0, int(std::lround(br.y)) - y0});
+    applyClip();
+}
+
+void SdlCanvas::end() {
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlCanvas::applyClip() {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, &clips_.back());
+}
+
+void SdlCanvas::pushClip(const Rect& world) {
+    Vec2 tl = view_.toWindow({world.x, world.maxY()});
+    Vec2 br = view_.toWindow({world.maxX(), world.y});
+    int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+    SDL_Rect r{x0, y0, std::max(0, int(std::lround(br.x)) - x0),
+               std::max(0, int(std::lround(br.y)) - y0)};
+    if (!clips_.empty()) r = intersect(r, clips_.back());
+    clips_.push_back(r);
+    applyClip();
+}
+
+void SdlCanvas::popClip() {
+    // The design area itself is never popped.
+    if (clips_.size() > 1) clips_.pop_back();
+    applyClip();
+}
+
+const SdlCanvas::Texture* SdlCanvas::load(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    Texture t;
+    std::string path = Files::shared().fullPath(file);
+    SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (s) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, s);
+        t.w = s->w;
+        t.h = s->h;
+        SDL_FreeSurface(s);
+    }
+    if (t.texture) {
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    } else {
+        // Logged once: the missing picture stays remembered as missing.
+        logLine("sdl", "cannot load picture " + file + (path.empty() ? ": not found" : ": " + std::string(IMG_GetError())));
+    }
+    auto [pos, added] = textures_.emplace(file, t);
+    return pos->second.texture ? &pos->second : nullptr;
+}
+
+const SdlCanvas::Texture* SdlCanvas::find(const Picture& pic, SDL_Rect& area) {
+    if (pic.fromSheet) {
+        if (const SheetFrame* f = Pictures::shared().frame(pic.name)) {
+            const Texture* t = load(f->sheet + ".png");
+            if (!t) return nullptr;
+            area = {int(std::lround(f->rect.x)), int(std::lround(f->rect.y)),
+                    int(std::lround(f->rect.width)), int(std::lround(f->rect.height))};
+            return t;
+        }
+    }
+    const Texture* t = load(pic.name);
+    if (t) area = {0, 0, t->w, t->h};
+    return t;
+}
+
+void SdlCanvas::quad(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Affine& world,
+                     Rect local, SDL_Color color) {
+    if (clips_.size() > 0 && (clips_.back().w <= 0 || clips_.back().h <= 0)) return;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (tex && texW > 0 && texH > 0) {
+        u0 = float(src.x) / float(texW);
+        v0 = float(src.y) / float(texH);
+        u1 = float(src.x + src.w) / float(texW);
+        v1 = float(src.y + src.h) / float(texH);
+    }
+    // Node space has y up: the picture's top row is at local y + h.
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.x + local.width, local.y},
+                             {local.x, local.y + local.height},
+                             {local.x + local.width, local.y + local.height}};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u0, v0}, {u1, v0}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = view_.toWindow(world.apply(corners[i]));
+        v[i].position = {p.x, p.y};
+        v[i].color = color;
+        v[i].tex_coord = uv[i];
+    }
+    static const int indices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+}
+
+void SdlCanvas::drawPicture(const Picture& pic, const Affine& world, Size size, float opacity,
+                            Color3 tint) {
+    if (pic.empty() || opacity <= 0) return;
+    SDL_Rect area;
+    const Texture* t = find(pic, area);
+    if (!t) return;
+    quad(t->texture, t->w, t->h, area, world, Rect(0, 0, size.width, size.height),
+         SDL_Color{tint.r, tint.g, tint.b, alphaOf(opacity)});
+}
+
+void SdlCanvas::drawPictureRegion(const Picture& pic, Rect src, const Affine& world, Size size,
+                                  float opacity) {
+    if (pic.empty() || opacity <= 0) return;
+    SDL_Rect area;
+    const Texture* t = find(pic, area);
+    if (!t) return;
+    // src is inside the picture: clamp it to the picture's own rectangle.
+    int x0 = std::clamp(int(std::lround(src.x)), 0, area.w);
+    int y0 = std::clamp(int(std::lround(src.y)), 0, area.h);
+    int x1 = std::clamp(int(std::lround(src.maxX())), 0, area.w);
+    int y1 = std::clamp(int(std::lround(src.maxY())), 0, area.h);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect part{area.x + x0, area.y + y0, x1 - x0, y1 - y0};
+    quad(t->texture, t->w, t->h, part, world, Rect(0, 0, size.width, size.height),
+         SDL_Color{255, 255, 255, alphaOf(opacity)});
+}
+
+void SdlCanvas::fillRect(const Affine& world, Size size, Color3 color, float opacity) {
+    if (opacity <= 0) return;
+    quad(nullptr, 0, 0, {}, world, Rect(0, 0, size.width, size.height),
+         SDL_Color{color.r, color.g, color.b, alphaOf(opacity)});
+}
+
+void SdlCanvas::drawText(const std::string& utf8, const TextStyle& style, const Affine& world,
+                         Size box, float opacity) {
+    if (utf8.empty() || opacity <= 0 || style.size <= 0) return;
+    // Rendered at the window's pixel size so it stays sharp in a large window.
+    int px = std::max(1, int(std::lround(style.size * view_.scale)));
+    TextCache::Entry e = text_.get(utf8, style.font, px, style.hAlign);
+    if (!e.texture) return;
+    float k = style.size / float(px);  // design units per rendered pixel
+    float w = float(e.w) * k, h = float(e.h) * k;
+    float x = style.hAlign == HAlign::Left     ? 0
+              : style.hAlign == HAlign::Center ? (box.width - w) / 2
+                                               : box.width - w;
+    float y = style.vAlign == VAlign::Top      ? box.height - h
+              : style.vAlign == VAlign::Center ? (box.height - h) / 2
+                                               : 0;
+    quad(e.texture, e.w, e.h, {0, 0, e.w, e.h}, world, Rect(x, y, w, h),
+         SDL_Color{style.color.r, style.color.g, style.color.b, alphaOf(opacity)});
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,37 @@
+#pragma once
+// Renders the running scene into memory with SDL's software renderer: screenshots and the
+// pixel tests, no window or display needed.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/sdl/canvas.h"
+
+namespace eng::sdl {
+
+class Offscreen {
+public:
+    // An output of w × h pixels; the design space is letterboxed into it.
+    Offscreen(int w, int h, Fonts& fonts);
+    Offscreen(const Offscreen&) = delete;
+    Offscreen& operator=(const Offscreen&) = delete;
+    ~Offscreen();
+    bool ok() const { return canvas_ != nullptr; }
+    const View& view() const { return view_; }
+    // Draws the director's running scene.
+    void render();
+    // 0xRRGGBB of an output pixel (after render), 0 outside.
+    uint32_t pixel(int x, int y) const;
+    bool savePng(const std::string& path) const;
+
+private:
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    View view_;
+    std::unique_ptr<uint32_t[]> pixels_;
+};
+
+}  // namespace eng::sdl
