@@ -26,8 +26,7 @@ bool collectTouch(Node* n, Vec2 p, std::vector<Ptr<Node>>& out) {
     if (!n->isVisible()) return false;
     if (n->clipsChildren()) {
         Size s = n->contentSize();
-        if (s.width <= 0 || s.height <= 0 ||
-            !Rect(0, 0, s.width, s.height).contains(n->toLocal(p)))
+        if (s.width <= 0 || s.height <= 0 || !Rect(0, 0, s.width, s.height).contains(n->toLocal(p)))
             return false;
     }
     const auto& kids = n->children();
@@ -72,13 +71,17 @@ Size roughMeasure(const std::string& s, const TextStyle& style) {
 
 }  // namespace
 
-Application::Application() { currentApp = this; }
+Application::Application() {
+    currentApp = this;
+}
 
 Application::~Application() {
     if (currentApp == this) currentApp = nullptr;
 }
 
-Application* Application::instance() { return currentApp; }
+Application* Application::instance() {
+    return currentApp;
+}
 
 Director& Director::shared() {
     // Never destroyed: nodes released during static tear-down at exit still reach it.
@@ -153,11 +156,21 @@ void Director::render(Canvas& canvas) {
     if (running_) running_->visit(canvas, Affine{}, 1.0f);
 }
 
-void Director::queueTouchBegan(Vec2 p) { input_.push_back({0, TouchPhase::Began, p, 0}); }
-void Director::queueTouchMoved(Vec2 p) { input_.push_back({0, TouchPhase::Moved, p, 0}); }
-void Director::queueTouchEnded(Vec2 p) { input_.push_back({0, TouchPhase::Ended, p, 0}); }
-void Director::queueTouchCancelled() { input_.push_back({0, TouchPhase::Cancelled, {}, 0}); }
-void Director::queueKey(int code) { input_.push_back({1, TouchPhase::Began, {}, code}); }
+void Director::queueTouchBegan(Vec2 p) {
+    input_.push_back({0, TouchPhase::Began, p, 0});
+}
+void Director::queueTouchMoved(Vec2 p) {
+    input_.push_back({0, TouchPhase::Moved, p, 0});
+}
+void Director::queueTouchEnded(Vec2 p) {
+    input_.push_back({0, TouchPhase::Ended, p, 0});
+}
+void Director::queueTouchCancelled() {
+    input_.push_back({0, TouchPhase::Cancelled, {}, 0});
+}
+void Director::queueKey(int code) {
+    input_.push_back({1, TouchPhase::Began, {}, code});
+}
 
 void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
     if (phase == TouchPhase::Began) {
@@ -234,7 +247,9 @@ void Director::dispatchKey(int code) {
         if (l->isKeyEnabled() && l->isRunning() && l->scene() == s) l->onKeyReleased(code);
 }
 
-Widget* Director::touchedWidget() const { return touched_.get(); }
+Widget* Director::touchedWidget() const {
+    return touched_.get();
+}
 
 Widget* Director::widgetAt(Vec2 p) const {
     if (!running_) return nullptr;

@@ -28,7 +28,9 @@ void Files::addSearchPath(const std::string& dir) {
     paths_.push_back(d);
 }
 
-void Files::clearSearchPaths() { paths_.clear(); }
+void Files::clearSearchPaths() {
+    paths_.clear();
+}
 
 std::string Files::fullPath(const std::string& name) const {
     if (name.empty()) return {};

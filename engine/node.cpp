@@ -29,9 +29,13 @@ Node::~Node() {
     }
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->z_ : 0); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->z_ : 0);
+}
 
-void Node::addChild(Node* child, int z) { addChild(child, z, child ? child->tag_ : -1); }
+void Node::addChild(Node* child, int z) {
+    addChild(child, z, child ? child->tag_ : -1);
+}
 
 void Node::addChild(Node* child, int z, int tag) {
     if (!child || child == this || child->parent_) {
@@ -118,7 +122,9 @@ void Node::setLocalZOrder(int z) {
     if (parent_) parent_->dirtyOrder_ = true;
 }
 
-void Node::setOpacity(int o) { opacity_ = std::clamp(o, 0, 255); }
+void Node::setOpacity(int o) {
+    opacity_ = std::clamp(o, 0, 255);
+}
 
 Scene* Node::scene() const {
     const Node* n = this;
@@ -151,13 +157,21 @@ Affine Node::worldTransform() const {
     return t;
 }
 
-Vec2 Node::toWorld(Vec2 local) const { return worldTransform().apply(local); }
+Vec2 Node::toWorld(Vec2 local) const {
+    return worldTransform().apply(local);
+}
 
-Vec2 Node::toLocal(Vec2 world) const { return worldTransform().inverse().apply(world); }
+Vec2 Node::toLocal(Vec2 world) const {
+    return worldTransform().inverse().apply(world);
+}
 
-Rect Node::boundingBox() const { return localTransform().mapRect(size_); }
+Rect Node::boundingBox() const {
+    return localTransform().mapRect(size_);
+}
 
-Rect Node::worldBoundingBox() const { return worldTransform().mapRect(size_); }
+Rect Node::worldBoundingBox() const {
+    return worldTransform().mapRect(size_);
+}
 
 Action* Node::runAction(Action* a) {
     if (!a) return nullptr;
@@ -165,19 +179,29 @@ Action* Node::runAction(Action* a) {
     return a;
 }
 
-void Node::stopAllActions() { Director::shared().actions().removeAll(this); }
+void Node::stopAllActions() {
+    Director::shared().actions().removeAll(this);
+}
 
 void Node::stopAction(Action* a) {
     if (a) Director::shared().actions().remove(a);
 }
 
-void Node::stopActionByTag(int tag) { Director::shared().actions().removeByTag(this, tag); }
+void Node::stopActionByTag(int tag) {
+    Director::shared().actions().removeByTag(this, tag);
+}
 
-int Node::runningActionCount() const { return Director::shared().actions().count(this); }
+int Node::runningActionCount() const {
+    return Director::shared().actions().count(this);
+}
 
-void Node::scheduleUpdate() { Director::shared().scheduler().scheduleUpdate(this); }
+void Node::scheduleUpdate() {
+    Director::shared().scheduler().scheduleUpdate(this);
+}
 
-void Node::unscheduleUpdate() { Director::shared().scheduler().unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    Director::shared().scheduler().unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
@@ -198,7 +222,9 @@ bool Node::isScheduled(const std::string& key) const {
     return Director::shared().scheduler().isScheduled(this, key);
 }
 
-void Node::unscheduleAll() { Director::shared().scheduler().unscheduleAll(this); }
+void Node::unscheduleAll() {
+    Director::shared().scheduler().unscheduleAll(this);
+}
 
 // Call-backs may add or remove children while the tree enters or exits, so both walk a copy
 // and skip children that have left meanwhile.
@@ -231,7 +257,9 @@ void Node::enterTree() {
     if (running_) onEnterTransitionDidFinish();
 }
 
-void Node::exitTree() { onExit(); }
+void Node::exitTree() {
+    onExit();
+}
 
 void Node::cleanup() {
     Director& d = Director::shared();

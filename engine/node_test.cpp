@@ -1,10 +1,11 @@
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/node.h"
 #include "engine/widgets.h"
 
 using namespace eng;
@@ -66,7 +67,7 @@ struct RecordingCanvas : Canvas {
 };
 
 class NodeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::shared().reset();
         deletions = 0;
@@ -289,7 +290,9 @@ TEST_F(NodeTest, GeometryOfAScaledRotatedAnchoredChild) {
     child->setRotation(90);  // clockwise
     parent->addChild(child);
 
-    auto near = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f; };
+    auto near = [](Vec2 a, Vec2 b) {
+        return std::abs(a.x - b.x) < 1e-3f && std::abs(a.y - b.y) < 1e-3f;
+    };
     Rect local = child->boundingBox();
     EXPECT_NEAR(local.x, 0, 1e-3);
     EXPECT_NEAR(local.y, -10, 1e-3);
@@ -303,8 +306,10 @@ TEST_F(NodeTest, GeometryOfAScaledRotatedAnchoredChild) {
     // The content's left edge turns upwards: its bottom-left corner ends up at the top left.
     EXPECT_TRUE(near(child->toWorld({0, 0}), {100, 110}));
     EXPECT_TRUE(near(child->toWorld({40, 0}), {100, 30}));
-    EXPECT_TRUE(near(child->toWorld({20, 10}), {120, 70}));  // the anchor, at 2 × (10,10) + (100,50)
-    EXPECT_TRUE(near(child->toLocal({131, 42}), child->worldTransform().inverse().apply({131, 42})));
+    EXPECT_TRUE(
+        near(child->toWorld({20, 10}), {120, 70}));  // the anchor, at 2 × (10,10) + (100,50)
+    EXPECT_TRUE(
+        near(child->toLocal({131, 42}), child->worldTransform().inverse().apply({131, 42})));
     EXPECT_TRUE(near(child->toWorld(child->toLocal({131, 42})), {131, 42}));
 
     // A collapsed node maps nothing inside itself.

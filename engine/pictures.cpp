@@ -29,7 +29,7 @@ struct PNode {
 
 struct PlistParser {
     std::unique_ptr<PNode> root;
-    std::vector<PNode*> stack;  // open containers
+    std::vector<PNode*> stack;             // open containers
     std::vector<std::string> pendingKeys;  // per open dict: the key waiting for its value
     std::string text;
     bool inText = false, error = false;
@@ -167,8 +167,7 @@ bool Pictures::loadSheet(const std::string& name) {
         const PNode* r = entry->get("frame");
         if (!r) r = entry->get("textureRect");
         float v[4];
-        if (!r || r->kind != PNode::String || !parseNumbers(r->text, v, 4) || v[2] < 0 ||
-            v[3] < 0)
+        if (!r || r->kind != PNode::String || !parseNumbers(r->text, v, 4) || v[2] < 0 || v[3] < 0)
             return false;
         found[frameName] = SheetFrame{name, Rect(v[0], v[1], v[2], v[3])};
     }
@@ -177,7 +176,9 @@ bool Pictures::loadSheet(const std::string& name) {
     return true;
 }
 
-bool Pictures::isSheetLoaded(const std::string& name) const { return sheets_.count(name) != 0; }
+bool Pictures::isSheetLoaded(const std::string& name) const {
+    return sheets_.count(name) != 0;
+}
 
 const SheetFrame* Pictures::frame(const std::string& frameName) const {
     auto it = frames_.find(frameName);

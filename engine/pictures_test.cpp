@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "engine/pictures.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,7 +11,6 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
-#include "engine/pictures.h"
 #include "engine/widgets.h"
 
 using namespace eng;
@@ -20,12 +20,11 @@ namespace {
 
 // A real 3 × 5 RGBA PNG.
 const unsigned char kPng[] = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-    0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x05, 0x08, 0x06, 0x00, 0x00, 0x00, 0x80,
-    0x71, 0x56, 0xa2, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xfc,
-    0xcf, 0xc0, 0xd0, 0xc0, 0x00, 0x05, 0x4c, 0x0c, 0x48, 0x80, 0x48, 0x0e, 0x00, 0x5f, 0xc6,
-    0x01, 0x89, 0x2c, 0x79, 0x5e, 0xc3, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae,
-    0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52,
+    0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x05, 0x08, 0x06, 0x00, 0x00, 0x00, 0x80, 0x71, 0x56,
+    0xa2, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xfc, 0xcf, 0xc0, 0xd0,
+    0xc0, 0x00, 0x05, 0x4c, 0x0c, 0x48, 0x80, 0x48, 0x0e, 0x00, 0x5f, 0xc6, 0x01, 0x89, 0x2c, 0x79,
+    0x5e, 0xc3, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 std::string frameEntry(const std::string& name, const std::string& rect) {
     return "    <key>" + name + "</key>\n    <dict>\n      <key>frame</key><string>" + rect +
@@ -46,7 +45,7 @@ std::string plist(const std::string& frames) {
 }
 
 class PicturesTest : public ::testing::Test {
-protected:
+  protected:
     std::string dir, second;
     std::vector<std::string> savedPaths;
 
@@ -58,10 +57,9 @@ protected:
         fs::create_directories(dir + "/img");
         fs::create_directories(second + "/img");
         write("img/tiny.png", std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
-        write("sheet.plist",
-              plist(frameEntry("p1.png", "{{2,2},{100,160}}") +
-                    frameEntry("button.png", "{{104, 2}, {120, 48}}") +
-                    frameEntry("a &amp; b.png", "{{0,200},{7,9}}")));
+        write("sheet.plist", plist(frameEntry("p1.png", "{{2,2},{100,160}}") +
+                                   frameEntry("button.png", "{{104, 2}, {120, 48}}") +
+                                   frameEntry("a &amp; b.png", "{{0,200},{7,9}}")));
         savedPaths = Files::shared().searchPaths();
         Files::shared().clearSearchPaths();
         Files::shared().addSearchPath(dir + "/");
@@ -77,7 +75,7 @@ protected:
         fs::remove_all(dir);
     }
     void write(const std::string& rel, const std::string& bytes, const std::string& root = "") {
-        std::ofstream(( root.empty() ? dir : root) + "/" + rel, std::ios::binary) << bytes;
+        std::ofstream((root.empty() ? dir : root) + "/" + rel, std::ios::binary) << bytes;
     }
 };
 
@@ -103,8 +101,8 @@ TEST_F(PicturesTest, BrokenSheetsAreRefusedWhole) {
         {"truncated", plist(frameEntry("x.png", "{{0,0},{1,1}}")).substr(0, 200)},
         {"not_xml", "frames: x.png 0 0 1 1"},
         {"no_frames", "<plist><dict><key>metadata</key><dict/></dict></plist>"},
-        {"bad_rect", plist(frameEntry("ok.png", "{{0,0},{1,1}}") +
-                           frameEntry("x.png", "{{0,0},{1}}"))},
+        {"bad_rect",
+         plist(frameEntry("ok.png", "{{0,0},{1,1}}") + frameEntry("x.png", "{{0,0},{1}}"))},
         {"negative", plist(frameEntry("x.png", "{{0,0},{-4,1}}"))},
         {"key_without_value", "<plist><dict><key>frames</key></dict></plist>"},
         {"value_without_key", "<plist><dict><string>x</string></dict></plist>"},
@@ -127,7 +125,7 @@ TEST_F(PicturesTest, PngHeaderSizes) {
 
     std::string png(reinterpret_cast<const char*>(kPng), sizeof kPng);
     std::string big = png;
-    big[16] = 0x00, big[17] = 0x00, big[18] = 0x04, big[19] = 0x70;  // width 1136
+    big[16] = 0x00, big[17] = 0x00, big[18] = 0x04, big[19] = 0x70;        // width 1136
     big[20] = 0x00, big[21] = 0x00, big[22] = 0x02, big[23] = char(0x80);  // height 640
     std::string noIhdr = png;
     noIhdr[12] = 'X';
@@ -136,10 +134,13 @@ TEST_F(PicturesTest, PngHeaderSizes) {
     std::string huge = png;
     huge[16] = char(0x80);
     const std::vector<std::tuple<std::string, std::string, bool>> cases = {
-        {"big.png", big, true},          {"short.png", png.substr(0, 20), false},
+        {"big.png", big, true},
+        {"short.png", png.substr(0, 20), false},
         {"text.png", "hello, world, this is not a picture", false},
-        {"no_ihdr.png", noIhdr, false},  {"zero.png", zero, false},
-        {"huge.png", huge, false},       {"empty.png", "", false},
+        {"no_ihdr.png", noIhdr, false},
+        {"zero.png", zero, false},
+        {"huge.png", huge, false},
+        {"empty.png", "", false},
     };
     for (const auto& [name, bytes, ok] : cases) {
         write(name, bytes);
@@ -190,6 +191,10 @@ TEST_F(PicturesTest, WidgetSizesFollowThePictures) {
     EXPECT_EQ(digits->contentSize(), (Size{20, 24}));
     Ptr<Label> label(Label::create("abc", "fonts/NanumGothic.ttf", 20));
     EXPECT_GT(label->contentSize().width, 0);
+    label->setDimensions({300, 0});  // fixed width, height of the text
+    EXPECT_EQ(label->contentSize().width, 300);
+    EXPECT_EQ(label->contentSize().height,
+              Director::shared().measureText("abc", label->style()).height);
     label->setDimensions({300, 40});
     label->setString("a much longer text than fits");
     EXPECT_EQ(label->contentSize(), (Size{300, 40}));
@@ -217,6 +222,40 @@ TEST_F(PicturesTest, FilesSearchInOrder) {
     EXPECT_TRUE(files.exists("sheet.plist"));
     files.clearSearchPaths();
     EXPECT_FALSE(files.exists("sheet.plist"));
+}
+
+TEST_F(PicturesTest, AtlasLabelDrawsOneCellPerCharacter) {
+    struct Regions : Canvas {
+        std::vector<std::pair<Rect, Vec2>> cells;  // source cell, where its corner lands
+        void drawPicture(const Picture&, const Affine&, Size, float, Color3) override {}
+        void drawPictureRegion(const Picture& p, Rect src, const Affine& world, Size,
+                               float) override {
+            EXPECT_EQ(p, (Picture{"digits.png", false}));
+            cells.emplace_back(src, world.apply({0, 0}));
+        }
+        void fillRect(const Affine&, Size, Color3, float) override {}
+        void drawText(const std::string&, const TextStyle&, const Affine&, Size, float) override {}
+        void pushClip(const Rect&) override {}
+        void popClip() override {}
+    };
+    std::string map(reinterpret_cast<const char*>(kPng), sizeof kPng);
+    map[18] = 0, map[19] = char(200);  // ten cells of 20
+    write("digits.png", map);
+    Ptr<AtlasLabel> l(AtlasLabel::create("9/0", "digits.png", 20, 24, '0'));
+    l->setAnchorPoint(0, 0);
+    l->setPosition(100, 10);
+    Regions canvas;
+    l->visit(canvas, Affine{}, 1.0f);
+    // '/' comes before '0' in the map: it leaves a gap rather than reading outside the picture.
+    ASSERT_EQ(canvas.cells.size(), 2u);
+    EXPECT_EQ(canvas.cells[0].first, (Rect{180, 0, 20, 24}));
+    EXPECT_EQ(canvas.cells[0].second, (Vec2{100, 10}));
+    EXPECT_EQ(canvas.cells[1].first, (Rect{0, 0, 20, 24}));
+    EXPECT_EQ(canvas.cells[1].second, (Vec2{140, 10}));
+    l->setString(":");  // one past the last cell
+    canvas.cells.clear();
+    l->visit(canvas, Affine{}, 1.0f);
+    EXPECT_TRUE(canvas.cells.empty());
 }
 
 TEST_F(PicturesTest, TheBuildsSheetLoads) {

@@ -29,7 +29,9 @@ Ref::~Ref() {
         }
 }
 
-void Ref::retain() { ++refs_; }
+void Ref::retain() {
+    ++refs_;
+}
 
 void Ref::release() {
     if (refs_ <= 0) return;  // unbalanced release: keep the object rather than corrupt the pool
@@ -57,6 +59,8 @@ void drainPool() {
     draining = false;
 }
 
-std::size_t pooledCount() { return pooled; }
+std::size_t pooledCount() {
+    return pooled;
+}
 
 }  // namespace eng

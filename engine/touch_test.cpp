@@ -17,10 +17,14 @@ std::vector<std::string> log_;
 
 const char* phaseName(TouchPhase p) {
     switch (p) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
@@ -37,9 +41,8 @@ CountedButton* button(Node* parent, const std::string& name, Rect r, int z = 0) 
     b->setPosition(r.x, r.y);
     b->setContentSize({r.width, r.height});
     b->setTouchEnabled(true);
-    b->setTouchCallback([name](Widget*, TouchPhase p) {
-        log_.push_back(name + ":" + phaseName(p));
-    });
+    b->setTouchCallback(
+        [name](Widget*, TouchPhase p) { log_.push_back(name + ":" + phaseName(p)); });
     parent->addChild(b, z);
     return b;
 }
@@ -53,7 +56,7 @@ Panel* panel(Node* parent, Rect r, int z = 0) {
 }
 
 class TouchTest : public ::testing::Test {
-protected:
+  protected:
     Director& d = Director::shared();
     Scene* scene = nullptr;
     void SetUp() override {
@@ -95,7 +98,7 @@ TEST_F(TouchTest, HitTestingFollowsReverseDrawingOrder) {
     button(layer, "under", {900, 0, 100, 100}, -1);
     Panel* clip = panel(layer, {800, 0, 100, 100}, 1);
     clip->setClipping(true);
-    button(clip, "clipped", {50, 0, 100, 100});  // half of it outside the clip
+    button(clip, "clipped", {50, 0, 100, 100});           // half of it outside the clip
     Panel* glass = panel(layer, {0, 300, 300, 300}, 10);  // not touch-enabled: lets touches through
     button(layer, "below", {50, 350, 100, 100}, 0);
     auto* diamond = button(layer, "diamond", {650, 400, 100, 100});
@@ -106,11 +109,11 @@ TEST_F(TouchTest, HitTestingFollowsReverseDrawingOrder) {
     button(layer, "empty", {1000, 500, 0, 0}, 50);  // no picture: no hit area, even at its corner
 
     const std::vector<std::pair<Vec2, std::string>> cases = {
-        {{50, 50}, "low"},       {{150, 150}, "high"},    {{250, 250}, "high"},
-        {{425, 50}, "first"},    {{475, 50}, "second"},   {{525, 50}, "second"},
-        {{650, 50}, "floor"},    {{875, 50}, "clipped"},  {{925, 50}, "under"},
-        {{100, 400}, "below"},   {{700, 510}, "diamond"}, {{640, 395}, "-"},
-        {{1100, 600}, "-"},      {{1000, 500}, "-"},
+        {{50, 50}, "low"},     {{150, 150}, "high"},    {{250, 250}, "high"},
+        {{425, 50}, "first"},  {{475, 50}, "second"},   {{525, 50}, "second"},
+        {{650, 50}, "floor"},  {{875, 50}, "clipped"},  {{925, 50}, "under"},
+        {{100, 400}, "below"}, {{700, 510}, "diamond"}, {{640, 395}, "-"},
+        {{1100, 600}, "-"},    {{1000, 500}, "-"},
     };
     for (const auto& [p, want] : cases) {
         EXPECT_EQ(at(p), want) << p.x << "," << p.y;
@@ -242,8 +245,8 @@ TEST_F(TouchTest, DisabledButtonsPassTouchesAndNonSwallowingWidgetsShare) {
     top->setSwallowTouches(false);
     log_.clear();
     EXPECT_EQ(tap({50, 50}), "top");
-    EXPECT_EQ(log_, (std::vector<std::string>{"top:began", "bottom:began", "top:ended",
-                                              "bottom:ended"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"top:began", "bottom:began", "top:ended", "bottom:ended"}));
 }
 
 TEST_F(TouchTest, TouchEnabledLayersHearWhatWidgetsAboveThemLeave) {
@@ -274,8 +277,8 @@ TEST_F(TouchTest, TouchEnabledLayersHearWhatWidgetsAboveThemLeave) {
     EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "b:began", "b:ended", "front:ended"}));
     log_.clear();
     tap({500, 500});
-    EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "back:began", "front:ended",
-                                              "back:ended"}));
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"front:began", "back:began", "front:ended", "back:ended"}));
     log_.clear();
     front->setSwallowTouches(true);
     lf.claim = false;  // a layer that declines doesn't swallow

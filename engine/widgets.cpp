@@ -5,11 +5,17 @@
 
 namespace eng {
 
-Scene::Scene() { setContentSize(Director::shared().designSize()); }
+Scene::Scene() {
+    setContentSize(Director::shared().designSize());
+}
 
-Layer::Layer() { setContentSize(Director::shared().designSize()); }
+Layer::Layer() {
+    setContentSize(Director::shared().designSize());
+}
 
-void Layer::setKeyEnabled(bool on) { keyEnabled_ = on; }
+void Layer::setKeyEnabled(bool on) {
+    keyEnabled_ = on;
+}
 
 void Layer::onKeyReleased(int code) {
     if (keyHandler) {
@@ -18,9 +24,13 @@ void Layer::onKeyReleased(int code) {
     }
 }
 
-void Layer::onEnter() { Node::onEnter(); }
+void Layer::onEnter() {
+    Node::onEnter();
+}
 
-void Layer::onExit() { Node::onExit(); }
+void Layer::onExit() {
+    Node::onExit();
+}
 
 namespace {
 // An empty rectangle holds nothing, not even its own corner: a widget without a picture can't
@@ -32,7 +42,9 @@ bool insideContent(const Node* n, Vec2 world) {
 }  // namespace
 
 // Widgets are placed by their centre unless told otherwise.
-Widget::Widget() { setAnchorPoint(0.5f, 0.5f); }
+Widget::Widget() {
+    setAnchorPoint(0.5f, 0.5f);
+}
 
 bool Widget::hitTest(Vec2 world) const {
     if (!insideContent(this, world)) return false;
@@ -41,14 +53,22 @@ bool Widget::hitTest(Vec2 world) const {
     return true;
 }
 
-bool Widget::acceptsTouches() const { return touchEnabled_; }
+bool Widget::acceptsTouches() const {
+    return touchEnabled_;
+}
 
 void Widget::onTouch(TouchPhase phase, Vec2 world) {
     switch (phase) {
-        case TouchPhase::Began: highlighted_ = true; break;
-        case TouchPhase::Moved: highlighted_ = hitTest(world); break;
+        case TouchPhase::Began:
+            highlighted_ = true;
+            break;
+        case TouchPhase::Moved:
+            highlighted_ = hitTest(world);
+            break;
         case TouchPhase::Ended:
-        case TouchPhase::Cancelled: highlighted_ = false; break;
+        case TouchPhase::Cancelled:
+            highlighted_ = false;
+            break;
     }
     notifyTouch(phase);
 }
@@ -59,7 +79,9 @@ void Widget::notifyTouch(TouchPhase phase) {
     cb(this, phase);
 }
 
-Panel::Panel() { setAnchorPoint(0, 0); }
+Panel::Panel() {
+    setAnchorPoint(0, 0);
+}
 
 void Panel::draw(Canvas& canvas, const Affine& world, float opacity) const {
     if (!hasBg_) return;
@@ -107,7 +129,9 @@ void Button::setEnabled(bool on) {
     if (!on) highlighted_ = false;
 }
 
-bool Button::acceptsTouches() const { return enabled_ && Widget::acceptsTouches(); }
+bool Button::acceptsTouches() const {
+    return enabled_ && Widget::acceptsTouches();
+}
 
 const Picture& Button::shownPicture() const {
     if (!enabled_ && !disabled_.empty()) return disabled_;
@@ -115,7 +139,9 @@ const Picture& Button::shownPicture() const {
     return normal_;
 }
 
-void Button::onTouch(TouchPhase phase, Vec2 world) { Widget::onTouch(phase, world); }
+void Button::onTouch(TouchPhase phase, Vec2 world) {
+    Widget::onTouch(phase, world);
+}
 
 void Button::draw(Canvas& canvas, const Affine& world, float opacity) const {
     const Picture& pic = shownPicture();
@@ -169,11 +195,15 @@ void Label::setDimensions(Size s) {
     remeasure();
 }
 
+// A fixed dimension wins; a zero one fits the text.
 void Label::remeasure() {
-    if (dims_.width > 0 && dims_.height > 0)
+    if (dims_.width > 0 && dims_.height > 0) {
         setContentSize(dims_);
-    else
-        setContentSize(Director::shared().measureText(text_, style_));
+        return;
+    }
+    Size m = Director::shared().measureText(text_, style_);
+    setContentSize(
+        {dims_.width > 0 ? dims_.width : m.width, dims_.height > 0 ? dims_.height : m.height});
 }
 
 void Label::draw(Canvas& canvas, const Affine& world, float opacity) const {
@@ -203,14 +233,15 @@ void AtlasLabel::setString(const std::string& s) {
 void AtlasLabel::draw(Canvas& canvas, const Affine& world, float opacity) const {
     if (map_.empty() || itemW_ == 0) return;
     Picture pic{map_, false};
-    int mapW = static_cast<int>(Pictures::shared().size(map_, false).width);
+    float w = float(itemW_), h = float(itemH_);
+    float mapW = Pictures::shared().size(map_, false).width;
     // Characters outside the map have no picture; they leave a gap.
     for (std::size_t i = 0; i < text_.size(); ++i) {
         int cell = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
-        if (cell < 0 || (mapW > 0 && (cell + 1) * itemW_ > mapW)) continue;
-        Affine shift{1, 0, 0, 1, float(i) * float(itemW_), 0};
-        canvas.drawPictureRegion(pic, Rect(float(cell * itemW_), 0, float(itemW_), float(itemH_)),
-                                 shift.then(world), Size(float(itemW_), float(itemH_)), opacity);
+        if (cell < 0 || (mapW > 0 && float(cell + 1) * w > mapW)) continue;
+        Affine shift{1, 0, 0, 1, float(i) * w, 0};
+        canvas.drawPictureRegion(pic, Rect(float(cell) * w, 0, w, h), shift.then(world), Size(w, h),
+                                 opacity);
     }
 }
 
