@@ -17,6 +17,6 @@ endforeach()
 # every movement but the shop glitter completes (the game waits for it).
 add_test(NAME media_check
   COMMAND ${GOSTOP_PYTHON} ${CMAKE_CURRENT_LIST_DIR}/../tools/check_media.py --res ${GOSTOP_RES_DIR}
-          --manifest ${CMAKE_CURRENT_LIST_DIR}/manifest.txt --voices ${CMAKE_CURRENT_LIST_DIR}/sound/voices.txt)
+          --manifest ${CMAKE_CURRENT_LIST_DIR}/manifest.txt --voices ${CMAKE_CURRENT_LIST_DIR}/sound/voices.txt --repeat)
 set_tests_properties(media_check PROPERTIES
   REQUIRED_FILES "${GOSTOP_RES_DIR}/anim/go_eff_re.arm;${GOSTOP_RES_DIR}/bgm/bgm_main.mp3")

@@ -9,13 +9,18 @@
 - every `anim` movement parses, lasts 0.05-3 s, has strictly increasing key times inside its
   duration and shows something; only the shop button's "ani_shop" loops (every other movement
   is waited for by the game, so it must complete), and a looping layer ends where it starts;
-- every layer picture is a PNG with at least one visible pixel.
+- every layer picture is a PNG with at least one visible pixel;
+- with --repeat: a noise effect, a voice and an animation built again come out byte-identical
+  to the build's (the generators must stay deterministic).
 Prints each problem and exits 1 when there is any.
 """
 import argparse
+import filecmp
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 MAX_GO = 9  # one Go per own play at most, none on the tenth play
 LOOPING = {("shop", "ani_shop")}
@@ -148,16 +153,39 @@ def check_anims(res, anims, problems):
             problems.append("%s: shows nothing" % where)
 
 
+def check_repeat(res, voices_path, problems):
+    tools = os.path.dirname(os.path.abspath(__file__))
+    tmp = tempfile.mkdtemp(prefix="gostop-media-")
+    try:
+        for name in ("fx_bomb", "fx_kiss_w"):
+            out = os.path.join(tmp, name + ".mp3")
+            cmd = [sys.executable, os.path.join(tools, "sounds.py"), name, out]
+            subprocess.run(cmd + ([voices_path] if voices_path else []), check=True)
+            if not filecmp.cmp(out, os.path.join(res, "fx", name + ".mp3"), shallow=False):
+                problems.append("fx/%s.mp3 differs when built again" % name)
+        subprocess.run([sys.executable, os.path.join(tools, "anim.py"), "mission", tmp], check=True)
+        for root, _, files in os.walk(os.path.join(tmp, "anim")):
+            for f in files:
+                rel = os.path.relpath(os.path.join(root, f), tmp)
+                if not filecmp.cmp(os.path.join(tmp, rel), os.path.join(res, rel), shallow=False):
+                    problems.append("%s differs when built again" % rel)
+    finally:
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
 def main(argv):
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--res", required=True)
     ap.add_argument("--manifest", required=True)
     ap.add_argument("--voices")
+    ap.add_argument("--repeat", action="store_true")
     a = ap.parse_args(argv[1:])
     sounds, anims = read_manifest(a.manifest)
     problems = []
     check_sounds(a.res, sounds, a.voices, problems)
     check_anims(a.res, anims, problems)
+    if a.repeat:
+        check_repeat(a.res, a.voices, problems)
     for p in problems:
         print("check_media: " + p)
     print("check_media: %d sounds, %d movements, %d problems" % (len(sounds), len(anims), len(problems)))
