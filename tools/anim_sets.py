@@ -224,7 +224,7 @@ def build_loser(a):
 # ---- shop: glitter on the main menu's shop button -------------------------------------------
 
 def build_shop(a):
-    label = a.picture("tag", D.tag, "상점", 120, 56, "red")
+    label = a.picture("tag", D.tag, "특가!", 120, 56, "red")
     spark = a.picture("sparkle", D.sparkle, 48)
     ring = a.picture("ring", D.ring, 220, (255, 240, 150), 8)
     glow = a.picture("glow", D.glow, 240, (255, 240, 170), 0.7)
