@@ -50,10 +50,18 @@ void* counted(std::size_t n, std::size_t align) {
 }
 }  // namespace
 
-void* operator new(std::size_t n) { return counted(n, 0); }
-void* operator new[](std::size_t n) { return counted(n, 0); }
-void* operator new(std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
-void* operator new[](std::size_t n, std::align_val_t a) { return counted(n, std::size_t(a)); }
+void* operator new(std::size_t n) {
+    return counted(n, 0);
+}
+void* operator new[](std::size_t n) {
+    return counted(n, 0);
+}
+void* operator new(std::size_t n, std::align_val_t a) {
+    return counted(n, std::size_t(a));
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+    return counted(n, std::size_t(a));
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
     try {
         return counted(n, 0);
@@ -68,14 +76,30 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
 #endif
 
 namespace {
@@ -111,8 +135,8 @@ Scene* buildScene(int& actions) {
             ImageView* pic = ImageView::create("img/card_back.png", false);
             pic->setPosition(float(20 * i), 60);
             inner->addChild(pic, i);
-            Label* l = Label::create("점수 " + std::to_string(g * 8 + i), "fonts/NanumGothic.ttf",
-                                     18);
+            Label* l =
+                Label::create("점수 " + std::to_string(g * 8 + i), "fonts/NanumGothic.ttf", 18);
             l->setPosition(float(20 * i), 20);
             inner->addChild(l, 10 + i);
         }
@@ -125,8 +149,8 @@ Scene* buildScene(int& actions) {
         }
         if (g < 10) {
             const auto& kids = inner->children();
-            kids[0]->runAction(act::forever(
-                act::sequence({act::fadeTo(0.3, 40), act::fadeTo(0.3, 255)})));
+            kids[0]->runAction(
+                act::forever(act::sequence({act::fadeTo(0.3, 40), act::fadeTo(0.3, 255)})));
             kids[1]->runAction(act::forever(
                 act::sequence({act::moveBy(0.5, {0, 10}), act::moveBy(0.5, {0, -10})})));
             kids[2]->runAction(
@@ -139,7 +163,7 @@ Scene* buildScene(int& actions) {
 
 // Stands in for the window's renderer: the tree is visited as for real, nothing is drawn.
 class NullCanvas : public Canvas {
-public:
+  public:
     void drawPicture(const Picture&, const Affine&, Size, float, Color3) override { ++calls; }
     void drawPictureRegion(const Picture&, Rect, const Affine&, Size, float) override { ++calls; }
     void fillRect(const Affine&, Size, Color3, float) override { ++calls; }

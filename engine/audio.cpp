@@ -5,7 +5,7 @@ namespace {
 
 // Plays nothing: the default until a backend installs its factory.
 class SilentAudio : public Audio {
-public:
+  public:
     void playMusic(const std::string&, bool) override {}
     void stopMusic(bool) override {}
     void pauseMusic() override {}
@@ -18,7 +18,7 @@ public:
     void setMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
 
-private:
+  private:
     int lastId_ = 0;
 };
 
@@ -49,8 +49,12 @@ void Audio::releaseShared() {
     delete old;
 }
 
-bool Audio::hasShared() { return instance != nullptr; }
+bool Audio::hasShared() {
+    return instance != nullptr;
+}
 
-void Audio::setFactory(std::function<std::unique_ptr<Audio>()> f) { factory() = std::move(f); }
+void Audio::setFactory(std::function<std::unique_ptr<Audio>()> f) {
+    factory() = std::move(f);
+}
 
 }  // namespace eng

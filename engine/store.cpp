@@ -79,7 +79,9 @@ bool setAside(const std::string& path, std::string& where) {
     return false;
 }
 
-int execSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
+int execSql(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
 
 struct Handles {
     sqlite3* db = nullptr;
@@ -94,8 +96,8 @@ struct Handles {
 };
 
 Outcome tryOpen(const std::string& path, Handles& h) {
-    int rc = sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const char* what, int code) {
         logError(what, h.db, path);
         h.close();
@@ -111,9 +113,9 @@ Outcome tryOpen(const std::string& path, Handles& h) {
     rc = sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail("check", rc);
     rc = sqlite3_step(check);
-    bool healthy = rc == SQLITE_ROW &&
-                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)),
-                               "ok") == 0;
+    bool healthy =
+        rc == SQLITE_ROW &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("check", rc);
     if (!healthy) {
@@ -126,9 +128,9 @@ Outcome tryOpen(const std::string& path, Handles& h) {
                             nullptr);
     if (rc != SQLITE_OK) return fail("schema", rc);
     rc = sqlite3_step(kind);
-    bool foreign = rc == SQLITE_ROW &&
-                   std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(kind, 0)),
-                               "table") != 0;
+    bool foreign =
+        rc == SQLITE_ROW &&
+        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(kind, 0)), "table") != 0;
     sqlite3_finalize(kind);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("schema", rc);
     if (foreign) {
@@ -147,8 +149,7 @@ Outcome tryOpen(const std::string& path, Handles& h) {
                                    "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
                                    -1, keep, &h.put, nullptr);
         if (r == SQLITE_OK)
-            r = sqlite3_prepare_v3(h.db, "DELETE FROM kv WHERE key=?1", -1, keep, &h.del,
-                                   nullptr);
+            r = sqlite3_prepare_v3(h.db, "DELETE FROM kv WHERE key=?1", -1, keep, &h.del, nullptr);
         return r;
     };
     // An existing kv must fit our statements as it is.
@@ -167,7 +168,7 @@ Outcome tryOpen(const std::string& path, Handles& h) {
 
 // One bound use of a prepared statement; resets it when done.
 class Use {
-public:
+  public:
     Use(sqlite3_stmt* s, const std::string& key) : s_(s) {
         if (s_) sqlite3_bind_text(s_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     }
@@ -186,7 +187,7 @@ public:
     }
     sqlite3_stmt* stmt() const { return s_; }
 
-private:
+  private:
     sqlite3_stmt* s_;
 };
 
@@ -207,7 +208,9 @@ Store& Store::shared() {
     return store;
 }
 
-Store::~Store() { close(); }
+Store::~Store() {
+    close();
+}
 
 std::string Store::defaultPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -305,7 +308,9 @@ void finishWrite(sqlite3* db, sqlite3_stmt* s, const std::string& path) {
 }
 }  // namespace
 
-void Store::setInt(const std::string& key, int v) { setInt64(key, v); }
+void Store::setInt(const std::string& key, int v) {
+    setInt64(key, v);
+}
 
 void Store::setInt64(const std::string& key, int64_t v) {
     if (!put_) return;

@@ -19,7 +19,9 @@ void record(const char* op, const std::string& file = {}, bool loop = false, dou
 }
 }  // namespace
 
-HeadlessAudio::~HeadlessAudio() { record("release"); }
+HeadlessAudio::~HeadlessAudio() {
+    record("release");
+}
 
 void HeadlessAudio::playMusic(const std::string& file, bool loop) {
     playing_ = true;
@@ -50,11 +52,21 @@ int HeadlessAudio::playEffect(const std::string& file, bool loop, float, float, 
     return id;
 }
 
-void HeadlessAudio::stopEffect(int id) { record("stopEffect", {}, false, id); }
-void HeadlessAudio::stopAllEffects() { record("stopAllEffects"); }
-void HeadlessAudio::preloadEffect(const std::string& file) { record("preloadEffect", file); }
-void HeadlessAudio::setMusicVolume(float v) { record("musicVolume", {}, false, v); }
-void HeadlessAudio::setEffectsVolume(float v) { record("effectsVolume", {}, false, v); }
+void HeadlessAudio::stopEffect(int id) {
+    record("stopEffect", {}, false, id);
+}
+void HeadlessAudio::stopAllEffects() {
+    record("stopAllEffects");
+}
+void HeadlessAudio::preloadEffect(const std::string& file) {
+    record("preloadEffect", file);
+}
+void HeadlessAudio::setMusicVolume(float v) {
+    record("musicVolume", {}, false, v);
+}
+void HeadlessAudio::setEffectsVolume(float v) {
+    record("effectsVolume", {}, false, v);
+}
 
 namespace {
 // Next code point of s at i (advancing i); a malformed byte counts as one narrow character.

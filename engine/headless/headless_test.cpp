@@ -1,11 +1,10 @@
 #include "engine/headless/headless.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/files.h"
@@ -29,12 +28,12 @@ TEST(ApproxMeasurer, CountsCodePointsWideFromHangulJamoOn) {
         {"확인", 2 * wide, 1},
         {"x 1,000냥", 7 * narrow + wide, 1},
         {"ab\n가나다\n", 3 * wide, 3},
-        {"\xc3\xa9", narrow, 1},          // é: two bytes, one narrow character
-        {"\xe1\x83\xbf", narrow, 1},      // U+10FF, just below the wide range
-        {"\xe1\x84\x80", wide, 1},        // U+1100, the first Hangul jamo
-        {"\xf0\x9f\x8e\xb4", wide, 1},    // a card emoji outside the basic plane
-        {"\xff\x80z", 3 * narrow, 1},     // stray bytes count one each
-        {"\xea\xb0", narrow, 1},          // cut-off sequence
+        {"\xc3\xa9", narrow, 1},        // é: two bytes, one narrow character
+        {"\xe1\x83\xbf", narrow, 1},    // U+10FF, just below the wide range
+        {"\xe1\x84\x80", wide, 1},      // U+1100, the first Hangul jamo
+        {"\xf0\x9f\x8e\xb4", wide, 1},  // a card emoji outside the basic plane
+        {"\xff\x80z", 3 * narrow, 1},   // stray bytes count one each
+        {"\xea\xb0", narrow, 1},        // cut-off sequence
     };
     for (const Case& c : cases) {
         Size s = m.measure(c.text, st);
@@ -44,7 +43,7 @@ TEST(ApproxMeasurer, CountsCodePointsWideFromHangulJamoOn) {
 }
 
 class HeadlessAudioTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::shared().reset();
         Audio::releaseShared();
@@ -159,7 +158,7 @@ TEST(Install, SetsSearchPathAndTextMeasurer) {
 
 // Ends itself after a number of frames (or never, with -1).
 class CountingApp : public Application {
-public:
+  public:
     CountingApp(int endAfter, bool launches) : endAfter_(endAfter), launches_(launches) {}
     bool applicationDidFinishLaunching() override {
         launched = true;
@@ -177,7 +176,7 @@ public:
     bool launched = false;
     int ticks = 0;
 
-private:
+  private:
     int endAfter_;
     bool launches_;
 };

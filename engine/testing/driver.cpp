@@ -35,7 +35,9 @@ void collect(Node* n, std::vector<Node*>& out) {
     for (Node* c : n->children()) collect(c, out);
 }
 
-Vec2 centerOf(const Node* n) { return n->worldBoundingBox().center(); }
+Vec2 centerOf(const Node* n) {
+    return n->worldBoundingBox().center();
+}
 
 bool plays(const headless::AudioEvent& e, const std::string& file) {
     return (e.op == "playEffect" || e.op == "playMusic") && e.file == file;
@@ -85,7 +87,9 @@ void Driver::frames(int n) {
     for (int i = 0; i < n; ++i) Director::shared().frame(1.0 / 60);
 }
 
-void Driver::advance(double seconds) { frames(framesFor(seconds)); }
+void Driver::advance(double seconds) {
+    frames(framesFor(seconds));
+}
 
 bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     for (int i = framesFor(maxSeconds); i > 0; --i) {
@@ -95,9 +99,13 @@ bool Driver::runUntil(const std::function<bool()>& pred, double maxSeconds) {
     return pred();
 }
 
-double Driver::time() const { return Director::shared().time(); }
+double Driver::time() const {
+    return Director::shared().time();
+}
 
-Scene* Driver::scene() const { return Director::shared().runningScene(); }
+Scene* Driver::scene() const {
+    return Director::shared().runningScene();
+}
 
 Node* Driver::find(const std::string& tagPath) const {
     Node* n = scene();
@@ -146,7 +154,8 @@ Node* Driver::findByPicture(const std::string& picture) const {
 
 Label* Driver::findByText(const std::string& substring) const {
     for (Node* n : all())
-        if (auto* l = dynamic_cast<Label*>(n); l && l->string().find(substring) != std::string::npos)
+        if (auto* l = dynamic_cast<Label*>(n);
+            l && l->string().find(substring) != std::string::npos)
             return l;
     return nullptr;
 }
@@ -180,10 +189,18 @@ void Driver::tapAt(Vec2 p) {
     touchUp(p);
 }
 
-void Driver::touchDown(Vec2 p) { Director::shared().dispatchTouch(TouchPhase::Began, p); }
-void Driver::touchMove(Vec2 p) { Director::shared().dispatchTouch(TouchPhase::Moved, p); }
-void Driver::touchUp(Vec2 p) { Director::shared().dispatchTouch(TouchPhase::Ended, p); }
-void Driver::key(int code) { Director::shared().dispatchKey(code); }
+void Driver::touchDown(Vec2 p) {
+    Director::shared().dispatchTouch(TouchPhase::Began, p);
+}
+void Driver::touchMove(Vec2 p) {
+    Director::shared().dispatchTouch(TouchPhase::Moved, p);
+}
+void Driver::touchUp(Vec2 p) {
+    Director::shared().dispatchTouch(TouchPhase::Ended, p);
+}
+void Driver::key(int code) {
+    Director::shared().dispatchKey(code);
+}
 
 const std::vector<headless::AudioEvent>& Driver::audio() const {
     const auto& log = headless::audioLog();
@@ -192,7 +209,9 @@ const std::vector<headless::AudioEvent>& Driver::audio() const {
     return audioSince_;
 }
 
-bool Driver::heard(const std::string& file) const { return countHeard(file) > 0; }
+bool Driver::heard(const std::string& file) const {
+    return countHeard(file) > 0;
+}
 
 int Driver::countHeard(const std::string& file) const {
     const auto& log = headless::audioLog();
@@ -202,7 +221,9 @@ int Driver::countHeard(const std::string& file) const {
     return n;
 }
 
-void Driver::clearAudio() { audioStart_ = headless::audioLog().size(); }
+void Driver::clearAudio() {
+    audioStart_ = headless::audioLog().size();
+}
 
 void Driver::restart() {
     // Closed first: a killed process writes nothing while its scene is torn down.

@@ -1,11 +1,10 @@
 #include "engine/testing/driver.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-
-#include <gtest/gtest.h>
 
 #include "engine/audio.h"
 #include "engine/pictures.h"
@@ -18,8 +17,8 @@ namespace fs = std::filesystem;
 
 // Just the PNG header: enough for picture sizes.
 void writePngHeader(const std::string& path, uint32_t w, uint32_t h) {
-    unsigned char b[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                           'I',  'H', 'D', 'R'};
+    unsigned char b[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
     for (int i = 0; i < 4; ++i) {
         b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
         b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
@@ -47,7 +46,7 @@ struct Resources {
 //     card image "drv_card.png" (6) at (800, 300)
 //     card image "drv_card.png" (7), hidden
 class DriverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         d = std::make_unique<Driver>("", res.root);
         Scene* s = Scene::create();
@@ -168,7 +167,8 @@ TEST_F(DriverTest, FramesAdvanceTheDirectorClock) {
     EXPECT_NEAR(d->time() - t0, 1.0, 1e-9);
 
     bool fired = false;
-    card->scheduleOnce("flag", [&](float) { fired = true; }, 0.5f);
+    card->scheduleOnce(
+        "flag", [&](float) { fired = true; }, 0.5f);
     double t1 = d->time();
     EXPECT_TRUE(d->runUntil([&] { return fired; }, 2.0));
     EXPECT_NEAR(d->time() - t1, 0.5, 1.5 / 60);
