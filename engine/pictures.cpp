@@ -2,6 +2,7 @@
 
 #include <expat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -138,7 +139,7 @@ bool parseNumbers(const std::string& s, float* out, int n) {
         }
         char* end = nullptr;
         float v = std::strtof(c, &end);
-        if (end == c) return false;
+        if (end == c || !std::isfinite(v)) return false;
         out[got++] = v;
         c = end;
     }

@@ -104,6 +104,7 @@ TEST_F(PicturesTest, BrokenSheetsAreRefusedWhole) {
         {"bad_rect",
          plist(frameEntry("ok.png", "{{0,0},{1,1}}") + frameEntry("x.png", "{{0,0},{1}}"))},
         {"negative", plist(frameEntry("x.png", "{{0,0},{-4,1}}"))},
+        {"not_finite", plist(frameEntry("x.png", "{{0,0},{nan,1e99}}"))},
         {"key_without_value", "<plist><dict><key>frames</key></dict></plist>"},
         {"value_without_key", "<plist><dict><string>x</string></dict></plist>"},
     };
