@@ -4,8 +4,8 @@
     check_media.py --res DIR --manifest assets/manifest.txt [--voices assets/sound/voices.txt]
 
 - every `sound` entry decodes as mono 44.1 kHz, is audible (peak at least -20 dBFS) and lasts
-  between 0.05 s and 30 s; every announcer line exists in both voices, and the Go lines cover
-  every Go count a round can reach (1 to 9);
+  between 0.05 s and 30 s; every announcer line exists in both voices, and the Go lines and
+  Go announcements cover every Go count a round can reach (1 to 9);
 - every `anim` movement parses, lasts 0.05-3 s, has strictly increasing key times inside its
   duration and shows something; only the shop button's "ani_shop" loops (every other movement
   is waited for by the game, so it must complete), and a looping layer ends where it starts;
@@ -116,6 +116,9 @@ def picture_visible(path, cache):
 
 
 def check_anims(res, anims, problems):
+    for n in range(1, MAX_GO + 1):
+        if ("go_eff_re", "ani_go%d" % n) not in anims:
+            problems.append("Go announcement go_eff_re ani_go%d is not in the manifest" % n)
     parsed, seen_pics = {}, {}
     for name, mv in anims:
         if name not in parsed:
