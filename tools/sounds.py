@@ -224,9 +224,10 @@ EFFECTS = {f.__name__: f for f in [
 
 # ---- menu music ----------------------------------------------------------------------------
 # A minor pentatonic tune on a plucked string over an open-fifth drone: 8 bars of 4/4 at
-# 80 beats a minute, 24 s. The drone's frequencies make whole cycles in 24 s and its swell
-# divides 24 s, and the loop is cut from the middle of two rendered passes, so the reverb tail
-# of the last note lies at the start of the file and the loop joins without a seam.
+# 80 beats a minute, 24 s, mixed a little below the effects. The drone's frequencies make whole
+# cycles in 24 s and its swell divides 24 s, and the loop is cut from the middle of two rendered
+# passes, so the reverb tail of the last note lies at the start of the file and the loop joins
+# without a seam.
 BEAT = 0.75
 TUNE = [
     ("E5", 1), ("G5", .5), ("A5", .5), ("G5", 1), ("E5", 1),
@@ -264,7 +265,7 @@ def bgm_main(w):
     drone = w.mix([(drone, 0, 1.0)], "lowpass 900 gain -n -18")
     both = w.mix([(melody, 0, 1.0), (bass, 0, 1.0), (drone, 0, 1.0)],
                  "reverb 45 50 80 trim %g %g" % (LOOP, LOOP))
-    return w.mix([(both, 0, 1.0)], "gain -n -3")
+    return w.mix([(both, 0, 1.0)], "gain -n -5")
 
 
 # ---- announcer voices ----------------------------------------------------------------------
