@@ -336,19 +336,20 @@ def title_bg(c, w, h):
         c.set_source_rgba(0.05, 0.02, 0.03, 0.9)
         c.stroke()
     # Plum branches from the top corners.
-    for sx, x0 in ((1, -10), (-1, w + 10)):
-        c.move_to(x0, 30)
-        c.curve_to(x0 + sx * 120, 60, x0 + sx * 180, 20, x0 + sx * 300, 80)
+    # (The right branch sits lower, clear of the studio logo in the top right corner.)
+    for sx, x0, dy in ((1, -10, 0), (-1, w + 10, 70)):
+        c.move_to(x0, 30 + dy)
+        c.curve_to(x0 + sx * 120, 60 + dy, x0 + sx * 180, 20 + dy, x0 + sx * 300, 80 + dy)
         c.set_line_width(10)
         rgb(c, (0.12, 0.05, 0.04))
         c.stroke()
-        c.move_to(x0 + sx * 150, 45)
-        c.curve_to(x0 + sx * 190, 100, x0 + sx * 220, 120, x0 + sx * 240, 160)
+        c.move_to(x0 + sx * 150, 45 + dy)
+        c.curve_to(x0 + sx * 190, 100 + dy, x0 + sx * 220, 120 + dy, x0 + sx * 240, 160 + dy)
         c.set_line_width(6)
         c.stroke()
         for px, py, r in ((90, 45, 13), (160, 40, 15), (230, 62, 12), (285, 78, 14), (200, 110, 12),
                           (238, 158, 11), (120, 58, 10), (55, 28, 11)):
-            plum_flower(c, x0 + sx * px, py, r, petal=(1, 0.72, 0.8), heart=(0.8, 0.1, 0.25))
+            plum_flower(c, x0 + sx * px, py + dy, r, petal=(1, 0.72, 0.8), heart=(0.8, 0.1, 0.25))
     # Fanned cards on both sides.
     for i, (face, ang) in enumerate((("back", -0.5), (face_plum, -0.25), (face_moon, 0.0))):
         mini_card(c, 150 + i * 45, 430 - i * 8, 120, 192, ang - 0.15, face)
@@ -602,7 +603,8 @@ def info2(c, w, h):
     c.set_source(vgrad(0, h, [(0, (0.16, 0.09, 0.06, 0.92)), (1, (0.06, 0.03, 0.02, 0.95))]))
     c.fill_preserve()
     gold_stroke(c, 2.5)
-    rrect(c, w / 2 + 14, 14, w / 2 - 28, h - 28, 12)
+    # Dark field behind the stake and money lines (centred 77 right of the middle).
+    rrect(c, w / 2 - 30, 12, w / 2 + 16, h - 24, 12)
     rgb(c, (0, 0, 0), 0.35)
     c.fill()
 
@@ -1089,20 +1091,23 @@ def option_pan2(c, w, h):
 
 @frame("kelvra.png", 200, 60)
 def kelvra(c, w, h):
-    # Studio logo: a red fan emblem and the name.
-    cx, cy = 30, h / 2
-    for i in range(5):
-        a0 = math.pi + i * math.pi / 5
-        c.move_to(cx, cy + 10)
-        c.arc(cx, cy + 10, 26, a0, a0 + math.pi / 5 - 0.05)
-        c.close_path()
-        rgb(c, (0.85, 0.12, 0.12) if i % 2 == 0 else (0.98, 0.78, 0.3))
-        c.fill()
-    c.arc(cx, cy + 10, 5, 0, 2 * math.pi)
+    # Studio logo, the same emblem as the intro animation: a red disc in a gold ring
+    # with a white brush sweep, and the name.
+    cx, cy, r = 30, h / 2, 25
+    c.arc(cx, cy, r, 0, 2 * math.pi)
+    c.set_source(vgrad(cy - r, cy + r, [(0, GOLD_LIGHT), (1, GOLD_DARK)]))
+    c.fill()
+    c.arc(cx, cy, r - 4, 0, 2 * math.pi)
+    c.set_source(rgrad(cx - 6, cy - 8, 2, r, [(0, (1, 0.38, 0.3)), (1, (0.7, 0.06, 0.06))]))
+    c.fill()
+    c.move_to(cx - 14, cy + 4)
+    c.curve_to(cx - 6, cy - 8, cx + 6, cy - 12, cx + 15, cy - 13)
+    c.curve_to(cx + 8, cy - 4, cx - 2, cy + 2, cx - 14, cy + 4)
     rgb(c, WHITE)
     c.fill()
-    text(c, "KELVRA", 126, cy - 5, 32, GOTHIC_XB, WHITE, stroke=(0.35, 0.05, 0.05), stroke_w=2.5, max_w=136)
-    text(c, "GAMES", 126, cy + 19, 12, GOTHIC_XB, GOLD_LIGHT, max_w=100)
+    text(c, "K", cx + 1, cy + 9, 15, ROUND_XB, (1, 0.92, 0.7), stroke=(0.45, 0.05, 0.05), stroke_w=1.5)
+    text(c, "KELVRA", 128, cy, 34, ROUND_XB, (0.92, 0.94, 1.0), stroke=(0.08, 0.10, 0.30), stroke_w=3,
+         max_w=136)
 
 
 @frame("rating.png", 460, 280)
@@ -1457,7 +1462,7 @@ OPP_FRAME = (0.95, 0.78, 0.36)
 
 for k, p in OPPONENTS.items():
     def _select(c, w, h, p=p):
-        portrait(c, w, h, p, OPP_FRAME, radius=12, face_scale=1.0)
+        portrait(c, w, h, p, OPP_FRAME, radius=12, face_scale=0.93)
 
     def _profile(c, w, h, p=p):
         portrait(c, w, h, p, OPP_FRAME, radius=10, face_scale=1.15, face_dy=6)

@@ -106,12 +106,12 @@ def bust(c, p):
     _fill(c, shade(skin, 0.9))
     col = p["collar"]
     if col == "hanbok":
-        # Crossed collar with a white band.
-        _line(c, WHITE_OF, 5, [(36, 74), (56, 98)])
-        _line(c, WHITE_OF, 5, [(64, 74), (46, 92)])
-        c.move_to(48, 92)
-        c.curve_to(38, 96, 34, 100, 34, 100)
-        c.set_line_width(3)
+        # Wrapped collar: the white band of the right side runs down under the left one.
+        _line(c, WHITE_OF, 5, [(63, 73), (51, 86)])
+        _line(c, WHITE_OF, 5, [(37, 73), (57, 99)])
+        c.move_to(53, 90)
+        c.curve_to(62, 92, 70, 96, 74, 100)
+        c.set_line_width(1.5)
         rgb(c, shade(cloth, 0.6))
         c.stroke()
     elif col == "suit":
@@ -149,8 +149,10 @@ def bust(c, p):
             rgb(c, (0.98, 0.8, 0.25))
             c.stroke()
     elif col == "robe":
-        _line(c, (0.98, 0.8, 0.3), 4, [(36, 74), (56, 99)])
-        _line(c, (0.98, 0.8, 0.3), 4, [(64, 74), (47, 90)])
+        _line(c, (0.98, 0.8, 0.3), 4, [(63, 73), (51, 86)])
+        _line(c, (0.98, 0.8, 0.3), 4, [(37, 73), (57, 99)])
+        c.arc(50, 92, 3, 0, 2 * math.pi)
+        _fill(c, (0.98, 0.8, 0.3))
     elif col == "round":
         _ellipse(c, 50, 74, 10, 4)
         _fill(c, shade(skin, 0.92))
@@ -264,8 +266,20 @@ def bust(c, p):
         c.arc(46, 31, 2.5, 0, 2 * math.pi)
         _fill(c, WHITE_OF)
     if p.get("hairpin"):
-        rrect(c, 60, 14 if h == "bun" else 20, 22, 3.5, 1.5)
-        _fill(c, p["hairpin"])
+        if h == "bun":
+            # A binyeo through the bun.
+            rrect(c, 32, 12, 36, 3.5, 1.7)
+            _fill(c, p["hairpin"])
+            c.arc(68, 13.7, 3, 0, 2 * math.pi)
+            _fill(c, shade(p["hairpin"], 1.4))
+        else:
+            # A flower pin on the side of the hair.
+            for i in range(5):
+                a = i * 2 * math.pi / 5
+                c.arc(66 + 3.2 * math.cos(a), 26 + 3.2 * math.sin(a), 2.6, 0, 2 * math.pi)
+                _fill(c, (1, 0.55, 0.65))
+            c.arc(66, 26, 1.8, 0, 2 * math.pi)
+            _fill(c, p["hairpin"])
 
     # Eyebrows and eyes.
     e = p["eyes"]
