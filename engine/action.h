@@ -3,8 +3,8 @@
 // one, so a sequence lands at the same moment whatever the frame length. An action started
 // while actions are being stepped (from a call-back) takes its first step on the next frame;
 // one started earlier in a frame (input, timed calls) steps in that frame's action phase.
-// A running action retains its target;
-// when the target leaves with clean-up, its actions stop and their call-backs never run.
+// A running action retains its target; when the target leaves with clean-up, its actions stop
+// and their call-backs never run.
 #include <functional>
 #include <initializer_list>
 #include <string>
