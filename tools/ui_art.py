@@ -211,8 +211,39 @@ def table_felt(col, seed, trim):
             rgb(c, trim, 0.10)
             c.fill()
             c.restore()
+        # Traditional cloud scrolls in the four corners, barely there.
+        for cx, cy, fx, fy in ((60, 60, 1, 1), (w - 60, 60, -1, 1), (60, h - 60, 1, -1),
+                               (w - 60, h - 60, -1, -1)):
+            c.save()
+            c.translate(cx, cy)
+            c.scale(fx, fy)
+            cloud_scroll(c, trim, 0.16)
+            c.restore()
         return to_pil(s)
     return draw
+
+
+def cloud_scroll(c, col, alpha):
+    """A ruyi cloud: two curling lobes and a trailing tail, drawn as a line."""
+    c.set_line_width(2.2)
+    c.set_line_cap(cairo.LINE_CAP_ROUND)
+    for ox, oy, r in ((0, 0, 22), (30, -6, 15)):
+        c.new_sub_path()
+        steps = 40
+        for i in range(steps + 1):
+            t = i / steps
+            a = math.pi * 0.9 + t * math.pi * 2.6
+            rr = r * (1 - 0.72 * t)
+            px, py = ox + rr * math.cos(a), oy + rr * math.sin(a)
+            if i == 0:
+                c.move_to(px, py)
+            else:
+                c.line_to(px, py)
+    c.move_to(-22, 2)
+    c.curve_to(-10, 40, 40, 30, 70, 14)
+    c.curve_to(90, 4, 110, 10, 130, 2)
+    rgb(c, col, alpha)
+    c.stroke()
 
 
 file_pic("img/ui_pan.png", 1136, 640)(table_felt((0.10, 0.36, 0.20), 11, (0.9, 0.85, 0.5)))
