@@ -19,10 +19,12 @@ namespace {
 bool opened = false;
 constexpr int kChannels = 16;
 
-int volumeOf(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+int volumeOf(float v) {
+    return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 class MixerAudio : public Audio {
-public:
+  public:
     MixerAudio() : channelIds_(kChannels, 0), channelGains_(kChannels, 1.0f) {}
     ~MixerAudio() override {
         Mix_HaltChannel(-1);
@@ -99,7 +101,7 @@ public:
             if (channelIds_[ch] != 0) Mix_Volume(ch, volumeOf(effectsVolume_ * channelGains_[ch]));
     }
 
-private:
+  private:
     Mix_Chunk* chunk(const std::string& file) {
         auto it = chunks_.find(file);
         if (it != chunks_.end()) return it->second;
@@ -121,7 +123,7 @@ private:
 
 // Keeps the state a caller can ask for, plays nothing.
 class QuietAudio : public Audio {
-public:
+  public:
     void playMusic(const std::string&, bool) override { playing_ = true, paused_ = false; }
     void stopMusic(bool) override { playing_ = paused_ = false; }
     void pauseMusic() override {
@@ -140,7 +142,7 @@ public:
     void setMusicVolume(float) override {}
     void setEffectsVolume(float) override {}
 
-private:
+  private:
     bool playing_ = false, paused_ = false;
     int nextId_ = 1;
 };
@@ -173,7 +175,9 @@ void closeMixer() {
     opened = false;
 }
 
-bool mixerOpen() { return opened; }
+bool mixerOpen() {
+    return opened;
+}
 
 std::unique_ptr<Audio> makeAudio() {
     if (opened) return std::make_unique<MixerAudio>();

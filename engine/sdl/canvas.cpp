@@ -26,9 +26,12 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), text_(renderer, fonts) {}
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts)
+    : renderer_(renderer), text_(renderer, fonts) {}
 
-SdlCanvas::~SdlCanvas() { dropTextures(); }
+SdlCanvas::~SdlCanvas() {
+    dropTextures();
+}
 
 void SdlCanvas::dropTextures() {
     for (auto& [name, t] : textures_)
@@ -97,7 +100,8 @@ const SdlCanvas::Texture* SdlCanvas::load(const std::string& file) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     } else {
         // Logged once: the missing picture stays remembered as missing.
-        logLine("sdl", "cannot load picture " + file + (path.empty() ? ": not found" : ": " + std::string(IMG_GetError())));
+        logLine("sdl", "cannot load picture " + file +
+                           (path.empty() ? ": not found" : ": " + std::string(IMG_GetError())));
     }
     auto [pos, added] = textures_.emplace(file, t);
     return pos->second.texture ? &pos->second : nullptr;

@@ -14,7 +14,7 @@
 namespace eng::sdl {
 
 class SdlCanvas : public Canvas {
-public:
+  public:
     SdlCanvas(SDL_Renderer* renderer, Fonts& fonts);
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -37,7 +37,7 @@ public:
     void pushClip(const Rect& world) override;
     void popClip() override;
 
-private:
+  private:
     struct Texture {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;

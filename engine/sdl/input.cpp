@@ -31,7 +31,8 @@ void Input::handle(const SDL_Event& e, const View& view, float sx, float sy) {
             else if (e.key.keysym.sym == SDLK_BACKSPACE)
                 d.queueKey(7);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

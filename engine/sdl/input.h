@@ -8,15 +8,14 @@
 namespace eng::sdl {
 
 class Input {
-public:
+  public:
     // pointScale: output pixels per window point (above 1 on high-density screens).
-    void handle(const SDL_Event& e, const View& view, float pointScaleX = 1,
-                float pointScaleY = 1);
+    void handle(const SDL_Event& e, const View& view, float pointScaleX = 1, float pointScaleY = 1);
     bool touching() const { return down_; }
     // The window lost the mouse: the touch in progress ends as cancelled.
     void cancel();
 
-private:
+  private:
     bool down_ = false;
 };
 

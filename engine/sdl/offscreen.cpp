@@ -44,9 +44,8 @@ uint32_t Offscreen::pixel(int x, int y) const {
 
 bool Offscreen::savePng(const std::string& path) const {
     if (!canvas_) return false;
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.get(), surface_->w, surface_->h,
-                                                          32, surface_->w * 4,
-                                                          SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels_.get(), surface_->w, surface_->h, 32, surface_->w * 4, SDL_PIXELFORMAT_RGB888);
     if (!rgb) return false;
     bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
     if (!saved) logLine("sdl", "cannot write " + path + ": " + IMG_GetError());

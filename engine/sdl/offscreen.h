@@ -12,7 +12,7 @@
 namespace eng::sdl {
 
 class Offscreen {
-public:
+  public:
     // An output of w × h pixels; the design space is letterboxed into it.
     Offscreen(int w, int h, Fonts& fonts);
     Offscreen(const Offscreen&) = delete;
@@ -26,7 +26,7 @@ public:
     uint32_t pixel(int x, int y) const;
     bool savePng(const std::string& path) const;
 
-private:
+  private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;

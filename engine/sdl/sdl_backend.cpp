@@ -58,8 +58,8 @@ int windowed(Application& app, const Options& o, Session& session) {
         logLine("sdl", std::string("cannot open a window: ") + SDL_GetError());
         return 1;
     }
-    win.renderer = SDL_CreateRenderer(win.window, -1,
-                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    win.renderer =
+        SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
     if (!win.renderer) {
         logLine("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
@@ -89,7 +89,9 @@ int windowed(Application& app, const Options& o, Session& session) {
                 d.end();
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_CLOSE: d.end(); break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        d.end();
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimized) {
                             minimized = true;
@@ -104,7 +106,8 @@ int windowed(Application& app, const Options& o, Session& session) {
                             app.applicationWillEnterForeground();
                         }
                         break;
-                    default: break;
+                    default:
+                        break;
                 }
             } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 canvas->dropTextures();  // reloaded on next use

@@ -11,7 +11,7 @@ class Application;
 namespace eng::sdl {
 
 struct Options {
-    std::string resourceRoot;    // folder with paes.png, img/, fonts/, fx/, …
+    std::string resourceRoot;      // folder with paes.png, img/, fonts/, fx/, …
     std::string title = "고스톱";  // window title
     int windowWidth = 1136, windowHeight = 640;
     std::string screenshotFile;  // non-empty: offscreen render, write PNG, quit

@@ -8,7 +8,7 @@
 namespace eng::sdl {
 
 class Session {
-public:
+  public:
     Session(const std::string& resourceRoot, bool offscreen);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -16,7 +16,7 @@ public:
     bool ok() const { return ok_; }
     Fonts& fonts() { return fonts_; }
 
-private:
+  private:
     bool ok_ = false, ttf_ = false;
     Fonts fonts_;
     TtfMeasurer measurer_{fonts_};

@@ -12,7 +12,9 @@ namespace eng::sdl {
 namespace {
 const char* const kDefaultFont = "fonts/NanumGothic.ttf";
 
-int pixelSizeOf(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int pixelSizeOf(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 }  // namespace
 
 void splitLines(const std::string& s, std::vector<std::string>& out) {
@@ -31,7 +33,9 @@ void splitLines(const std::string& s, std::vector<std::string>& out) {
     }
 }
 
-Fonts::~Fonts() { clear(); }
+Fonts::~Fonts() {
+    clear();
+}
 
 void Fonts::clear() {
     if (TTF_WasInit())
@@ -70,7 +74,8 @@ bool Fonts::measure(const std::string& utf8, const TextStyle& style, Size& out) 
     int widest = 0;
     for (const auto& line : lines) {
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
     }
     out = Size(float(widest), float(TTF_FontLineSkip(f) * int(lines.size())));
     return true;
@@ -94,8 +99,8 @@ TextBlock Fonts::render(const std::string& utf8, const std::string& file, int pi
     block.lineSkip = TTF_FontLineSkip(f);
     int height = block.lineSkip * int(lines.size());
     if (widest > 0 && height > 0) {
-        block.surface = SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32,
-                                                       SDL_PIXELFORMAT_ARGB8888);
+        block.surface =
+            SDL_CreateRGBSurfaceWithFormat(0, widest, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (block.surface) {
             SDL_FillRect(block.surface, nullptr, 0);
             for (std::size_t i = 0; i < lines.size(); ++i) {

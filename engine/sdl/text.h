@@ -22,7 +22,7 @@ struct TextBlock {
 };
 
 class Fonts {
-public:
+  public:
     Fonts() = default;
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
@@ -31,11 +31,10 @@ public:
     TTF_Font* get(const std::string& file, int pixelSize);
     // Size in design units of the text at the style's own size.
     bool measure(const std::string& utf8, const TextStyle& style, Size& out);
-    TextBlock render(const std::string& utf8, const std::string& file, int pixelSize,
-                     HAlign align);
+    TextBlock render(const std::string& utf8, const std::string& file, int pixelSize, HAlign align);
     void clear();
 
-private:
+  private:
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
     std::unordered_map<std::string, std::string> paths_;  // font name → full path ("" = none)
     std::string resolve(const std::string& file);
@@ -43,17 +42,17 @@ private:
 
 // Label sizes from the real font metrics.
 class TtfMeasurer : public TextMeasurer {
-public:
+  public:
     explicit TtfMeasurer(Fonts& fonts) : fonts_(fonts) {}
     Size measure(const std::string& utf8, const TextStyle& style) override;
 
-private:
+  private:
     Fonts& fonts_;
 };
 
 // Rendered text textures, the least recently drawn dropped first.
 class TextCache {
-public:
+  public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -68,7 +67,7 @@ public:
     void clear();
     std::size_t size() const { return items_.size(); }
 
-private:
+  private:
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::size_t capacity_;
