@@ -7,9 +7,9 @@ namespace {
 
 // Weights are 10 x (k + 1): W0 10, W1 20, W2 30, W3 40, W7 80, W8 90, W9 100, W10 110,
 // W11 120, W12 130, W13 140, W14 150, W16 170, W17 180, W18 190, W19 200.
-using Ai = RulesTest;
+using RulesAi = RulesTest;
 
-TEST_F(Ai, OwnWorthOfEveryKind) {
+TEST_F(RulesAi, OwnWorthOfEveryKind) {
     struct Case { int card, worth; };
     for (Case c : {Case{1, 10}, Case{45, 10}, Case{5, 21}, Case{13, 21}, Case{30, 21},
                    Case{17, 20}, Case{46, 20}, Case{2, 31}, Case{47, 31}, Case{38, 31},
@@ -29,7 +29,7 @@ TEST_F(Ai, OwnWorthOfEveryKind) {
     EXPECT_EQ(Static::AI_getGibonJumsu(45), 10);
 }
 
-TEST_F(Ai, KindBonusFromTheOpponentsTally) {
+TEST_F(RulesAi, KindBonusFromTheOpponentsTally) {
     objJumsu& t = Static::tally(1);
     struct Case { const char* what; void (*setup)(objJumsu&); int card, bonus; };
     const Case cases[] = {
@@ -60,7 +60,7 @@ TEST_F(Ai, KindBonusFromTheOpponentsTally) {
     EXPECT_EQ(Static::AI_getKindBonus(22), 110);
 }
 
-TEST_F(Ai, WorthOfTakingAFloorCard) {
+TEST_F(RulesAi, WorthOfTakingAFloorCard) {
     objJumsu& t = Static::tally(1);
     // Two single pees: own 40 + 40, pee bonus 2 x W11.
     EXPECT_EQ(Static::AI_getComputeJumsu(3, 4), 40 + 40 + 240);
@@ -82,7 +82,7 @@ TEST_F(Ai, WorthOfTakingAFloorCard) {
     EXPECT_EQ(Static::AI_getPeeBonus(0), 0);
 }
 
-TEST_F(Ai, DangerOfADiscardFromTheUsersTally) {
+TEST_F(RulesAi, DangerOfADiscardFromTheUsersTally) {
     objJumsu& u = Static::tally(0);
     struct Case { const char* what; void (*setup)(objJumsu&); int card, out; };
     const Case cases[] = {
@@ -111,7 +111,7 @@ TEST_F(Ai, DangerOfADiscardFromTheUsersTally) {
 }
 
 // Floor: slot 0 month 1 (card 1), slot 1 month 7 (cards 25, 27 and a bonus card on top).
-TEST_F(Ai, FloorMatchAndCandidates) {
+TEST_F(RulesAi, FloorMatchAndCandidates) {
     dealOrdered();
     PosArray* floor = slots(12);
     put((*floor)[0], {1});
@@ -199,7 +199,7 @@ AiMove choose(eng::RefList<objAI>& ary, const std::vector<C>& cs) {
     return Static::AI_chooseMove(&ary);
 }
 
-TEST_F(Ai, ChoosingTheMove) {
+TEST_F(RulesAi, ChoosingTheMove) {
     const AiMove None{};
     auto click = [](int i) { return AiMove{AiMove::Click, i}; };
     auto bomb = [](int i) { return AiMove{AiMove::Poktan, i}; };
@@ -233,7 +233,7 @@ TEST_F(Ai, ChoosingTheMove) {
     EXPECT_EQ(Static::AI_chooseMove(nullptr), None);
 }
 
-TEST_F(Ai, OneOfTwoFloorCards) {
+TEST_F(RulesAi, OneOfTwoFloorCards) {
     EXPECT_EQ(Static::AI_selectOneOfTwo(3, 4), 0);    // equal worth: the first
     EXPECT_EQ(Static::AI_selectOneOfTwo(3, 42), 1);   // the double pee is worth more
     EXPECT_EQ(Static::AI_selectOneOfTwo(42, 3), 0);
@@ -256,7 +256,7 @@ unsigned seedFor(const std::vector<int>& draws) {
     return 1;
 }
 
-TEST_F(Ai, GoOrStopByLevelAndKind) {
+TEST_F(RulesAi, GoOrStopByLevelAndKind) {
     Static* st = Static::getInstance();
     struct Case {
         const char* what;
@@ -338,7 +338,7 @@ TEST_F(Ai, GoOrStopByLevelAndKind) {
     }
 }
 
-TEST_F(Ai, HighLevelGoesOnWhileAFloorMatchRemains) {
+TEST_F(RulesAi, HighLevelGoesOnWhileAFloorMatchRemains) {
     Static::getInstance()->floorMonths = {1, 2, 3};
     PC_LEVEL = 7;
     JUM_My = 4;

@@ -2,10 +2,10 @@
 
 namespace {
 
-using Catalogue = RulesTest;
+using RulesCatalogue = RulesTest;
 
 // The whole deck: kind and pee value of every card, one row per card.
-TEST_F(Catalogue, KindAndPeeValueOfEveryCard) {
+TEST_F(RulesCatalogue, KindAndPeeValueOfEveryCard) {
     struct Row { int kind, pee; };
     const Row want[51] = {
         {1, 0},
@@ -23,7 +23,7 @@ TEST_F(Catalogue, KindAndPeeValueOfEveryCard) {
     }
 }
 
-TEST_F(Catalogue, OutOfRangeAndMonthLookups) {
+TEST_F(RulesCatalogue, OutOfRangeAndMonthLookups) {
     EXPECT_EQ(Static::findPaeKind(0), 1);
     EXPECT_EQ(Static::findPaeKind(51), 1);
     EXPECT_EQ(Static::getOneValue(1), 0);
@@ -45,7 +45,7 @@ TEST_F(Catalogue, OutOfRangeAndMonthLookups) {
     EXPECT_FALSE(Static::isHongdan(47) || Static::isChungdan(47) || Static::isChodan(47));
 }
 
-TEST_F(Catalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {
+TEST_F(RulesCatalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {
     deal({7, 33, 7});
     EXPECT_EQ(Static::getPaeObjFromPaeNum(7)->paeIdx, 0);
     EXPECT_EQ(Static::getPaeObjFromPaeNum(33)->paeIdx, 1);
@@ -57,7 +57,7 @@ TEST_F(Catalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {
     EXPECT_EQ(Static::getPaeObj(0), nullptr);
 }
 
-TEST_F(Catalogue, ResetKeepsSlotNumberAndPosition) {
+TEST_F(RulesCatalogue, ResetKeepsSlotNumberAndPosition) {
     auto* s = eng::make<objPos>();
     eng::Ptr<objPos> keep(s);
     s->slotNo = 4;
@@ -82,7 +82,7 @@ TEST_F(Catalogue, ResetKeepsSlotNumberAndPosition) {
 }
 
 // Giving back an overshoot: what is dropped and what takenValue becomes.
-TEST_F(Catalogue, RemovePeeGivesBackTheOvershoot) {
+TEST_F(RulesCatalogue, RemovePeeGivesBackTheOvershoot) {
     struct Case {
         const char* what;
         int taken, wanted, ms1, ms2, md;

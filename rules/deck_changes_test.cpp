@@ -2,7 +2,7 @@
 
 namespace {
 
-class DeckChanges : public RulesTest {
+class RulesDeck : public RulesTest {
 protected:
     std::vector<int> cards() const {
         std::vector<int> v;
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(DeckChanges, ExchangeSwapsCardsAndReloadsPicturesAndTags) {
+TEST_F(RulesDeck, ExchangeSwapsCardsAndReloadsPicturesAndTags) {
     deal({1, 2, 3, 45}, true);
     Static::exchangePAE(0, 3);
     EXPECT_EQ(cards(), (std::vector<int>{45, 2, 3, 1}));
@@ -44,7 +44,7 @@ TEST_F(DeckChanges, ExchangeSwapsCardsAndReloadsPicturesAndTags) {
     EXPECT_EQ(cards(), (std::vector<int>{45, 2, 3, 1}));
 }
 
-TEST_F(DeckChanges, ExchangeMovesMissionMarksWithTheCard) {
+TEST_F(RulesDeck, ExchangeMovesMissionMarksWithTheCard) {
     deal({13, 20, 7}, true);
     MISSNUM_1 = 5;
     MISSNUM_2 = 13;
@@ -70,7 +70,7 @@ TEST_F(DeckChanges, ExchangeMovesMissionMarksWithTheCard) {
 }
 
 // Deck from position 2 on: 44 (Nov), 9 (Mar), 30 (Aug), 10 (Mar).
-TEST_F(DeckChanges, ChangeBringsTheFirstQualifyingCardForward) {
+TEST_F(RulesDeck, ChangeBringsTheFirstQualifyingCardForward) {
     deal({1, 2, 44, 9, 30, 10});
     floorHolds({11});  // a March pee on the floor
     Static::changeCentAry_PEE(2);
@@ -88,7 +88,7 @@ TEST_F(DeckChanges, ChangeBringsTheFirstQualifyingCardForward) {
     EXPECT_EQ(cards(), (std::vector<int>{1, 2, 9, 10, 30, 44}));
 }
 
-TEST_F(DeckChanges, EachListFeedsItsOwnChange) {
+TEST_F(RulesDeck, EachListFeedsItsOwnChange) {
     struct Case { const char* what; int floorCard; void (*change)(int); int wantAtPos; };
     const Case cases[] = {
         {"bright", 1, Static::changeCentAry_GWANG, 3},
@@ -106,7 +106,7 @@ TEST_F(DeckChanges, EachListFeedsItsOwnChange) {
     }
 }
 
-TEST_F(DeckChanges, MissionChangeUsesMissionMonths) {
+TEST_F(RulesDeck, MissionChangeUsesMissionMonths) {
     deal({1, 3, 12, 29});
     MISSNUM_1 = 9;
     MISSNUM_2 = 10;
@@ -120,7 +120,7 @@ TEST_F(DeckChanges, MissionChangeUsesMissionMonths) {
 }
 
 // Every remaining deck card matches a floor month: the deck stays as it is.
-TEST_F(DeckChanges, NothingWhenEveryDeckCardMatches) {
+TEST_F(RulesDeck, NothingWhenEveryDeckCardMatches) {
     deal({1, 5, 6, 9, 2});
     floorHolds({3, 7, 11});  // January, February, March
     Static::changeCentAry_NOTHING(1);
@@ -132,7 +132,7 @@ TEST_F(DeckChanges, NothingWhenEveryDeckCardMatches) {
     EXPECT_EQ(cards(), (std::vector<int>{1, 5, 20}));
 }
 
-TEST_F(DeckChanges, KissBringsTheFirstLaterCardOfTheMonth) {
+TEST_F(RulesDeck, KissBringsTheFirstLaterCardOfTheMonth) {
     deal({1, 2, 30, 31, 26, 27});
     Static::changeCentAry_ZZOK(2, 7);
     EXPECT_EQ(cards(), (std::vector<int>{1, 2, 26, 31, 30, 27}));

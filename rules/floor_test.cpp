@@ -2,7 +2,7 @@
 
 namespace {
 
-class Floor : public RulesTest {
+class RulesFloor : public RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
@@ -23,7 +23,7 @@ protected:
 
 // Floor slot 0 at (320, 150): cards 9 and 10 of March, then 9 was taken.
 //   before: [ _ , 10, 11 ]   after: [10, 11, _ ]
-TEST_F(Floor, PileWhoseFirstCardWasTakenMovesTheSecondToTheSlot) {
+TEST_F(RulesFloor, PileWhoseFirstCardWasTakenMovesTheSecondToTheSlot) {
     objPos* s = (*floor)[0];
     put(s, {9, 10, 11});
     s->paeIdx1 = s->paeNum1 = -1;
@@ -43,7 +43,7 @@ TEST_F(Floor, PileWhoseFirstCardWasTakenMovesTheSecondToTheSlot) {
     EXPECT_EQ(face(11)->localZOrder(), 2);
 }
 
-TEST_F(Floor, PileWithOnlyTheThirdCardLeftShowsItFirst) {
+TEST_F(RulesFloor, PileWithOnlyTheThirdCardLeftShowsItFirst) {
     objPos* s = (*floor)[1];
     put(s, {25, 26, 27});
     s->paeIdx1 = s->paeNum1 = s->paeIdx2 = s->paeNum2 = -1;
@@ -54,7 +54,7 @@ TEST_F(Floor, PileWithOnlyTheThirdCardLeftShowsItFirst) {
     EXPECT_EQ(face(27)->position(), (eng::Vec2{540, 640 - 326}));
 }
 
-TEST_F(Floor, EmptiedPileAndUnusedSlotsAreReset) {
+TEST_F(RulesFloor, EmptiedPileAndUnusedSlotsAreReset) {
     objPos* s = (*floor)[0];
     put(s, {1});
     s->paeIdx1 = s->paeNum1 = -1;
@@ -69,7 +69,7 @@ TEST_F(Floor, EmptiedPileAndUnusedSlotsAreReset) {
     EXPECT_EQ(Static::arrangeBadak(nullptr), 0);
 }
 
-TEST_F(Floor, StackedPileThatLosesACardIsNoLongerStacked) {
+TEST_F(RulesFloor, StackedPileThatLosesACardIsNoLongerStacked) {
     objPos* kept = (*floor)[0];
     put(kept, {17, 18, 19});
     kept->isStacked = true;
@@ -83,7 +83,7 @@ TEST_F(Floor, StackedPileThatLosesACardIsNoLongerStacked) {
     EXPECT_EQ(lost->paeNum2, 23);
 }
 
-TEST_F(Floor, BonusCardsLieOnTopAndAddNothingToTheLists) {
+TEST_F(RulesFloor, BonusCardsLieOnTopAndAddNothingToTheLists) {
     objPos* s = (*floor)[0];
     put(s, {41, 42});
     s->bonusIdx1 = 49 - 1;
@@ -102,7 +102,7 @@ TEST_F(Floor, BonusCardsLieOnTopAndAddNothingToTheLists) {
 }
 
 // One entry per card in slot order; 50 enters no list, 49 counts as a double pee of month 0.
-TEST_F(Floor, MonthListsByKind) {
+TEST_F(RulesFloor, MonthListsByKind) {
     put((*floor)[0], {9, 11, 12});   // bright, pee, pee of March
     put((*floor)[1], {34});          // ribbon of September
     put((*floor)[2], {33});          // animal of September
@@ -125,7 +125,7 @@ TEST_F(Floor, MonthListsByKind) {
     EXPECT_TRUE(st->floorMonths.empty());
 }
 
-TEST_F(Floor, MissionMonthsOnlyWhileTheMissionIsOpen) {
+TEST_F(RulesFloor, MissionMonthsOnlyWhileTheMissionIsOpen) {
     MISSNUM_1 = 5;
     MISSNUM_2 = 13;
     MISSNUM_3 = 30;
@@ -142,7 +142,7 @@ TEST_F(Floor, MissionMonthsOnlyWhileTheMissionIsOpen) {
     EXPECT_TRUE(st->missionMonths.empty());
 }
 
-TEST_F(Floor, CountResetsPilesWithoutCards) {
+TEST_F(RulesFloor, CountResetsPilesWithoutCards) {
     put((*floor)[0], {1});
     put((*floor)[1], {5});
     (*floor)[1]->paeIdx1 = -1;     // marked in use, no card in the first three places
@@ -154,7 +154,7 @@ TEST_F(Floor, CountResetsPilesWithoutCards) {
     EXPECT_EQ(Static::arrangeBadakCount(slots(0)), 0);
 }
 
-TEST_F(Floor, ClearBadakPaeClearsTheFirstMatchingPlace) {
+TEST_F(RulesFloor, ClearBadakPaeClearsTheFirstMatchingPlace) {
     put((*floor)[0], {1, 2});
     (*floor)[0]->bonusIdx1 = 48;
     (*floor)[0]->bonusNum1 = 49;
@@ -175,7 +175,7 @@ TEST_F(Floor, ClearBadakPaeClearsTheFirstMatchingPlace) {
     EXPECT_EQ((*floor)[2]->paeIdx1, 30);
 }
 
-TEST_F(Floor, Lookups) {
+TEST_F(RulesFloor, Lookups) {
     PosArray* hand = slots(10);
     put((*hand)[0], {25});
     put((*hand)[1], {26});
@@ -199,7 +199,7 @@ TEST_F(Floor, Lookups) {
 }
 
 // getSameIdx never reports the card's own slot or the excepted card.
-TEST_F(Floor, SameMonthSlotSkipsTheCardAndTheExcepted) {
+TEST_F(RulesFloor, SameMonthSlotSkipsTheCardAndTheExcepted) {
     PosArray* hand = slots(10);
     put((*hand)[0], {1});
     put((*hand)[1], {25});
@@ -216,7 +216,7 @@ TEST_F(Floor, SameMonthSlotSkipsTheCardAndTheExcepted) {
     EXPECT_EQ(Static::getSameIdx(hand, 49, -1), -1);  // bonus cards have no month
 }
 
-TEST_F(Floor, ClearAllPaesEmptiesEverySlot) {
+TEST_F(RulesFloor, ClearAllPaesEmptiesEverySlot) {
     put((*floor)[0], {1, 2});
     put((*floor)[5], {9});
     Static::clearAllPaes(floor);

@@ -2,7 +2,7 @@
 
 namespace {
 
-class Piles : public RulesTest {
+class RulesPiles : public RulesTest {
 protected:
     void SetUp() override {
         RulesTest::SetUp();
@@ -12,7 +12,7 @@ protected:
 };
 
 // Pee piles of n cards: the step shrinks as the pile grows.
-TEST_F(Piles, PeePileStepByCardCount) {
+TEST_F(RulesPiles, PeePileStepByCardCount) {
     const std::vector<int> singles = {3,  4,  7,  8,  11, 12, 15, 16, 19, 20, 23, 24, 27, 28,
                                       31, 32, 35, 36, 39, 40, 43, 44, 42, 48, 49, 50, 33, 47};
     struct Case { int n; float step; };
@@ -39,7 +39,7 @@ TEST_F(Piles, PeePileStepByCardCount) {
 }
 
 // Pee values: 33 and 49 count 2, 50 counts 3; the tally goes to the side asked for.
-TEST_F(Piles, PeePileTallyAndCompaction) {
+TEST_F(RulesPiles, PeePileTallyAndCompaction) {
     PosArray* p = slots(28);
     put((*p)[1], {3});
     put((*p)[4], {33});
@@ -67,7 +67,7 @@ TEST_F(Piles, PeePileTallyAndCompaction) {
     EXPECT_EQ(Static::tally(1).peePoints, 0);
 }
 
-TEST_F(Piles, AnimalPileLayoutAndBirds) {
+TEST_F(RulesPiles, AnimalPileLayoutAndBirds) {
     PosArray* p = slots(9);
     put((*p)[2], {30});
     put((*p)[3], {17});
@@ -89,7 +89,7 @@ TEST_F(Piles, AnimalPileLayoutAndBirds) {
     EXPECT_EQ(Static::tally(1).tenCount, 3);
 }
 
-TEST_F(Piles, BrightsAndRibbonsCountTheirSets) {
+TEST_F(RulesPiles, BrightsAndRibbonsCountTheirSets) {
     PosArray* g = pile(5, {1, 45, 9});
     Static::arrangeGWANG(g, 0);
     EXPECT_EQ(Static::tally(0).gwangCount, 3);
@@ -109,7 +109,7 @@ TEST_F(Piles, BrightsAndRibbonsCountTheirSets) {
 }
 
 // Mission cards count only while the mission is shown and undecided.
-TEST_F(Piles, MissionCardsCountOnlyWhileOpen) {
+TEST_F(RulesPiles, MissionCardsCountOnlyWhileOpen) {
     MISSNUM_1 = 1;
     MISSNUM_2 = 41;
     MISSNUM_3 = 45;
@@ -137,7 +137,7 @@ TEST_F(Piles, MissionCardsCountOnlyWhileOpen) {
     EXPECT_EQ(all(), (std::vector<int>{0, 0, 0, 0}));
 }
 
-TEST_F(Piles, MissingPileZeroesTheTally) {
+TEST_F(RulesPiles, MissingPileZeroesTheTally) {
     Static::tally(0).tenCount = 4;
     Static::arrangeTEN(nullptr, 0);
     EXPECT_EQ(Static::tally(0).tenCount, 0);
@@ -145,7 +145,7 @@ TEST_F(Piles, MissingPileZeroesTheTally) {
 }
 
 // Cards without widgets (pure logic) lay out the same.
-TEST_F(Piles, CardsWithoutWidgets) {
+TEST_F(RulesPiles, CardsWithoutWidgets) {
     dealOrdered(false);
     PosArray* p = pile(28, {3, 4});
     EXPECT_EQ(Static::arrangeOne(p, 0), 3);

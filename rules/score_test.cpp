@@ -5,7 +5,7 @@
 
 namespace {
 
-using Score = RulesTest;
+using RulesScore = RulesTest;
 
 struct Tally {
     int gwang = 0, ten = 0, five = 0, pee = 0, godori = 0, chung = 0, cho = 0, hong = 0;
@@ -25,7 +25,7 @@ void fill(objJumsu& j, const Tally& t) {
     j.hasRainGwang = t.rain;
 }
 
-TEST_F(Score, PointsOfATally) {
+TEST_F(RulesScore, PointsOfATally) {
     struct Case { const char* what; Tally t; int points; };
     const Case cases[] = {
         {"nothing", {}, 0},
@@ -57,7 +57,7 @@ TEST_F(Score, PointsOfATally) {
 }
 
 // The multiplier of a won round, by the ten steps (0 and 1 both mean x1).
-TEST_F(Score, Multiplier) {
+TEST_F(RulesScore, Multiplier) {
     struct Case {
         const char* what;
         Tally win, lose;
@@ -125,14 +125,14 @@ TEST_F(Score, Multiplier) {
 }
 
 // The loser's own factors never count for the winner.
-TEST_F(Score, MultiplierReadsOnlyTheWinnersFactors) {
+TEST_F(RulesScore, MultiplierReadsOnlyTheWinnersFactors) {
     HUN_Ai = 3;
     GO_Ai = 0;
     fill(Static::tally(1), {.gwang = 5, .ten = 9, .pee = 20});
     EXPECT_EQ(Static::getBaesu(0), 0);
 }
 
-TEST_F(Score, MultiplierNeverOverflows) {
+TEST_F(RulesScore, MultiplierNeverOverflows) {
     HUN_My = 40;
     GO_My = 100;
     GO_Ai = 1;
@@ -143,7 +143,7 @@ TEST_F(Score, MultiplierNeverOverflows) {
     EXPECT_EQ(Static::getBaesu(0), INT_MAX);
 }
 
-TEST_F(Score, ChongTongNeedsFourOfTheMonth) {
+TEST_F(RulesScore, ChongTongNeedsFourOfTheMonth) {
     dealOrdered();
     PosArray* hand = slots(10);
     put((*hand)[0], {25});
@@ -157,7 +157,7 @@ TEST_F(Score, ChongTongNeedsFourOfTheMonth) {
     EXPECT_FALSE(Static::checkChongTong(nullptr, 7));
 }
 
-TEST_F(Score, GoStopThresholdAndStake) {
+TEST_F(RulesScore, GoStopThresholdAndStake) {
     objJumsu& t = Static::tally(0);
     EXPECT_FALSE(Static::isGoStopDue(6, t));
     EXPECT_TRUE(Static::isGoStopDue(7, t));
@@ -168,7 +168,7 @@ TEST_F(Score, GoStopThresholdAndStake) {
     EXPECT_EQ(Static::getJum_Gumek(), 300);
 }
 
-TEST_F(Score, RoundMoneyAndShownScore) {
+TEST_F(RulesScore, RoundMoneyAndShownScore) {
     struct Case { int points, go, baesu; int64_t stake; int shown; int64_t money; };
     const Case cases[] = {
         {7, 0, 0, 100, 7, 700},

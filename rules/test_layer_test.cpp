@@ -55,9 +55,9 @@ protected:
     FakeCaller caller;
 };
 
-using TestLayer = TestLayerFixture;
+using RulesTestLayer = TestLayerFixture;
 
-TEST_F(TestLayer, MovesOneSecondAfterTheTurnBegins) {
+TEST_F(RulesTestLayer, MovesOneSecondAfterTheTurnBegins) {
     layer->AITurn();
     d->frames(59);
     EXPECT_TRUE(caller.clicks.empty());
@@ -69,7 +69,7 @@ TEST_F(TestLayer, MovesOneSecondAfterTheTurnBegins) {
 }
 
 // A move due while a dialog is open is played on the first frame after popupBusy clears.
-TEST_F(TestLayer, WaitsForTheDialogThenMovesOnTheNextFrame) {
+TEST_F(RulesTestLayer, WaitsForTheDialogThenMovesOnTheNextFrame) {
     layer->AITurn();
     layer->popupBusy = true;
     d->advance(2.5);
@@ -80,7 +80,7 @@ TEST_F(TestLayer, WaitsForTheDialogThenMovesOnTheNextFrame) {
 }
 
 // Cleared before the second is up: the second still counts from the turn's start.
-TEST_F(TestLayer, ADialogShorterThanTheWaitDelaysNothing) {
+TEST_F(RulesTestLayer, ADialogShorterThanTheWaitDelaysNothing) {
     layer->AITurn();
     layer->popupBusy = true;
     d->frames(30);
@@ -91,7 +91,7 @@ TEST_F(TestLayer, ADialogShorterThanTheWaitDelaysNothing) {
     EXPECT_EQ(caller.clicks.size(), 1u);
 }
 
-TEST_F(TestLayer, ALongWaitCountsAgainFromHalfASecond) {
+TEST_F(RulesTestLayer, ALongWaitCountsAgainFromHalfASecond) {
     layer->AITurn();
     layer->popupBusy = true;
     d->advance(10.2);
@@ -103,7 +103,7 @@ TEST_F(TestLayer, ALongWaitCountsAgainFromHalfASecond) {
     EXPECT_EQ(caller.clicks.size(), 1u);
 }
 
-TEST_F(TestLayer, HoldStopsTheClockAndSleepCancels) {
+TEST_F(RulesTestLayer, HoldStopsTheClockAndSleepCancels) {
     layer->AITurn();
     layer->decisionHold = true;
     d->advance(3);
@@ -118,7 +118,7 @@ TEST_F(TestLayer, HoldStopsTheClockAndSleepCancels) {
     EXPECT_EQ(layer->aiMoveDue, 0);
 }
 
-TEST_F(TestLayer, BombTokenGoesThroughPoktan) {
+TEST_F(RulesTestLayer, BombTokenGoesThroughPoktan) {
     cands_.clear();
     candidate(30, true);
     layer->playAi();
@@ -129,7 +129,7 @@ TEST_F(TestLayer, BombTokenGoesThroughPoktan) {
     EXPECT_EQ(caller.poktans.size(), 1u);
 }
 
-TEST_F(TestLayer, HandViewLaysOutTheCandidates) {
+TEST_F(RulesTestLayer, HandViewLaysOutTheCandidates) {
     cands_.clear();
     for (int i = 0; i < 4; ++i) candidate(10 + i, i == 3);
     layer->dispAI();
@@ -153,7 +153,7 @@ TEST_F(TestLayer, HandViewLaysOutTheCandidates) {
     EXPECT_EQ(cards->childCount(), 1u);
 }
 
-TEST_F(TestLayer, HandViewSlidesInAndTheCloseButtonReportsBack) {
+TEST_F(RulesTestLayer, HandViewSlidesInAndTheCloseButtonReportsBack) {
     EXPECT_TRUE(layer->viewClosed);
     EXPECT_FLOAT_EQ(layer->viewLayer->position().x, 410);
     layer->clickView();
