@@ -55,7 +55,10 @@ protected:
     template <class F>
     static void setWeights(F w) {
         std::string row;
-        for (int k = 0; k < 20; ++k) row += (k ? "," : "") + std::to_string(w(k));
+        for (int k = 0; k < 20; ++k) {
+            if (k) row.push_back(',');
+            row.append(std::to_string(w(k)));
+        }
         std::string all;
         for (int r = 0; r < 9; ++r) all += row + "\n";
         LevelData::getInstance()->readCharFrom(all);
