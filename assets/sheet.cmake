@@ -58,3 +58,6 @@ set_tests_properties(assets_exist PROPERTIES
 add_test(NAME assets_checker
   COMMAND ${GOSTOP_PYTHON} ${TOOLS_DIR}/check_assets_test.py
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME ui_art_fit
+  COMMAND ${GOSTOP_PYTHON} ${TOOLS_DIR}/ui_art_test.py
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
