@@ -440,6 +440,13 @@ def bonus_mark(cr, label, x=16.0, y=16.0, r=11.0):
 
 
 def month_mark(cr, m, x=87.0, y=14.0, size=11.0):
+    # a cream spot under the number, so stems and strands that reach the corner never cut it
+    if m < 10:
+        circle(cr, x, y, size * 0.62, CREAM, 0)
+    else:
+        rrect_path(cr, x - size * 0.9, y - size * 0.62, size * 1.8, size * 1.24, size * 0.62)
+        rgb(cr, CREAM)
+        cr.fill()
     text(cr, str(m), x, y, size, INK, BOLD, halo=CREAM, halo_w=3.4)
 
 
