@@ -54,9 +54,8 @@ struct Table {
     std::unique_ptr<PosArray> floor{slotArray(12)}, hand{slotArray(10)};
     eng::RefList<objAI> cands;
     Table() {
-        const std::initializer_list<int> piles[12] = {{1, 3},  {7},      {9, 11, 12}, {15},
-                                                      {18},    {23, 24}, {27},        {31},
-                                                      {34},    {39},     {43, 44},    {47}};
+        const std::initializer_list<int> piles[12] = {
+            {1, 3}, {7}, {9, 11, 12}, {15}, {18}, {23, 24}, {27}, {31}, {34}, {39}, {43, 44}, {47}};
         for (int i = 0; i < 12; ++i) put((*floor)[static_cast<std::size_t>(i)], piles[i]);
         const int handCards[10] = {2, 5, 10, 13, 21, 33, 38, 42, 49, 46};
         for (int i = 0; i < 10; ++i) put((*hand)[static_cast<std::size_t>(i)], {handCards[i]});

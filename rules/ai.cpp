@@ -20,20 +20,23 @@ int setBonus(const objJumsu& t, int card, int w14) {
 
 }  // namespace
 
-int Static::AI_weight(int k) { return LevelData::getInstance()->getCharValue(PC_LEVEL, k); }
+int Static::AI_weight(int k) {
+    return LevelData::getInstance()->getCharValue(PC_LEVEL, k);
+}
 
 int Static::AI_getGibonJumsu(int card) {
     int worth;
-    switch (card) {
-    case 1: case 9: case 29: case 41: case 45: worth = AI_weight(0); break;
-    case 5: case 13: case 30: worth = AI_weight(1) + 1; break;
-    case 17: case 21: case 25: case 37: case 46: worth = AI_weight(1); break;
-    case 2: case 6: case 10: case 14: case 18: case 22: case 26: case 34: case 38: case 47:
+    const int kind = findPaeKind(card);
+    if (card == 50)
+        worth = 3;
+    else if (kind == KIND_GWANG)
+        worth = AI_weight(0);
+    else if (kind == KIND_TEN && card != 33)  // the nine-month animal is valued as a pee
+        worth = AI_weight(1) + (isGodori(card) ? 1 : 0);
+    else if (kind == KIND_FIVE)
         worth = AI_weight(2) + 1;
-        break;
-    case 50: worth = 3; break;
-    default: worth = AI_weight(3); break;  // single and double pees, and card 33
-    }
+    else
+        worth = AI_weight(3);  // single and double pees, and card 33
     if (isMissionOpen() && isMissionPae(card)) worth += AI_weight(7);
     return worth;
 }
@@ -41,34 +44,38 @@ int Static::AI_getGibonJumsu(int card) {
 int Static::AI_getKindBonus(int card) {
     const objJumsu& t = tally(1);
     switch (findPaeKind(card)) {
-    case KIND_FIVE: {
-        int b = AI_weight(10);
-        if (t.fiveCount > 3) b += AI_weight(18);
-        return b + setBonus(t, card, AI_weight(14));
-    }
-    case KIND_TEN: {
-        int b = AI_weight(9);
-        if (t.tenCount > 3) b += AI_weight(17);
-        if (t.godoriCount == 2 && isGodori(card)) b += AI_weight(13);
-        return b;
-    }
-    case KIND_GWANG: {
-        int b = AI_weight(8);
-        if (t.gwangCount > 1) {
-            b += AI_weight(16);
-            if (t.gwangCount > 3) b += AI_weight(12);
+        case KIND_FIVE: {
+            int b = AI_weight(10);
+            if (t.fiveCount > 3) b += AI_weight(18);
+            return b + setBonus(t, card, AI_weight(14));
         }
-        return b;
-    }
-    default: return 0;
+        case KIND_TEN: {
+            int b = AI_weight(9);
+            if (t.tenCount > 3) b += AI_weight(17);
+            if (t.godoriCount == 2 && isGodori(card)) b += AI_weight(13);
+            return b;
+        }
+        case KIND_GWANG: {
+            int b = AI_weight(8);
+            if (t.gwangCount > 1) {
+                b += AI_weight(16);
+                if (t.gwangCount > 3) b += AI_weight(12);
+            }
+            return b;
+        }
+        default:
+            return 0;
     }
 }
 
 int Static::AI_getPeeGain(int card) {
     switch (findPaeKind(card)) {
-    case KIND_PEE: return 1;
-    case KIND_DBLPEE: return 2;
-    default: return 0;  // card 33 is an animal here, card 50 counts nothing
+        case KIND_PEE:
+            return 1;
+        case KIND_DBLPEE:
+            return 2;
+        default:
+            return 0;  // card 33 is an animal here, card 50 counts nothing
     }
 }
 
@@ -82,7 +89,8 @@ int Static::AI_getPeeBonus(int v) {
 
 int Static::AI_getComputeJumsu(int card, int floorCard) {
     return AI_getGibonJumsu(card) + AI_getGibonJumsu(floorCard) + AI_getKindBonus(card) +
-           AI_getKindBonus(floorCard) + AI_getPeeBonus(AI_getPeeGain(card) + AI_getPeeGain(floorCard));
+           AI_getKindBonus(floorCard) +
+           AI_getPeeBonus(AI_getPeeGain(card) + AI_getPeeGain(floorCard));
 }
 
 int Static::AI_getComputeJumsu(int card) {
@@ -111,28 +119,29 @@ void Static::AI_checkAiOutJumsu(objAI* cand) {
     const int card = cand->paeNum;
     int v = AI_getGibonJumsu(card);
     switch (findPaeKind(card)) {
-    case KIND_PEE:
-        if (u.peePoints >= 9) v += AI_weight(19);
-        break;
-    case KIND_DBLPEE:
-        v += 1;
-        if (u.peePoints >= 9) v += AI_weight(19);
-        break;
-    case KIND_FIVE:
-        if (u.fiveCount > 3) v += AI_weight(18);
-        v += setBonus(u, card, AI_weight(14));
-        break;
-    case KIND_TEN:
-        if (u.tenCount > 3) v += AI_weight(17);
-        if (u.godoriCount == 2 && isGodori(card)) v += AI_weight(13);
-        break;
-    case KIND_GWANG:
-        if (u.gwangCount >= 2) {
-            v += AI_weight(16);
-            if (u.gwangCount >= 4) v += AI_weight(12);
-        }
-        break;
-    default: break;  // card 50
+        case KIND_PEE:
+            if (u.peePoints >= 9) v += AI_weight(19);
+            break;
+        case KIND_DBLPEE:
+            v += 1;
+            if (u.peePoints >= 9) v += AI_weight(19);
+            break;
+        case KIND_FIVE:
+            if (u.fiveCount > 3) v += AI_weight(18);
+            v += setBonus(u, card, AI_weight(14));
+            break;
+        case KIND_TEN:
+            if (u.tenCount > 3) v += AI_weight(17);
+            if (u.godoriCount == 2 && isGodori(card)) v += AI_weight(13);
+            break;
+        case KIND_GWANG:
+            if (u.gwangCount >= 2) {
+                v += AI_weight(16);
+                if (u.gwangCount >= 4) v += AI_weight(12);
+            }
+            break;
+        default:
+            break;  // card 50
     }
     cand->outValue = v;
 }
@@ -183,8 +192,8 @@ AiMove Static::AI_chooseMove(const AiArray* ary) {
                     best = c;
                 }
             }
-            const int top = c->floorPae2 >= 0 ? std::max(c->takeValue1, c->takeValue2)
-                                              : c->takeValue1;
+            const int top =
+                c->floorPae2 >= 0 ? std::max(c->takeValue1, c->takeValue2) : c->takeValue1;
             if (!anyCapture || top > anyValue) {
                 anyCapture = c;
                 anyValue = top;

@@ -10,11 +10,13 @@ namespace {
 using RulesAi = RulesTest;
 
 TEST_F(RulesAi, OwnWorthOfEveryKind) {
-    struct Case { int card, worth; };
-    for (Case c : {Case{1, 10}, Case{45, 10}, Case{5, 21}, Case{13, 21}, Case{30, 21},
-                   Case{17, 20}, Case{46, 20}, Case{2, 31}, Case{47, 31}, Case{38, 31},
-                   Case{42, 40}, Case{48, 40}, Case{49, 40}, Case{33, 40}, Case{3, 40},
-                   Case{44, 40}, Case{50, 3}}) {
+    struct Case {
+        int card, worth;
+    };
+    for (Case c :
+         {Case{1, 10}, Case{45, 10}, Case{5, 21}, Case{13, 21}, Case{30, 21}, Case{17, 20},
+          Case{46, 20}, Case{2, 31}, Case{47, 31}, Case{38, 31}, Case{42, 40}, Case{48, 40},
+          Case{49, 40}, Case{33, 40}, Case{3, 40}, Case{44, 40}, Case{50, 3}}) {
         EXPECT_EQ(Static::AI_getGibonJumsu(c.card), c.worth) << "card " << c.card;
     }
     // A mission card is worth W7 more, only while the mission is open.
@@ -31,13 +33,18 @@ TEST_F(RulesAi, OwnWorthOfEveryKind) {
 
 TEST_F(RulesAi, KindBonusFromTheOpponentsTally) {
     objJumsu& t = Static::tally(1);
-    struct Case { const char* what; void (*setup)(objJumsu&); int card, bonus; };
+    struct Case {
+        const char* what;
+        void (*setup)(objJumsu&);
+        int card, bonus;
+    };
     const Case cases[] = {
         {"ribbon", [](objJumsu&) {}, 22, 110},
         {"ribbon, 4 held", [](objJumsu& j) { j.fiveCount = 4; }, 22, 110 + 190},
         {"ribbon completing blue", [](objJumsu& j) { j.chungdanCount = 2; }, 22, 110 + 150},
         {"ribbon of another set", [](objJumsu& j) { j.chungdanCount = 2; }, 14, 110},
-        {"ribbon 47 is in no set", [](objJumsu& j) { j.hongdanCount = j.chodanCount = 2; }, 47, 110},
+        {"ribbon 47 is in no set", [](objJumsu& j) { j.hongdanCount = j.chodanCount = 2; }, 47,
+         110},
         {"animal", [](objJumsu&) {}, 17, 100},
         {"animal, 4 held", [](objJumsu& j) { j.tenCount = 4; }, 17, 100 + 180},
         {"third bird", [](objJumsu& j) { j.godoriCount = 2; }, 30, 100 + 140},
@@ -84,14 +91,19 @@ TEST_F(RulesAi, WorthOfTakingAFloorCard) {
 
 TEST_F(RulesAi, DangerOfADiscardFromTheUsersTally) {
     objJumsu& u = Static::tally(0);
-    struct Case { const char* what; void (*setup)(objJumsu&); int card, out; };
+    struct Case {
+        const char* what;
+        void (*setup)(objJumsu&);
+        int card, out;
+    };
     const Case cases[] = {
         {"single pee", [](objJumsu&) {}, 3, 40},
         {"single pee, user at 9", [](objJumsu& j) { j.peePoints = 9; }, 3, 40 + 200},
         {"double pee", [](objJumsu&) {}, 42, 41},
         {"double pee, user at 9", [](objJumsu& j) { j.peePoints = 9; }, 48, 41 + 200},
         {"ribbon, user holds 4", [](objJumsu& j) { j.fiveCount = 4; }, 26, 31 + 190},
-        {"ribbon completing the user's grass", [](objJumsu& j) { j.chodanCount = 2; }, 26, 31 + 150},
+        {"ribbon completing the user's grass", [](objJumsu& j) { j.chodanCount = 2; }, 26,
+         31 + 150},
         {"animal, user holds 4", [](objJumsu& j) { j.tenCount = 4; }, 37, 20 + 180},
         {"third bird for the user", [](objJumsu& j) { j.godoriCount = 2; }, 5, 21 + 140},
         {"bright, user holds 1", [](objJumsu& j) { j.gwangCount = 1; }, 41, 10},
@@ -123,13 +135,13 @@ TEST_F(RulesAi, FloorMatchAndCandidates) {
     OPEN_OTHE[2] = 4;             // February fully visible to the opponent
 
     PosArray* hand = slots(10);
-    put((*hand)[0], {26});   // matches month 7
-    put((*hand)[1], {49});   // bonus
-    put((*hand)[2], {5});    // February, safe, no match
-    put((*hand)[3], {40});   // October, a discard
-    put((*hand)[4], {9});    // bomb token place-holder
+    put((*hand)[0], {26});  // matches month 7
+    put((*hand)[1], {49});  // bonus
+    put((*hand)[2], {5});   // February, safe, no match
+    put((*hand)[3], {40});  // October, a discard
+    put((*hand)[4], {9});   // bomb token place-holder
     (*hand)[4]->isBombToken = true;
-    put((*hand)[5], {2});    // matches month 1, one card
+    put((*hand)[5], {2});  // matches month 1, one card
     Static::AI_buildCandidates(hand, floor, aiAry);
     ASSERT_EQ(aiAry->size(), 6u);
 
@@ -203,7 +215,12 @@ TEST_F(RulesAi, ChoosingTheMove) {
     const AiMove None{};
     auto click = [](int i) { return AiMove{AiMove::Click, i}; };
     auto bomb = [](int i) { return AiMove{AiMove::Poktan, i}; };
-    struct Case { const char* what; std::vector<C> cands; AiMove want; };
+    struct Case {
+        const char* what;
+        std::vector<C> cands;
+        AiMove want;
+    };
+    // clang-format off
     const Case cases[] = {
         {"equal captures keep the earlier card", {{1, 1, 50}, {2, 1, 50}}, click(1)},
         {"second floor card counts too", {{1, 1, 50}, {2, 2, 10, 60}}, click(2)},
@@ -229,13 +246,14 @@ TEST_F(RulesAi, ChoosingTheMove) {
         {"discards off the scale", {{4, 0, 0, 0, 10000}, {5, 0, 0, 0, 20000}}, click(4)},
         {"empty hand", {}, None},
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(choose(cands_, c.cands), c.want) << c.what;
     EXPECT_EQ(Static::AI_chooseMove(nullptr), None);
 }
 
 TEST_F(RulesAi, OneOfTwoFloorCards) {
-    EXPECT_EQ(Static::AI_selectOneOfTwo(3, 4), 0);    // equal worth: the first
-    EXPECT_EQ(Static::AI_selectOneOfTwo(3, 42), 1);   // the double pee is worth more
+    EXPECT_EQ(Static::AI_selectOneOfTwo(3, 4), 0);   // equal worth: the first
+    EXPECT_EQ(Static::AI_selectOneOfTwo(3, 42), 1);  // the double pee is worth more
     EXPECT_EQ(Static::AI_selectOneOfTwo(42, 3), 0);
     EXPECT_EQ(Static::AI_selectOneOfTwo(30, 32), 1);  // bird 121 against pee 160
 }
@@ -267,6 +285,7 @@ TEST_F(RulesAi, GoOrStopByLevelAndKind) {
     };
     auto nothing = [](Static*) {};
     auto threeMonths = [](Static* s) { s->floorMonths = {1, 2, 3}; };
+    // clang-format off
     const Case cases[] = {
         {"user at 5 points: stop", 1, 2, 5, 8, {}, nothing, 0},
         {"level 1 goes", 1, 0, 4, 8, {}, nothing, 1},
@@ -324,6 +343,7 @@ TEST_F(RulesAi, GoOrStopByLevelAndKind) {
         {"level 6, no floor match: stop", 6, 0, 4, 8, {}, threeMonths, 0},
         {"level 9, no floor match: stop", 9, 2, 4, 8, {}, threeMonths, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         Static::tally(0).resetJumsu();
         Static::tally(1).resetJumsu();

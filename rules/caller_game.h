@@ -1,7 +1,7 @@
 #pragma once
 // How the opponent driver and the dialog layer report back into the match scene.
 class CallerGame {
-public:
+  public:
     virtual ~CallerGame() = default;
     virtual void callSetOtherClick(int deckIdx) = 0;   // the opponent plays this hand card
     virtual void callSetOtherPoktan(int deckIdx) = 0;  // the opponent plays a bomb place-holder

@@ -5,6 +5,7 @@
 namespace {
 
 // Kind code of cards 1..50 (index 0 unused).
+// clang-format off
 constexpr int kKind[51] = {
     1,
     50, 5,  1,  1,   // 1  January
@@ -21,6 +22,7 @@ constexpr int kKind[51] = {
     50, 10, 5,  2,   // 12 December
     2,  3,           // bonus cards
 };
+// clang-format on
 
 }  // namespace
 
@@ -28,8 +30,8 @@ Static::Static() {
     myJumsu = eng::make<objJumsu>();
     aiJumsu = eng::make<objJumsu>();
     // At most one entry per floor card: no growth once a round runs.
-    for (auto* v : {&gwangMonths, &dblPeeMonths, &peeMonths, &fiveMonths, &tenMonths,
-                    &floorMonths, &missionMonths})
+    for (auto* v : {&gwangMonths, &dblPeeMonths, &peeMonths, &fiveMonths, &tenMonths, &floorMonths,
+                    &missionMonths})
         v->reserve(64);
 }
 
@@ -52,7 +54,9 @@ int Static::getOneValue(int card) {
     return kKind[card] == KIND_PEE ? 1 : 0;
 }
 
-bool Static::isBonusPae(int card) { return card == 49 || card == 50; }
+bool Static::isBonusPae(int card) {
+    return card == 49 || card == 50;
+}
 
 int Static::getStartZZakNum(int card) {
     if (card < 1 || card > 45 || card % 4 != 1) return 0;
@@ -81,14 +85,24 @@ objPae* Static::getPaeObj(int paeIdx) {
     return centAry->at(static_cast<std::size_t>(paeIdx));
 }
 
-bool Static::isGodori(int card) { return card == 5 || card == 13 || card == 30; }
-bool Static::isHongdan(int card) { return card == 2 || card == 6 || card == 10; }
-bool Static::isChungdan(int card) { return card == 22 || card == 34 || card == 38; }
-bool Static::isChodan(int card) { return card == 14 || card == 18 || card == 26; }
+bool Static::isGodori(int card) {
+    return card == 5 || card == 13 || card == 30;
+}
+bool Static::isHongdan(int card) {
+    return card == 2 || card == 6 || card == 10;
+}
+bool Static::isChungdan(int card) {
+    return card == 22 || card == 34 || card == 38;
+}
+bool Static::isChodan(int card) {
+    return card == 14 || card == 18 || card == 26;
+}
 
 bool Static::isMissionPae(int card) {
     if (MISSNUM_1 == 0 || card < 1) return false;
     return card == MISSNUM_1 || card == MISSNUM_2 || card == MISSNUM_3 || card == MISSNUM_4;
 }
 
-bool Static::isMissionOpen() { return isViewMission && MISS_CONDISION == 0; }
+bool Static::isMissionOpen() {
+    return isViewMission && MISS_CONDISION == 0;
+}

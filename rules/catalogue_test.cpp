@@ -6,7 +6,10 @@ using RulesCatalogue = RulesTest;
 
 // The whole deck: kind and pee value of every card, one row per card.
 TEST_F(RulesCatalogue, KindAndPeeValueOfEveryCard) {
-    struct Row { int kind, pee; };
+    struct Row {
+        int kind, pee;
+    };
+    // clang-format off
     const Row want[51] = {
         {1, 0},
         {50, 0}, {5, 0}, {1, 1}, {1, 1},    {10, 0}, {5, 0}, {1, 1}, {1, 1},
@@ -17,6 +20,7 @@ TEST_F(RulesCatalogue, KindAndPeeValueOfEveryCard) {
         {50, 0}, {2, 2}, {1, 1}, {1, 1},    {50, 0}, {10, 0}, {5, 0}, {2, 2},
         {2, 2}, {3, 3},
     };
+    // clang-format on
     for (int c = 1; c <= 50; ++c) {
         EXPECT_EQ(Static::findPaeKind(c), want[c].kind) << "card " << c;
         EXPECT_EQ(Static::getOneValue(c), want[c].pee) << "card " << c;
@@ -91,6 +95,7 @@ TEST_F(RulesCatalogue, RemovePeeGivesBackTheOvershoot) {
         int takenAfter, ms1After, ms2After, mdAfter;
         std::vector<int> singlesAfter, doublesAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"1: mission single 1 first", 3, 2, 5, 6, -1, {1}, {}, 2, -1, 6, -1, {1}, {}},
         {"1: then mission single 2", 3, 2, -1, 6, -1, {1}, {}, 2, -1, -1, -1, {1}, {}},
@@ -107,6 +112,7 @@ TEST_F(RulesCatalogue, RemovePeeGivesBackTheOvershoot) {
         {"3: excess 3 changes nothing", 5, 2, -1, -1, -1, {1, 2, 3}, {}, 5, -1, -1, -1, {1, 2, 3}, {}},
         {"0: nothing to give back", 2, 2, 5, -1, -1, {1}, {}, 2, 5, -1, -1, {1}, {}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         eng::Ptr<onePees> keep(eng::make<onePees>());
         onePees& p = *keep;

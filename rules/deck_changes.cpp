@@ -77,11 +77,21 @@ void Static::changeCentAryTo(int pos, const std::vector<int>& months, bool wantI
     }
 }
 
-void Static::changeCentAry_GWANG(int pos) { changeCentAryTo(pos, getInstance()->gwangMonths, true); }
-void Static::changeCentAry_DPEE(int pos) { changeCentAryTo(pos, getInstance()->dblPeeMonths, true); }
-void Static::changeCentAry_PEE(int pos) { changeCentAryTo(pos, getInstance()->peeMonths, true); }
-void Static::changeCentAry_FIVE(int pos) { changeCentAryTo(pos, getInstance()->fiveMonths, true); }
-void Static::changeCentAry_TEN(int pos) { changeCentAryTo(pos, getInstance()->tenMonths, true); }
+void Static::changeCentAry_GWANG(int pos) {
+    changeCentAryTo(pos, getInstance()->gwangMonths, true);
+}
+void Static::changeCentAry_DPEE(int pos) {
+    changeCentAryTo(pos, getInstance()->dblPeeMonths, true);
+}
+void Static::changeCentAry_PEE(int pos) {
+    changeCentAryTo(pos, getInstance()->peeMonths, true);
+}
+void Static::changeCentAry_FIVE(int pos) {
+    changeCentAryTo(pos, getInstance()->fiveMonths, true);
+}
+void Static::changeCentAry_TEN(int pos) {
+    changeCentAryTo(pos, getInstance()->tenMonths, true);
+}
 void Static::changeCentAry_MISS(int pos) {
     changeCentAryTo(pos, getInstance()->missionMonths, true);
 }

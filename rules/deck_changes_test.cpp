@@ -3,7 +3,7 @@
 namespace {
 
 class RulesDeck : public RulesTest {
-protected:
+  protected:
     std::vector<int> cards() const {
         std::vector<int> v;
         for (const objPae* p : deck_) v.push_back(p->paeNum);
@@ -89,7 +89,12 @@ TEST_F(RulesDeck, ChangeBringsTheFirstQualifyingCardForward) {
 }
 
 TEST_F(RulesDeck, EachListFeedsItsOwnChange) {
-    struct Case { const char* what; int floorCard; void (*change)(int); int wantAtPos; };
+    struct Case {
+        const char* what;
+        int floorCard;
+        void (*change)(int);
+        int wantAtPos;
+    };
     const Case cases[] = {
         {"bright", 1, Static::changeCentAry_GWANG, 3},
         {"double pee", 42, Static::changeCentAry_DPEE, 43},

@@ -34,12 +34,23 @@ void addToLists(Static* s, int card, bool missionOpen) {
     const int month = Static::getMonthOfPae(card);
     const int kind = Static::findPaeKind(card);
     switch (kind) {
-    case Static::KIND_GWANG: s->gwangMonths.push_back(month); break;
-    case Static::KIND_DBLPEE: s->dblPeeMonths.push_back(month); break;
-    case Static::KIND_PEE: s->peeMonths.push_back(month); break;
-    case Static::KIND_FIVE: s->fiveMonths.push_back(month); break;
-    case Static::KIND_TEN: s->tenMonths.push_back(month); break;
-    default: break;  // the triple pee enters no list
+        case Static::KIND_GWANG:
+            s->gwangMonths.push_back(month);
+            break;
+        case Static::KIND_DBLPEE:
+            s->dblPeeMonths.push_back(month);
+            break;
+        case Static::KIND_PEE:
+            s->peeMonths.push_back(month);
+            break;
+        case Static::KIND_FIVE:
+            s->fiveMonths.push_back(month);
+            break;
+        case Static::KIND_TEN:
+            s->tenMonths.push_back(month);
+            break;
+        default:
+            break;  // the triple pee enters no list
     }
     if (kind != Static::KIND_TRIPLE) s->floorMonths.push_back(month);
     if (missionOpen && Static::isMissionPae(card)) s->missionMonths.push_back(month);

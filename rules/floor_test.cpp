@@ -3,7 +3,7 @@
 namespace {
 
 class RulesFloor : public RulesTest {
-protected:
+  protected:
     void SetUp() override {
         RulesTest::SetUp();
         dealOrdered(true);
@@ -103,11 +103,11 @@ TEST_F(RulesFloor, BonusCardsLieOnTopAndAddNothingToTheLists) {
 
 // One entry per card in slot order; 50 enters no list, 49 counts as a double pee of month 0.
 TEST_F(RulesFloor, MonthListsByKind) {
-    put((*floor)[0], {9, 11, 12});   // bright, pee, pee of March
-    put((*floor)[1], {34});          // ribbon of September
-    put((*floor)[2], {33});          // animal of September
-    put((*floor)[3], {50});          // triple pee
-    put((*floor)[4], {49});          // double-pee bonus
+    put((*floor)[0], {9, 11, 12});  // bright, pee, pee of March
+    put((*floor)[1], {34});         // ribbon of September
+    put((*floor)[2], {33});         // animal of September
+    put((*floor)[3], {50});         // triple pee
+    put((*floor)[4], {49});         // double-pee bonus
     EXPECT_EQ(Static::arrangeBadak(floor), 5);
     Static* st = Static::getInstance();
     EXPECT_EQ(st->gwangMonths, std::vector<int>{3});
@@ -145,8 +145,8 @@ TEST_F(RulesFloor, MissionMonthsOnlyWhileTheMissionIsOpen) {
 TEST_F(RulesFloor, CountResetsPilesWithoutCards) {
     put((*floor)[0], {1});
     put((*floor)[1], {5});
-    (*floor)[1]->paeIdx1 = -1;     // marked in use, no card in the first three places
-    (*floor)[2]->month = 7;        // not in use
+    (*floor)[1]->paeIdx1 = -1;  // marked in use, no card in the first three places
+    (*floor)[2]->month = 7;     // not in use
     EXPECT_EQ(Static::arrangeBadakCount(floor), 1);
     EXPECT_FALSE((*floor)[1]->isUsed);
     EXPECT_EQ((*floor)[2]->month, 0);

@@ -8,7 +8,7 @@
 namespace {
 
 class RulesInvariants : public RulesTest {
-protected:
+  protected:
     std::mt19937 rng{20261223};
     int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
 };
@@ -50,7 +50,9 @@ TEST_F(RulesInvariants, FloorCompactionKeepsEveryCard) {
             ++used;
             ASSERT_GE(s->paeIdx1, 0);                         // first place filled
             EXPECT_FALSE(s->paeIdx2 < 0 && s->paeIdx3 >= 0);  // no gap
-            if (s->isStacked) EXPECT_GE(s->paeIdx3, 0);
+            if (s->isStacked) {
+                EXPECT_GE(s->paeIdx3, 0);
+            }
             EXPECT_EQ(s->month, Static::getMonthOfPae(s->paeNum1));
             for (int c : {s->paeNum1, s->paeNum2, s->paeNum3})
                 if (c > 0) {
@@ -90,10 +92,11 @@ TEST_F(RulesInvariants, PeePileLayoutKeepsOrderAndValue) {
             const objPos* s = (*p)[i];
             EXPECT_EQ(s->slotNo, static_cast<int>(i));
             EXPECT_FLOAT_EQ(s->posX, (round % 2 ? 540.0f : 615.0f) + step * static_cast<float>(i));
-            if (i < order.size())
+            if (i < order.size()) {
                 EXPECT_EQ(s->paeNum1, order[i]);
-            else
+            } else {
                 EXPECT_FALSE(s->isUsed);
+            }
         }
     }
 }

@@ -3,7 +3,7 @@
 namespace {
 
 class RulesPiles : public RulesTest {
-protected:
+  protected:
     void SetUp() override {
         RulesTest::SetUp();
         dealOrdered(true);
@@ -15,11 +15,15 @@ protected:
 TEST_F(RulesPiles, PeePileStepByCardCount) {
     const std::vector<int> singles = {3,  4,  7,  8,  11, 12, 15, 16, 19, 20, 23, 24, 27, 28,
                                       31, 32, 35, 36, 39, 40, 43, 44, 42, 48, 49, 50, 33, 47};
-    struct Case { int n; float step; };
+    struct Case {
+        int n;
+        float step;
+    };
     for (Case c : {Case{9, 16}, Case{10, 14.4f}, Case{13, 14.4f}, Case{14, 12.8f}, Case{15, 12.8f},
                    Case{16, 11.2f}, Case{18, 11.2f}, Case{19, 9.6f}, Case{28, 9.6f}}) {
         PosArray* p = slots(28);
-        for (int i = 0; i < c.n; ++i) put((*p)[static_cast<std::size_t>(i)], {singles[static_cast<std::size_t>(i)]});
+        for (int i = 0; i < c.n; ++i)
+            put((*p)[static_cast<std::size_t>(i)], {singles[static_cast<std::size_t>(i)]});
         const int last = Static::arrangeOne(p, 0);
         EXPECT_EQ(last, singles[static_cast<std::size_t>(c.n - 1)] - 1) << c.n;
         for (int i = 0; i < c.n; ++i) {
@@ -31,7 +35,8 @@ TEST_F(RulesPiles, PeePileStepByCardCount) {
     }
     // The last of 28 lies at 615 + 27 x 9.6 for the user, 540 + 27 x 9.6 for the opponent.
     PosArray* full = slots(28);
-    for (int i = 0; i < 28; ++i) put((*full)[static_cast<std::size_t>(i)], {singles[static_cast<std::size_t>(i)]});
+    for (int i = 0; i < 28; ++i)
+        put((*full)[static_cast<std::size_t>(i)], {singles[static_cast<std::size_t>(i)]});
     Static::arrangeOne(full, 0);
     EXPECT_FLOAT_EQ((*full)[27]->posX, 615 + 27 * 9.6f);
     Static::arrangeOne(full, 1);
@@ -82,7 +87,7 @@ TEST_F(RulesPiles, AnimalPileLayoutAndBirds) {
     EXPECT_EQ((*p)[2]->paeNum1, 5);
     EXPECT_FLOAT_EQ((*p)[2]->posX, 245 + 32);
     EXPECT_FLOAT_EQ(pic(5)->position().x, 245 + 32);
-    EXPECT_EQ(pic(5)->localZOrder(), 6);  // the array index it had
+    EXPECT_EQ(pic(5)->localZOrder(), 6);          // the array index it had
     EXPECT_FLOAT_EQ(pic(30)->position().y, 123);  // only x is laid out
     Static::arrangeTEN(p, 1);
     EXPECT_FLOAT_EQ((*p)[1]->posX, 240 + 15);

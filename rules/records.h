@@ -10,10 +10,10 @@
 // One card of the round, one per deck position. The widgets belong to the position: a deck
 // exchange swaps the card numbers and reloads the pictures, never the widgets.
 class objPae : public eng::Ref {
-public:
-    int paeIdx = -1;   // deck index, fixed for the object's life
-    int paeNum = -1;   // card now at this position (1..50)
-    int month = 0;     // 0 for a bonus card
+  public:
+    int paeIdx = -1;  // deck index, fixed for the object's life
+    int paeNum = -1;  // card now at this position (1..50)
+    int month = 0;    // 0 for a bonus card
     int peeValue = 0;
 
     eng::Ptr<eng::ImageView> backImage;    // face down
@@ -27,7 +27,7 @@ public:
 
 // A hand slot, a floor pile or one place of a capture pile.
 class objPos : public eng::Ref {
-public:
+  public:
     bool isStacked = false;  // floor: a stuck pile of three that the fourth card takes
     int stackOwner = -1;     // 0 user, 1 opponent, -1 dealt that way
     bool isUsed = false;
@@ -54,7 +54,7 @@ public:
 
 // Running tally of one player's captures.
 class objJumsu : public eng::Ref {
-public:
+  public:
     int gwangCount = 0;
     int tenCount = 0;
     int fiveCount = 0;
@@ -72,7 +72,7 @@ public:
 
 // One candidate move of the opponent.
 class objAI : public eng::Ref {
-public:
+  public:
     int paeNum = -1;
     int paeIdx = -1;
     int month = 0;
@@ -88,7 +88,7 @@ public:
 
 // One queued animation or effect; the type codes are per queue.
 class objAni : public eng::Ref {
-public:
+  public:
     int type = -1;
     int paeIdx = -1;
     float delay = 0;
@@ -102,7 +102,7 @@ public:
 
 // The pees one player hands over in one payment; slot numbers are places in the giver's pile.
 class onePees : public eng::Ref {
-public:
+  public:
     int takenValue = 0;
     int missionSingle1 = -1, missionSingle2 = -1;
     int missionDouble = -1;

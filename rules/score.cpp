@@ -21,9 +21,12 @@ int Static::getJumsu(const objJumsu& t) {
     if (t.peePoints >= 10) points += t.peePoints - 9;
     if (t.fiveCount >= 5) points += t.fiveCount - 4;
     if (t.tenCount >= 5) points += t.tenCount - 4;
-    if (t.gwangCount == 3) points += t.hasRainGwang ? 2 : 3;
-    else if (t.gwangCount == 4) points += 4;
-    else if (t.gwangCount >= 5) points += 15;
+    if (t.gwangCount == 3)
+        points += t.hasRainGwang ? 2 : 3;
+    else if (t.gwangCount == 4)
+        points += 4;
+    else if (t.gwangCount >= 5)
+        points += 15;
     if (t.godoriCount == 3) points += 5;
     if (t.hongdanCount == 3) points += 3;
     if (t.chungdanCount == 3) points += 3;
@@ -31,7 +34,9 @@ int Static::getJumsu(const objJumsu& t) {
     return points;
 }
 
-int Static::getJumsu(int isAi) { return getJumsu(tally(isAi)); }
+int Static::getJumsu(int isAi) {
+    return getJumsu(tally(isAi));
+}
 
 int Static::getBaesu(int isAi) {
     const objJumsu& win = tally(isAi);
@@ -56,7 +61,9 @@ int Static::getBaesu(int isAi) {
     return m;
 }
 
-int Static::getJum_Gumek() { return JUM_GUMEK; }
+int Static::getJum_Gumek() {
+    return JUM_GUMEK;
+}
 
 bool Static::isGoStopDue(int points, const objJumsu& t) {
     return points >= 7 && points > t.lastGoScore;

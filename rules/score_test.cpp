@@ -26,7 +26,12 @@ void fill(objJumsu& j, const Tally& t) {
 }
 
 TEST_F(RulesScore, PointsOfATally) {
-    struct Case { const char* what; Tally t; int points; };
+    struct Case {
+        const char* what;
+        Tally t;
+        int points;
+    };
+    // clang-format off
     const Case cases[] = {
         {"nothing", {}, 0},
         {"3 brights with the rain bright", {.gwang = 3, .rain = true}, 2},
@@ -49,6 +54,7 @@ TEST_F(RulesScore, PointsOfATally) {
         {"everything", {.gwang = 5, .ten = 7, .five = 9, .pee = 12, .godori = 3, .chung = 3,
                         .cho = 3, .hong = 3}, 15 + 3 + 5 + 3 + 5 + 9},
     };
+    // clang-format on
     for (const Case& c : cases) {
         fill(Static::tally(0), c.t);
         EXPECT_EQ(Static::getJumsu(Static::tally(0)), c.points) << c.what;
@@ -68,6 +74,7 @@ TEST_F(RulesScore, Multiplier) {
     };
     const Tally none{};
     const Tally oneBright{.gwang = 1};
+    // clang-format off
     const Case cases[] = {
         {.what = "nothing", .win = none, .lose = none, .want = 0},
         {.what = "2 Go calls", .win = none, .lose = none, .goWin = 2, .want = 0},
@@ -105,6 +112,7 @@ TEST_F(RulesScore, Multiplier) {
         {.what = "mission and millgi", .win = none, .lose = none, .millgi = 2, .viewMission = true, .missNum1 = 0,
          .missBae = 3, .want = 6},
     };
+    // clang-format on
     for (int side = 0; side < 2; ++side) {
         for (const Case& c : cases) {
             fill(Static::tally(side), c.win);
@@ -169,7 +177,13 @@ TEST_F(RulesScore, GoStopThresholdAndStake) {
 }
 
 TEST_F(RulesScore, RoundMoneyAndShownScore) {
-    struct Case { int points, go, baesu; int64_t stake; int shown; int64_t money; };
+    struct Case {
+        int points, go, baesu;
+        int64_t stake;
+        int shown;
+        int64_t money;
+    };
+    // clang-format off
     const Case cases[] = {
         {7, 0, 0, 100, 7, 700},
         {7, 0, 1, 100, 7, 700},
@@ -183,6 +197,7 @@ TEST_F(RulesScore, RoundMoneyAndShownScore) {
         {-50, 0, 4, 100, 0, 0},
         {7, 0, 2, -100, 14, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         EXPECT_EQ(Static::getShownScore(c.points, c.go, c.baesu), c.shown)
             << c.points << "+" << c.go << " x" << c.baesu;

@@ -24,7 +24,7 @@ struct AiMove {
 };
 
 class Static : public Singleton<Static> {
-public:
+  public:
     Static();
     ~Static();
 
@@ -128,6 +128,6 @@ public:
 
     static objJumsu& tally(int isAi);
 
-private:
+  private:
     static void changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn);
 };

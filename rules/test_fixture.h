@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,11 +17,13 @@
 #include "state/globals.h"
 
 namespace eng {
-inline void PrintTo(const Vec2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+inline void PrintTo(const Vec2& v, std::ostream* os) {
+    *os << "(" << v.x << ", " << v.y << ")";
+}
 }  // namespace eng
 
 class RulesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
         MISS_CONDISION = 0;

@@ -7,7 +7,7 @@
 class GlobalString;
 
 class testLayer : public eng::Layer {
-public:
+  public:
     static testLayer* create();
     testLayer();
     bool init();
@@ -36,6 +36,6 @@ public:
 
     static constexpr float kParkedX = 410;
 
-private:
+  private:
     void endCloseView(eng::Widget* sender, eng::TouchPhase phase);
 };

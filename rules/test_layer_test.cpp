@@ -10,7 +10,7 @@
 namespace {
 
 class FakeCaller : public CallerGame {
-public:
+  public:
     std::vector<int> clicks, poktans;
     int viewClosed = 0;
     void callSetOtherClick(int i) override { clicks.push_back(i); }
@@ -25,7 +25,7 @@ public:
 };
 
 class TestLayerFixture : public RulesTest {
-protected:
+  protected:
     void SetUp() override {
         d = std::make_unique<eng::testing::Driver>();
         RulesTest::SetUp();
