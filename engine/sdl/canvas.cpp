@@ -37,6 +37,7 @@ void SdlCanvas::dropTextures() {
     for (auto& [name, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
+    sheets_.clear();
     text_.clear();
 }
 
@@ -110,7 +111,10 @@ const SdlCanvas::Texture* SdlCanvas::load(const std::string& file) {
 const SdlCanvas::Texture* SdlCanvas::find(const Picture& pic, SDL_Rect& area) {
     if (pic.fromSheet) {
         if (const SheetFrame* f = Pictures::shared().frame(pic.name)) {
-            const Texture* t = load(f->sheet + ".png");
+            // Looked up by the sheet's name: no file name is built per drawn frame.
+            auto it = sheets_.find(f->sheet);
+            if (it == sheets_.end()) it = sheets_.emplace(f->sheet, load(f->sheet + ".png")).first;
+            const Texture* t = it->second;
             if (!t) return nullptr;
             area = {int(std::lround(f->rect.x)), int(std::lround(f->rect.y)),
                     int(std::lround(f->rect.width)), int(std::lround(f->rect.height))};

@@ -52,7 +52,8 @@ class SdlCanvas : public Canvas {
 
     SDL_Renderer* renderer_;
     View view_;
-    std::unordered_map<std::string, Texture> textures_;  // by file name; missing ones too
+    std::unordered_map<std::string, Texture> textures_;       // by file name; missing ones too
+    std::unordered_map<std::string, const Texture*> sheets_;  // sheet name → its texture
     TextCache text_;
     std::vector<SDL_Rect> clips_;  // window pixels; the first is the design area
 };

@@ -392,6 +392,28 @@ TEST_F(SdlRender, MissingPictureDrawsNothing) {
     EXPECT_EQ(ink(*out, 1136, 640).w, 0);
 }
 
+TEST_F(SdlRender, TextCacheKeepsTheMostRecentlyDrawn) {
+    if (!fs::exists(kFont)) GTEST_SKIP() << "no Nanum font";
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(r, nullptr);
+    {
+        TextCache cache(r, session_->fonts(), 2);
+        SDL_Texture* a = cache.get("가", kFont, 20, HAlign::Left).texture;
+        ASSERT_NE(a, nullptr);
+        cache.get("나", kFont, 20, HAlign::Left);
+        EXPECT_EQ(cache.get("가", kFont, 20, HAlign::Left).texture, a);  // a hit
+        cache.get("다", kFont, 20, HAlign::Left);                        // drops 나
+        EXPECT_EQ(cache.size(), 2u);
+        EXPECT_EQ(cache.get("가", kFont, 20, HAlign::Left).texture, a);
+        // Size and alignment are part of what was rendered.
+        EXPECT_NE(cache.get("가", kFont, 21, HAlign::Left).texture, a);
+        EXPECT_EQ(cache.get("", kFont, 20, HAlign::Left).texture, nullptr);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(surface);
+}
+
 // The whole screenshot path: launch, frames of frame time, a PNG.
 class MovingApp : public Application {
   public:

@@ -29,7 +29,7 @@ int screenshot(Application& app, const Options& o, Session& session) {
     for (long long n = 0; n < frames && !d.hasEnded(); ++n) d.frame(kStep);
     out.render();
     if (!out.savePng(o.screenshotFile)) return 1;
-    std::fprintf(stderr, "gostop: wrote %s after %.3f s (%llu frames)\n", o.screenshotFile.c_str(),
+    std::fprintf(stderr, "screenshot: %s after %.3f s (%llu frames)\n", o.screenshotFile.c_str(),
                  d.time(), static_cast<unsigned long long>(d.frameCount()));
     return 0;
 }

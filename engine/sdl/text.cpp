@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "engine/director.h"
@@ -143,16 +145,18 @@ Size TtfMeasurer::measure(const std::string& utf8, const TextStyle& style) {
 
 TextCache::Entry TextCache::get(const std::string& utf8, const std::string& font, int pixelSize,
                                 HAlign align) {
-    std::string key = font;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += '\x1f';
-    key += char('0' + int(align));
-    key += utf8;
-    auto it = index_.find(key);
-    if (it != index_.end()) {
-        items_.splice(items_.begin(), items_, it->second);
-        return it->second->second;
+    std::size_t h = std::hash<std::string>{}(utf8);
+    h = h * 1000003u ^ std::hash<std::string>{}(font);
+    h = h * 1000003u ^ std::size_t(pixelSize) * 4u ^ std::size_t(align);
+    auto found = index_.find(h);
+    if (found != index_.end()) {
+        auto it = found->second;
+        if (it->text == utf8 && it->font == font && it->pixelSize == pixelSize &&
+            it->align == align) {
+            items_.splice(items_.begin(), items_, it);
+            return it->entry;
+        }
+        drop(it);  // another text with the same hash: the newer one takes the place
     }
     Entry e;
     TextBlock block = fonts_.render(utf8, font, pixelSize, align);
@@ -166,20 +170,21 @@ TextCache::Entry TextCache::get(const std::string& utf8, const std::string& font
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         }
     }
-    items_.emplace_front(key, e);
-    index_[key] = items_.begin();
-    while (items_.size() > capacity_) {
-        auto& last = items_.back();
-        if (last.second.texture) SDL_DestroyTexture(last.second.texture);
-        index_.erase(last.first);
-        items_.pop_back();
-    }
+    items_.push_front(Item{h, utf8, font, pixelSize, align, e});
+    index_[h] = items_.begin();
+    while (items_.size() > capacity_) drop(std::prev(items_.end()));
     return e;
 }
 
+void TextCache::drop(std::list<Item>::iterator it) {
+    if (it->entry.texture) SDL_DestroyTexture(it->entry.texture);
+    index_.erase(it->hash);
+    items_.erase(it);
+}
+
 void TextCache::clear() {
-    for (auto& [k, e] : items_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& item : items_)
+        if (item.entry.texture) SDL_DestroyTexture(item.entry.texture);
     items_.clear();
     index_.clear();
 }

@@ -50,7 +50,7 @@ class TtfMeasurer : public TextMeasurer {
     Fonts& fonts_;
 };
 
-// Rendered text textures, the least recently drawn dropped first.
+// Rendered text textures, the least recently drawn dropped first. A hit builds no string.
 class TextCache {
   public:
     struct Entry {
@@ -68,11 +68,19 @@ class TextCache {
     std::size_t size() const { return items_.size(); }
 
   private:
+    struct Item {
+        std::size_t hash;
+        std::string text, font;
+        int pixelSize;
+        HAlign align;
+        Entry entry;
+    };
+    void drop(std::list<Item>::iterator it);
     SDL_Renderer* renderer_;
     Fonts& fonts_;
     std::size_t capacity_;
-    std::list<std::pair<std::string, Entry>> items_;  // most recent first
-    std::unordered_map<std::string, std::list<std::pair<std::string, Entry>>::iterator> index_;
+    std::list<Item> items_;  // most recent first
+    std::unordered_map<std::size_t, std::list<Item>::iterator> index_;
 };
 
 // Splits at line feeds (a trailing one gives an empty last line).
