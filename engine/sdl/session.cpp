@@ -17,8 +17,10 @@ Session::Session(const std::string& resourceRoot, bool offscreen) {
     if (offscreen) setenv("SDL_VIDEODRIVER", "offscreen", 0);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        logLine("sdl", std::string("cannot start SDL: ") + SDL_GetError());
-        return;
+        // Rendering into memory needs no video driver: one that can't start (a driver named in
+        // the environment without its display) doesn't stop a screenshot.
+        logLine("sdl", std::string("cannot start SDL video: ") + SDL_GetError());
+        if (!offscreen || SDL_Init(SDL_INIT_EVENTS) != 0) return;
     }
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
