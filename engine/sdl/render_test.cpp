@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/action.h"
@@ -121,6 +122,59 @@ TEST_F(SdlRender, PictureLandsWherePositionAndAnchorSay) {
                            {900, 309, kBlack},
                            {900, 330, kBlack},
                        });
+}
+
+TEST_F(SdlRender, SheetFramesAndAtlasCellsComeFromTheirOwnRectangles) {
+    // A 64 × 32 sheet: red frame at (0,0) 20 × 10, blue frame at (24,0) 20 × 10, the rest
+    // transparent; an atlas of four 10 × 12 digit cells coloured red, green, blue, white.
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(sheet, nullptr, 0);
+    SDL_Rect a{0, 0, 20, 10}, b{24, 0, 20, 10};
+    SDL_FillRect(sheet, &a, 0xFF000000 | kRed);
+    SDL_FillRect(sheet, &b, 0xFF000000 | kBlue);
+    ASSERT_EQ(IMG_SavePNG(sheet, (testDir() / "tiny.png").c_str()), 0);
+    SDL_FreeSurface(sheet);
+    SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, 40, 12, 32, SDL_PIXELFORMAT_ARGB8888);
+    const uint32_t cells[4] = {kRed, 0x00FF00, kBlue, kWhite};
+    for (int i = 0; i < 4; ++i) {
+        SDL_Rect r{i * 10, 0, 10, 12};
+        SDL_FillRect(atlas, &r, 0xFF000000 | cells[i]);
+    }
+    ASSERT_EQ(IMG_SavePNG(atlas, (testDir() / "digits.png").c_str()), 0);
+    SDL_FreeSurface(atlas);
+    std::ofstream((testDir() / "tiny.plist").string()) << R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+<key>a.png</key><dict><key>frame</key><string>{{0,0},{20,10}}</string></dict>
+<key>b.png</key><dict><key>frame</key><string>{{24,0},{20,10}}</string></dict>
+</dict><key>metadata</key><dict><key>textureFileName</key><string>tiny.png</string></dict>
+</dict></plist>)";
+    ASSERT_TRUE(Pictures::shared().loadSheet("tiny"));
+    for (auto [name, x] : {std::pair{"a.png", 100.0f}, std::pair{"b.png", 200.0f}}) {
+        auto* v = ImageView::create(name, true);
+        v->setAnchorPoint(0, 0);
+        v->setPosition(x, 100);
+        v->setScale(2);  // magnified: the filter must not reach the neighbouring frame
+        scene_->addChild(v);
+    }
+    auto* digits = AtlasLabel::create("3120", "digits.png", 10, 12, '0');
+    digits->setAnchorPoint(0, 0);
+    digits->setPosition(400, 100);
+    scene_->addChild(digits);
+    auto out = shot();
+    // Frames: design y 100..120 = rows 520..540.
+    expectPixels(*out, {{101, 521, kRed},
+                        {138, 538, kRed},
+                        {141, 530, kBlack},
+                        {201, 521, kBlue},
+                        {238, 538, kBlue},
+                        {241, 530, kBlack},
+                        // Digits "3120": cells white, green, blue, red; rows 528..540.
+                        {405, 534, kWhite},
+                        {415, 534, 0x00FF00},
+                        {425, 534, kBlue},
+                        {435, 534, kRed},
+                        {441, 534, kBlack}});
+    Pictures::shared().clear();
 }
 
 TEST_F(SdlRender, OpacityAndTintColourThePicture) {
