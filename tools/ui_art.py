@@ -16,7 +16,6 @@ from PIL import Image, ImageDraw, ImageFont
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ui_draw import *  # noqa: E402,F401,F403
-import ui_draw as D  # noqa: E402
 from ui_faces import OPPONENTS, PLAYER, portrait  # noqa: E402
 
 FRAMES = {}  # sheet frame name -> (w, h, draw)
