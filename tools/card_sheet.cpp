@@ -58,7 +58,7 @@ void put(Node* parent, const std::string& name, float x, float y) {
 }
 
 class SheetApp : public Application {
-public:
+  public:
     explicit SheetApp(const Layout& l) : l_(l) {}
     bool applicationDidFinishLaunching() override {
         auto* s = Scene::create();
@@ -97,7 +97,7 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-private:
+  private:
     Layout l_;
 };
 

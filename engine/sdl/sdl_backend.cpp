@@ -73,7 +73,7 @@ int windowed(Application& app, const Options& o, Session& session) {
 
     if (!app.applicationDidFinishLaunching()) return 1;
 
-    bool minimized = false;
+    bool minimized = false, firstFrame = true;
     double carried = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -130,11 +130,16 @@ int windowed(Application& app, const Options& o, Session& session) {
         }
         if (steps == kMaxStepsPerLoop && carried > kStep) carried = 0;
 
+        // Without vsync nothing new is drawn until the next step is due; minimized, nothing.
+        if (minimized || (!vsync && steps == 0 && !firstFrame)) {
+            SDL_Delay(minimized ? 10 : 1);
+            continue;
+        }
+        firstFrame = false;
         canvas->begin(view);
         d.render(*canvas);
         canvas->end();
         SDL_RenderPresent(win.renderer);
-        if (!vsync || minimized) SDL_Delay(steps == 0 ? 2 : 1);
     }
     canvas.reset();  // before the renderer goes
     return 0;
