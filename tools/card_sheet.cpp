@@ -46,6 +46,13 @@ Label* text(Node* parent, const std::string& s, float size, Vec2 at, Vec2 anchor
     return t;
 }
 
+std::string card(const char* prefix, int n) {
+    std::string s = prefix;
+    s += std::to_string(n);
+    s += ".png";
+    return s;
+}
+
 // The picture with its bottom-left corner at (x, y) and its name under it.
 void put(Node* parent, const std::string& name, float x, float y) {
     auto* v = ImageView::create(name, true);
@@ -76,15 +83,15 @@ class SheetApp : public Application {
             for (int k = 0; k < 4; ++k) {
                 int n = (month - 1) * 4 + k + 1;
                 float cx = x + kMonthW + float(k) * l_.cellW;
-                put(s, "p" + std::to_string(n) + ".png", cx, y);
-                put(s, "h_p" + std::to_string(n) + ".png", cx + l_.face.width + 6, y);
+                put(s, card("p", n), cx, y);
+                put(s, card("h_p", n), cx + l_.face.width + 6, y);
             }
         }
         float y = top - 7 * l_.rowH + kLabel;
         float x = kMargin + kMonthW;
         for (int n : {49, 50}) {
-            put(s, "p" + std::to_string(n) + ".png", x, y);
-            put(s, "h_p" + std::to_string(n) + ".png", x + l_.face.width + 6, y);
+            put(s, card("p", n), x, y);
+            put(s, card("h_p", n), x + l_.face.width + 6, y);
             x += l_.cellW;
         }
         for (const char* name : {"p0.png", "p52.png", "p_mini.png"}) {
