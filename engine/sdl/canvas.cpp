@@ -188,12 +188,13 @@ void SdlCanvas::fillRect(const Affine& world, Size size, Color3 color, float opa
 
 void SdlCanvas::drawText(const std::string& utf8, const TextStyle& style, const Affine& world,
                          Size box, float opacity) {
-    if (utf8.empty() || opacity <= 0 || style.size <= 0) return;
+    if (utf8.empty() || opacity <= 0 || style.size <= 0 || view_.scale <= 0) return;
     // Rendered at the window's pixel size so it stays sharp in a large window.
     int px = std::max(1, int(std::lround(style.size * view_.scale)));
     TextCache::Entry e = text_.get(utf8, style.font, px, style.hAlign);
     if (!e.texture) return;
-    float k = style.size / float(px);  // design units per rendered pixel
+    // One rendered pixel per window pixel: at 1:1 the text is the measured size, unscaled.
+    float k = 1.0f / view_.scale;
     float w = float(e.w) * k, h = float(e.h) * k;
     float x = style.hAlign == HAlign::Left     ? 0
               : style.hAlign == HAlign::Center ? (box.width - w) / 2

@@ -439,6 +439,26 @@ TEST_F(SdlRender, TextIsMeasuredByTheFontAndAlignedInItsBox) {
     EXPECT_EQ(best, kRed);
 }
 
+TEST_F(SdlRender, TextInADoubleSizeWindowIsRenderedAtDoubleSize) {
+    if (!fs::exists(kFont)) GTEST_SKIP() << "no Nanum font";
+    auto* l = Label::create("고스톱 2024", kFont, 24);
+    l->setPosition(568, 320);
+    scene_->addChild(l);
+    auto one = shot(1136, 640);
+    auto two = shot(2272, 1280);
+    SDL_Rect a = ink(*one, 1136, 640), b = ink(*two, 2272, 1280);
+    ASSERT_GT(a.w, 0);
+    // Drawn from a 48 px rendering, not a 24 px one stretched: twice the size (give or take
+    // the hinting of the two sizes), same centre.
+    EXPECT_NEAR(b.w, 2 * a.w, 0.05 * 2 * a.w);
+    EXPECT_NEAR(b.h, 2 * a.h, 0.08 * 2 * a.h);
+    EXPECT_NEAR(b.x + b.w / 2.0, 2 * (a.x + a.w / 2.0), 3);
+    int solid = 0;  // a stretched rendering has almost no full-white pixels in its strokes
+    for (int y = b.y; y < b.y + b.h; ++y)
+        for (int x = b.x; x < b.x + b.w; ++x) solid += two->pixel(x, y) == kWhite;
+    EXPECT_GT(solid, 300);
+}
+
 TEST_F(SdlRender, MissingPictureDrawsNothing) {
     picture("nowhere.png", {100, 100}, {0, 0})->setContentSize({50, 50});
     auto out = shot();
