@@ -532,6 +532,7 @@ TEST(SdlScreenshot, RunWritesThePngAfterTheGivenFrameTime) {
     EXPECT_EQ(at(520, 330), kRed);   // moved to (500,300): rows 320..340
     EXPECT_EQ(at(10, 630), kBlack);  // no longer at the start
     SDL_FreeSurface(s);
+    fs::remove_all(testDir());
 }
 
 }  // namespace
