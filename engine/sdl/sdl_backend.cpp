@@ -25,7 +25,9 @@ int screenshot(Application& app, const Options& o, Session& session) {
     if (!out.ok()) return 1;
     if (!app.applicationDidFinishLaunching()) return 1;
     // As fast as the frames go: frame time, not wall time, decides what is shown.
-    auto frames = static_cast<long long>(std::floor(o.screenshotAfter * 60 + 1e-6));
+    // Negative, NaN or absurd times are clamped (a day at most) before the conversion.
+    double after = o.screenshotAfter > 0 ? std::fmin(o.screenshotAfter, 86400.0) : 0.0;
+    auto frames = static_cast<long long>(std::floor(after * 60 + 1e-6));
     for (long long n = 0; n < frames && !d.hasEnded(); ++n) d.frame(kStep);
     out.render();
     if (!out.savePng(o.screenshotFile)) return 1;
