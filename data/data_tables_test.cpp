@@ -3,6 +3,7 @@
 #include "data/global_string.h"
 #include "data/level_data.h"
 #include "data/user_data.h"
+#include "engine/ref.h"
 
 namespace {
 // A private table for one test; the process-wide instance is put back afterwards.
@@ -50,6 +51,20 @@ TEST(GlobalString, ParsesTheTextTable) {
     EXPECT_STREQ(g->getString(99), "last line without LF");
     EXPECT_STREQ(g->getString(12345), "");
     EXPECT_EQ(g->getString2(7), "Hello");
+}
+
+// A relaunch in the same process reads the table again; texts handed out before stay readable.
+TEST(GlobalString, TextsStayValidWhenTheTableIsReadAgain) {
+    Private<GlobalString> g;
+    g->readFrom("1;same\n2;old\n");
+    const char* same = g->getString(1);
+    const char* old = g->getString(2);
+    g->readFrom("1;same\n2;new\n");
+    eng::drainPool();
+    EXPECT_EQ(g->getString(1), same);
+    EXPECT_STREQ(same, "same");
+    EXPECT_STREQ(old, "old");
+    EXPECT_STREQ(g->getString(2), "new");
 }
 
 TEST(LevelData, RowsColumnsAndShortLines) {

@@ -4,7 +4,10 @@
 
 #include "data/user_data.h"
 
-GlobalString::~GlobalString() { table_.clear(); }
+GlobalString::~GlobalString() {
+    table_.clear();
+    replaced_.clear();
+}
 
 void GlobalString::readString() {
     std::string contents;
@@ -19,9 +22,13 @@ void GlobalString::readFrom(const std::string& contents) {
         if (semi == std::string::npos) continue;
         UserData::getInstance()->split(line, ";", fields);
         if (fields.size() < 2 || fields[1].empty()) continue;
+        const int id = parseIntField(fields[0]);
+        GString* earlier = table_.get(id);
+        if (earlier && earlier->text == fields[1]) continue;  // a re-read: keep the pointer
+        if (earlier) replaced_.push_back(earlier);
         auto* entry = eng::make<GString>();
         entry->text = fields[1];
-        table_.set(parseIntField(fields[0]), entry);
+        table_.set(id, entry);
     }
 }
 

@@ -16,7 +16,8 @@ public:
     // Reads "string_ko.dat"; a missing file leaves the table empty.
     void readString();
     // Parses the file's contents (lines "ID;text"); lines without a semicolon or with an empty
-    // text are skipped; a later line with the same ID replaces the earlier one.
+    // text are skipped; a later line with the same ID replaces the earlier one. A replaced text
+    // is kept alive, so pointers from getString stay valid when the table is read again.
     void readFrom(const std::string& contents);
     // The entry's text, valid for the life of the process; "" for an unknown ID.
     const char* getString(int id) const;
@@ -25,4 +26,5 @@ public:
 
 private:
     eng::RefMap<GString> table_;
+    eng::RefList<GString> replaced_;
 };
