@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/change_scene.h"
 #include "app/test_support.h"
 #include "app/title_scene.h"
 #include "engine/armature.h"
@@ -7,8 +8,11 @@
 #include "engine/clock.h"
 #include "engine/pictures.h"
 #include "match/game_run.h"
+#include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
+#include "scenes/shop_lay.h"
 #include "ui/util_image.h"
 
 using eng::Director;
@@ -29,7 +33,56 @@ T* runningLayer() {
     return nullptr;
 }
 
+// A target that records the state of the screen at the moment it is built.
+struct ProbeTarget : eng::Layer {
+    static inline int built = 0;
+    static inline eng::Scene* previous = nullptr;
+    static inline bool previousRunning = true, fromTransition = false;
+    static eng::Scene* scene() {
+        ++built;
+        previousRunning = previous->isRunning();
+        eng::Scene* now = Director::shared().runningScene();
+        fromTransition = now->childCount() == 1 &&
+                         dynamic_cast<ChangeScene<ProbeTarget>*>(now->children()[0]) != nullptr;
+        auto* s = eng::Scene::create();
+        s->addChild(eng::make<ProbeTarget>());
+        return s;
+    }
+};
+
 }  // namespace
+
+TEST(ChangeScene, BuildsTheTargetOnlyOnceThePreviousSceneHasLeft) {
+    GameFixture f;
+    ProbeTarget::previous = eng::Scene::create();
+    Director::shared().runWithScene(ProbeTarget::previous);
+    Director::shared().replaceScene(ChangeScene<ProbeTarget>::scene());
+    EXPECT_EQ(ProbeTarget::built, 0);
+    f.d().frames(1);
+    EXPECT_EQ(ProbeTarget::built, 1);
+    EXPECT_FALSE(ProbeTarget::previousRunning);
+    EXPECT_TRUE(ProbeTarget::fromTransition);
+    f.d().frames(1);
+    EXPECT_NE(runningLayer<ProbeTarget>(), nullptr);
+    f.d().frames(3);
+    EXPECT_EQ(ProbeTarget::built, 1);
+}
+
+TEST(ChangeScene, ReachesEverySceneOfTheGraph) {
+    GameFixture f;
+    f.launch();
+    auto reach = [&]<class T>() {
+        Director::shared().replaceScene(ChangeScene<T>::scene());
+        EXPECT_TRUE(f.d().runUntil([] { return runningLayer<T>() != nullptr; }, 0.1))
+            << typeid(T).name();
+    };
+    reach.operator()<prologScene>();
+    reach.operator()<mainScene>();
+    reach.operator()<shopLay>();
+    reach.operator()<gameRun>();
+    reach.operator()<epilogScene>();
+    reach.operator()<pasanScene>();
+}
 
 TEST(Title, FreshInstallDefaultsSurviveARestart) {
     GameFixture f;
