@@ -78,6 +78,7 @@ TEST(ExitLayer, CancelClosesTheMatchFormAndTheTextKeepsItsLineBreaks) {
     GameFixture f;
     gameRun* g = enterMatch(f);
     ASSERT_NE(g, nullptr);
+    EXPECT_EQ(g->exitLayer->localZOrder(), 29000);  // above the table and its dialogs
     f.d().key(6);
     auto* body = dynamic_cast<eng::Label*>(g->exitLayer->dialogPanel->getChildByTag(5));
     ASSERT_NE(body, nullptr);

@@ -138,6 +138,7 @@ TEST(Title, LaterRunsGoStraightToTheMenuAndBackTogglesTheQuitDialog) {
     f.waitForTitleTap();
     f.d().tapAt({568, 320});
     ASSERT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
+    EXPECT_EQ(runningLayer<mainScene>()->exitLayer->localZOrder(), 29000);  // above the menu
 
     f.d().key(6);
     EXPECT_TRUE(isExit);

@@ -52,7 +52,7 @@ Scene* shopLay::scene() { return sceneOf<shopLay>(); }
 
 mainScene::mainScene() : PlaceholderLayer("mainScene") {
     exitLayer = ExitLayer::create();
-    addChild(exitLayer, 100);
+    addChild(exitLayer, 29000);
     setKeyEnabled(true);
 }
 Scene* mainScene::scene() { return sceneOf<mainScene>(); }
@@ -62,7 +62,7 @@ gameRun::gameRun() : PlaceholderLayer("gameRun") {
     Sound::stopBGM();
     isINGAME = true;
     exitLayer = ExitLayer::create();
-    addChild(exitLayer, 100);
+    addChild(exitLayer, 29000);
     setKeyEnabled(true);
 }
 Scene* gameRun::scene() { return sceneOf<gameRun>(); }
