@@ -89,7 +89,11 @@ TEST(Title, FreshInstallDefaultsSurviveARestart) {
     f.launch();
     f.d().restart();
     resetProcessGlobals();
-    loadStartupState();
+    // Whatever the relaunch does not load from the store would show.
+    GUM_MY = 1;
+    JUM_GUMEK = 1;
+    for (int n = 1; n <= 9; ++n) UtilImage::setCharGumek(n, 1);
+    f.launch();
     EXPECT_EQ(GUM_MY, 50000);
     EXPECT_EQ(JUM_GUMEK, 100);
     EXPECT_EQ(GBACKVIEW, 10);
@@ -120,6 +124,11 @@ TEST(Title, FirstRunTapLeadsToThePrologueThenToTheMenu) {
     f.d().advance(0.2);
     EXPECT_EQ(f.d().findByPicture("img/rating_1.png"), nullptr);
     EXPECT_TRUE(f.d().heard("bgm/bgm_main.mp3"));
+    f.d().advance(1.5);  // the logo is still playing
+    f.d().tapAt({568, 320});
+    f.d().frames(2);
+    EXPECT_NE(runningLayer<kelvraGo>(), nullptr);
+    EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3"));
     f.waitForTitleTap();
     f.d().tapAt({568, 320});
     EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3"));
@@ -211,8 +220,13 @@ TEST(Lifecycle, ForegroundRestartsTheMenuMusicButNotDuringAMatch) {
     f.waitForTitleTap();
     AppDelegate* app = currentAppDelegate();
 
+    f.d().clearAudio();
     app->applicationDidEnterBackground();
     EXPECT_FALSE(Director::shared().isAnimating());
+    ASSERT_EQ(f.d().audio().size(), 2u);
+    EXPECT_EQ(f.d().audio()[0].op, "stopMusic");
+    EXPECT_EQ(f.d().audio()[1].op, "release");
+    EXPECT_FALSE(eng::Audio::hasShared());
     f.d().clearAudio();
     app->applicationWillEnterForeground();
     EXPECT_TRUE(Director::shared().isAnimating());
