@@ -3,6 +3,7 @@
 #include "data/global_string.h"
 #include "data/level_data.h"
 #include "data/user_data.h"
+#include "engine/files.h"
 #include "engine/ref.h"
 
 namespace {
@@ -92,4 +93,20 @@ TEST(LevelData, RowsColumnsAndShortLines) {
     EXPECT_EQ(l->getCharValue(0, 5), 0);
     EXPECT_EQ(l->getCharValue(9, 0), 900);
     EXPECT_EQ(l->getCharValue(10, 0), 0);
+}
+
+TEST(DataTables, MissingFilesGiveEmptyTables) {
+    const std::vector<std::string> saved = eng::Files::shared().searchPaths();
+    eng::Files::shared().clearSearchPaths();
+    Private<GlobalString> g;
+    Private<LevelData> l;
+    g->readString();
+    l->readLevel();
+    l->readChar();
+    for (const std::string& dir : saved) eng::Files::shared().addSearchPath(dir);
+    EXPECT_EQ(g->size(), 0u);
+    EXPECT_STREQ(g->getString(1300), "");
+    EXPECT_EQ(l->levelRows(), 0u);
+    EXPECT_EQ(l->charRows(), 0u);
+    EXPECT_EQ(l->getCharValue(1, 0), 0);
 }

@@ -53,11 +53,21 @@ TEST(UtilImage, SavedStateHelpers) {
     EXPECT_EQ(GUM_MY, 9007199254740992LL);
 
     // Time stamps past 2038.
-    CTIME = 4102444800LL;
-    UtilImage::saveCTIME();
-    CTIME = 0;
-    UtilImage::loadCTIME();
-    EXPECT_EQ(CTIME, 4102444800LL);
+    struct Stamp {
+        const char* key;
+        int64_t* global;
+        void (*save)();
+        void (*load)();
+    } stamps[] = {{"CTIME", &CTIME, UtilImage::saveCTIME, UtilImage::loadCTIME},
+                  {"DTIME", &DTIME, UtilImage::saveDTIME, UtilImage::loadDTIME}};
+    for (const Stamp& t : stamps) {
+        *t.global = 4102444800LL;
+        t.save();
+        EXPECT_EQ(f.d().store().getInt64(t.key, 0), 4102444800LL) << t.key;
+        *t.global = 0;
+        t.load();
+        EXPECT_EQ(*t.global, 4102444800LL) << t.key;
+    }
 
     gProlog = 1;
     GBACKVIEW = 3;
@@ -68,6 +78,49 @@ TEST(UtilImage, SavedStateHelpers) {
     EXPECT_EQ(CH4_PSN, 0);
     EXPECT_EQ(f.d().store().getInt("CHPSN4", -1), 0);
     EXPECT_EQ(f.d().store().getInt("JUMGUM", -1), 100);
+}
+
+// Every saved global goes to the store under its own key and comes back from it.
+TEST(UtilImage, EverySavedGlobalHasItsKey) {
+    GameFixture f;
+    struct Case {
+        std::string key;
+        int* global;
+        int value;
+    };
+    std::vector<Case> ints = {
+        {"PROLOG", &gProlog, 1}, {"SOUND", &gSound, 0},    {"SPEED", &gSpeed, 0},
+        {"WHO", &gWho, 1},       {"PAN", &gPan, 2},        {"PAN2", &GPAN2, 0},
+        {"PAN3", &GPAN3, 0},     {"PYENGA", &GO_PYENGA, 1}, {"JUMGUM", &JUM_GUMEK, 400},
+        {"BVIEW", &GBACKVIEW, 3}, {"OVIEW", &GOTHVIEW, 4},
+    };
+    for (int n = 1; n <= 9; ++n) ints.push_back({"CHPSN" + std::to_string(n), charPasanSlot(n), n});
+    for (const Case& c : ints) *c.global = c.value;
+    for (int n = 1; n <= 9; ++n) *charGumSlot(n) = 1000 + n;
+    GUM_MY = 123456;
+    UtilImage::saveConf();
+    UtilImage::saveJUM_GUM();
+    UtilImage::saveVIEWS();
+    UtilImage::savePASAN();
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+    for (const Case& c : ints) EXPECT_EQ(f.d().store().getInt(c.key, -1), c.value) << c.key;
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(f.d().store().getInt64("CHGUM" + std::to_string(n), -1), 1000 + n) << n;
+    EXPECT_EQ(f.d().store().getDouble("MYGUM", -1), 123456.0);
+
+    for (const Case& c : ints) *c.global = -7;
+    for (int n = 1; n <= 9; ++n) *charGumSlot(n) = -7;
+    GUM_MY = -7;
+    UtilImage::loadConf();
+    UtilImage::loadJUM_GUM();
+    UtilImage::loadVIEWS();
+    UtilImage::loadPASAN();
+    UtilImage::loadCHARGUM();
+    UtilImage::loadMYGUM();
+    for (const Case& c : ints) EXPECT_EQ(*c.global, c.value) << c.key;
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(UtilImage::getCharGum(n), 1000 + n) << n;
+    EXPECT_EQ(GUM_MY, 123456);
 }
 
 TEST(UtilImage, FirstVideoIsAvailableAtOnce) {
