@@ -26,6 +26,15 @@ AppDelegate* currentAppDelegate() { return owner().get(); }
 
 void nativeAppDestroy() { owner().reset(); }
 
+eng::SurfaceAttributes AppDelegate::surfaceAttributes() const {
+    eng::SurfaceAttributes a;
+    a.red = a.green = a.blue = a.alpha = 8;
+    a.depth = 24;
+    a.stencil = 8;
+    a.samples = 0;
+    return a;
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     auto& director = eng::Director::shared();
     if (!director.hasView()) director.setView("kelvraGo");

@@ -4,6 +4,8 @@
 
 class AppDelegate : public eng::Application {
 public:
+    // RGBA 8888, depth 24, stencil 8, no multisampling.
+    eng::SurfaceAttributes surfaceAttributes() const override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -7,7 +7,9 @@
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/pictures.h"
+#include "data/level_data.h"
 #include "match/game_run.h"
+#include "rules/static.h"
 #include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/pasan_scene.h"
@@ -203,6 +205,28 @@ TEST(Title, RefillsOnlyOpponentsWithNoBankruptcyOnRecord) {
     EXPECT_EQ(f.d().store().getInt64("CHGUM3", -1), 0);
 }
 
+TEST(Launch, SetsUpTheEngineReadsTheTablesAndRunsTheTitle) {
+    for (const char* existingView : {"", "platform view"}) {
+        GameFixture f;
+        Director& d = Director::shared();
+        if (*existingView) d.setView(existingView);
+        d.setShowStats(true);
+        d.setFrameInterval(1);
+        d.setDesignSize(1, 1);
+        f.launch();
+        EXPECT_EQ(d.viewName(), *existingView ? existingView : "kelvraGo");  // reused if there
+        EXPECT_FALSE(d.showStats());
+        EXPECT_EQ(d.frameInterval(), 0.016666668f);
+        EXPECT_EQ(d.designSize().width, 1136);
+        EXPECT_EQ(d.designSize().height, 640);
+        EXPECT_NE(Singleton<Static>::mInstance, nullptr);
+        EXPECT_GE(LevelData::getInstance()->levelRows(), 9u);
+        EXPECT_GE(LevelData::getInstance()->charRows(), 9u);
+        EXPECT_STRNE(GlobalString::getInstance()->getString(1300), "");
+        EXPECT_NE(runningLayer<kelvraGo>(), nullptr);
+    }
+}
+
 TEST(Title, SecondAppCreationReplacesTheDelegate) {
     GameFixture f;
     AppDelegate* first = nativeAppCreate();
@@ -211,6 +235,9 @@ TEST(Title, SecondAppCreationReplacesTheDelegate) {
     EXPECT_EQ(currentAppDelegate(), second);
     EXPECT_EQ(eng::Application::instance(), second);
     (void)first;  // destroyed by the second creation (ASan checks no one touches it)
+    const eng::SurfaceAttributes a = second->surfaceAttributes();
+    EXPECT_EQ((std::vector<int>{a.red, a.green, a.blue, a.alpha, a.depth, a.stencil, a.samples}),
+              (std::vector<int>{8, 8, 8, 8, 24, 8, 0}));
 }
 
 TEST(Lifecycle, ForegroundRestartsTheMenuMusicButNotDuringAMatch) {
