@@ -22,9 +22,13 @@ AppDelegate* nativeAppCreate() {
     return owner().get();
 }
 
-AppDelegate* currentAppDelegate() { return owner().get(); }
+AppDelegate* currentAppDelegate() {
+    return owner().get();
+}
 
-void nativeAppDestroy() { owner().reset(); }
+void nativeAppDestroy() {
+    owner().reset();
+}
 
 eng::SurfaceAttributes AppDelegate::surfaceAttributes() const {
     eng::SurfaceAttributes a;

@@ -3,7 +3,7 @@
 #include "engine/director.h"
 
 class AppDelegate : public eng::Application {
-public:
+  public:
     // RGBA 8888, depth 24, stencil 8, no multisampling.
     eng::SurfaceAttributes surfaceAttributes() const override;
     bool applicationDidFinishLaunching() override;

@@ -6,7 +6,7 @@
 
 template <class Target>
 class ChangeScene : public eng::Layer {
-public:
+  public:
     static eng::Scene* scene() {
         auto* s = eng::Scene::create();
         s->addChild(eng::make<ChangeScene<Target>>());

@@ -52,7 +52,9 @@ void ExitLayer::buildFrame(int titleId, const std::string& body, bool inMatch) {
     }
 }
 
-void ExitLayer::dispExit() { buildFrame(1300, strings->getString(1301), false); }
+void ExitLayer::dispExit() {
+    buildFrame(1300, strings->getString(1301), false);
+}
 
 void ExitLayer::goOutGame() {
     buildFrame(1302, Utilss::replaceAll(strings->getString(1303), "|n", "\n"), true);

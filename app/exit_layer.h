@@ -4,7 +4,7 @@
 #include "engine/widgets.h"
 
 class ExitLayer : public eng::Layer {
-public:
+  public:
     ExitLayer();
     static ExitLayer* create() { return eng::make<ExitLayer>(); }
     void dispExit();
@@ -23,6 +23,6 @@ public:
     eng::Layer* dialogLayer = nullptr;
     eng::Panel* dialogPanel = nullptr;
 
-private:
+  private:
     void buildFrame(int titleId, const std::string& body, bool inMatch);
 };

@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
 
     AppDelegate* app = nativeAppCreate();
     int rc = 0;
-    if (args.headless || (args.screenshot.empty() && !std::getenv("DISPLAY") &&
-                          !std::getenv("WAYLAND_DISPLAY"))) {
+    if (args.headless ||
+        (args.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
 #ifdef GOSTOP_HAVE_SDL
         if (!args.headless) std::fprintf(stderr, "gostop: no display; running headless\n");
 #endif

@@ -3,14 +3,14 @@
 // constructor stores itself in mInstance and its destructor clears it.
 template <class T>
 class Singleton {
-public:
+  public:
     static T* mInstance;
     static T* getInstance() {
         if (!mInstance) new T();  // T's constructor registers itself
         return mInstance;
     }
 
-protected:
+  protected:
     Singleton() { mInstance = static_cast<T*>(this); }
     ~Singleton() { mInstance = nullptr; }
 };

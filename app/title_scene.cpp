@@ -102,9 +102,8 @@ void kelvraGo::dispAniTitle() {
 void kelvraGo::endARMature(Armature*, MovementEvent event, const std::string&) {
     if (event != MovementEvent::Complete) return;
     touchPanel->setTouchEnabled(true);
-    ImageView* prompt =
-        UtilImage::createUIImage(contentLayer, "touchthescreen.png", true, 20, 20, true, 568, 75, 0,
-                                 1);
+    ImageView* prompt = UtilImage::createUIImage(contentLayer, "touchthescreen.png", true, 20, 20,
+                                                 true, 568, 75, 0, 1);
     prompt->runAction(
         act::forever(act::sequence({act::scaleTo(0.4, 1.06f), act::scaleTo(0.4, 0.94f)})));
 }

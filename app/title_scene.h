@@ -6,7 +6,7 @@
 #include "engine/widgets.h"
 
 class kelvraGo : public eng::Layer {
-public:
+  public:
     static eng::Scene* scene();
     kelvraGo();
     void addImage();

@@ -3,11 +3,11 @@
 #include "app/change_scene.h"
 #include "app/test_support.h"
 #include "app/title_scene.h"
+#include "data/level_data.h"
 #include "engine/armature.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
 #include "engine/pictures.h"
-#include "data/level_data.h"
 #include "match/game_run.h"
 #include "rules/static.h"
 #include "scenes/epilog_scene.h"
@@ -20,8 +20,8 @@
 using eng::Director;
 
 void GameFixture::waitForTitleTap() {
-    ASSERT_TRUE(d().runUntil([&] { return d().findByPicture("touchthescreen.png") != nullptr; },
-                             20.0));
+    ASSERT_TRUE(
+        d().runUntil([&] { return d().findByPicture("touchthescreen.png") != nullptr; }, 20.0));
 }
 
 namespace {

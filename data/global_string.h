@@ -6,12 +6,12 @@
 #include "engine/ref.h"
 
 class GString : public eng::Ref {
-public:
+  public:
     std::string text;
 };
 
 class GlobalString : public Singleton<GlobalString> {
-public:
+  public:
     ~GlobalString();
     // Reads "string_ko.dat"; a missing file leaves the table empty.
     void readString();
@@ -24,7 +24,7 @@ public:
     std::string getString2(int id) const { return getString(id); }
     std::size_t size() const { return table_.size(); }
 
-private:
+  private:
     eng::RefMap<GString> table_;
     eng::RefList<GString> replaced_;
 };

@@ -7,7 +7,7 @@
 #include "engine/ref.h"
 
 class LevelInfo : public eng::Ref {
-public:
+  public:
     int row = 0;
     int levelType = 0, levelChange = 0;
     int levelValue0 = 0, levelValue1 = 0, levelValue2 = 0, levelValue3 = 0, levelValue4 = 0,
@@ -15,7 +15,7 @@ public:
 };
 
 class CharInfo : public eng::Ref {
-public:
+  public:
     int charValue0 = 0, charValue1 = 0, charValue2 = 0, charValue3 = 0, charValue4 = 0,
         charValue5 = 0, charValue6 = 0, charValue7 = 0, charValue8 = 0, charValue9 = 0,
         charValue10 = 0, charValue11 = 0, charValue12 = 0, charValue13 = 0, charValue14 = 0,
@@ -25,7 +25,7 @@ public:
 };
 
 class LevelData : public Singleton<LevelData> {
-public:
+  public:
     ~LevelData();
     // Read the files through the engine's file search; a missing file gives an empty table.
     void readLevel();
@@ -42,7 +42,7 @@ public:
     std::size_t levelRows() const { return levels_.size(); }
     std::size_t charRows() const { return chars_.size(); }
 
-private:
+  private:
     eng::RefMap<LevelInfo> levels_;
     eng::RefMap<CharInfo> chars_;
 };

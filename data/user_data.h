@@ -6,7 +6,7 @@
 #include "app/singleton.h"
 
 class UserData : public Singleton<UserData> {
-public:
+  public:
     // Pieces of source between separators; carriage returns are removed from every piece a
     // separator ends, an empty piece between two separators is kept, and the last piece is
     // added only when not empty (it keeps its carriage returns).

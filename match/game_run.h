@@ -4,7 +4,7 @@
 #include "scenes/placeholder.h"
 
 class gameRun : public PlaceholderLayer {
-public:
+  public:
     gameRun();
     static eng::Scene* scene();
     void onKeyReleased(int code) override;

@@ -3,7 +3,7 @@
 #include "scenes/placeholder.h"
 
 class epilogScene : public PlaceholderLayer {
-public:
+  public:
     epilogScene();
     static eng::Scene* scene();
     void clickNext(eng::Widget* sender, eng::TouchPhase phase);

@@ -4,7 +4,7 @@
 #include "scenes/placeholder.h"
 
 class mainScene : public PlaceholderLayer {
-public:
+  public:
     mainScene();
     static eng::Scene* scene();
     void onKeyReleased(int code) override;

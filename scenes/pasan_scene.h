@@ -3,7 +3,7 @@
 #include "scenes/placeholder.h"
 
 class pasanScene : public PlaceholderLayer {
-public:
+  public:
     pasanScene();
     static eng::Scene* scene();
 };

@@ -5,7 +5,7 @@
 #include "engine/widgets.h"
 
 class PlaceholderLayer : public eng::Layer {
-public:
+  public:
     explicit PlaceholderLayer(const std::string& title);
     eng::Label* titleLabel = nullptr;
 };

@@ -28,8 +28,12 @@ void addNextPanel(Self* self) {
 }
 }  // namespace
 
-prologScene::prologScene() : PlaceholderLayer("prologScene") { addNextPanel(this); }
-Scene* prologScene::scene() { return sceneOf<prologScene>(); }
+prologScene::prologScene() : PlaceholderLayer("prologScene") {
+    addNextPanel(this);
+}
+Scene* prologScene::scene() {
+    return sceneOf<prologScene>();
+}
 void prologScene::clickNext(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     gProlog = 1;
@@ -37,26 +41,38 @@ void prologScene::clickNext(Widget*, TouchPhase phase) {
     Director::shared().replaceScene(ChangeScene<mainScene>::scene());
 }
 
-epilogScene::epilogScene() : PlaceholderLayer("epilogScene") { addNextPanel(this); }
-Scene* epilogScene::scene() { return sceneOf<epilogScene>(); }
+epilogScene::epilogScene() : PlaceholderLayer("epilogScene") {
+    addNextPanel(this);
+}
+Scene* epilogScene::scene() {
+    return sceneOf<epilogScene>();
+}
 void epilogScene::clickNext(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     Director::shared().replaceScene(ChangeScene<mainScene>::scene());
 }
 
 pasanScene::pasanScene() : PlaceholderLayer("pasanScene") {}
-Scene* pasanScene::scene() { return sceneOf<pasanScene>(); }
+Scene* pasanScene::scene() {
+    return sceneOf<pasanScene>();
+}
 
 shopLay::shopLay() : PlaceholderLayer("shopLay") {}
-Scene* shopLay::scene() { return sceneOf<shopLay>(); }
+Scene* shopLay::scene() {
+    return sceneOf<shopLay>();
+}
 
 mainScene::mainScene() : PlaceholderLayer("mainScene") {
     exitLayer = ExitLayer::create();
     addChild(exitLayer, 29000);
     setKeyEnabled(true);
 }
-Scene* mainScene::scene() { return sceneOf<mainScene>(); }
-void mainScene::onKeyReleased(int code) { exitLayer->onBackKey(code, false); }
+Scene* mainScene::scene() {
+    return sceneOf<mainScene>();
+}
+void mainScene::onKeyReleased(int code) {
+    exitLayer->onBackKey(code, false);
+}
 
 gameRun::gameRun() : PlaceholderLayer("gameRun") {
     Sound::stopBGM();
@@ -65,5 +81,9 @@ gameRun::gameRun() : PlaceholderLayer("gameRun") {
     addChild(exitLayer, 29000);
     setKeyEnabled(true);
 }
-Scene* gameRun::scene() { return sceneOf<gameRun>(); }
-void gameRun::onKeyReleased(int code) { exitLayer->onBackKey(code, true); }
+Scene* gameRun::scene() {
+    return sceneOf<gameRun>();
+}
+void gameRun::onKeyReleased(int code) {
+    exitLayer->onBackKey(code, true);
+}

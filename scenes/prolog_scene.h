@@ -3,7 +3,7 @@
 #include "scenes/placeholder.h"
 
 class prologScene : public PlaceholderLayer {
-public:
+  public:
     prologScene();
     static eng::Scene* scene();
     void clickNext(eng::Widget* sender, eng::TouchPhase phase);

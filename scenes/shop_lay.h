@@ -3,7 +3,7 @@
 #include "scenes/placeholder.h"
 
 class shopLay : public PlaceholderLayer {
-public:
+  public:
     shopLay();
     static eng::Scene* scene();
 };

@@ -7,7 +7,9 @@
 
 namespace {
 
-eng::Store& store() { return eng::Store::shared(); }
+eng::Store& store() {
+    return eng::Store::shared();
+}
 
 const char* const kCharGumKeys[9] = {"CHGUM1", "CHGUM2", "CHGUM3", "CHGUM4", "CHGUM5",
                                      "CHGUM6", "CHGUM7", "CHGUM8", "CHGUM9"};
@@ -15,8 +17,8 @@ const char* const kPasanKeys[9] = {"CHPSN1", "CHPSN2", "CHPSN3", "CHPSN4", "CHPS
                                    "CHPSN6", "CHPSN7", "CHPSN8", "CHPSN9"};
 const int64_t kStartGum[9] = {50000,   100000,   300000,   1000000,  2000000,
                               5000000, 10000000, 30000000, 100000000};
-const int64_t kIniGum[9] = {0, 100000, 300000, 1000000, 2000000, 3000000, 5000000, 10000000,
-                            50000000};
+const int64_t kIniGum[9] = {0,       100000,  300000,   1000000, 2000000,
+                            3000000, 5000000, 10000000, 50000000};
 
 }  // namespace
 
@@ -52,7 +54,9 @@ void UtilImage::loadMYGUM() {
     }
 }
 
-void UtilImage::saveMYGUM() { store().setDouble("MYGUM", static_cast<double>(GUM_MY)); }
+void UtilImage::saveMYGUM() {
+    store().setDouble("MYGUM", static_cast<double>(GUM_MY));
+}
 
 void UtilImage::loadPASAN() {
     for (int n = 1; n <= 9; ++n) *charPasanSlot(n) = store().getInt(kPasanKeys[n - 1], 0);
@@ -72,9 +76,13 @@ void UtilImage::saveCHARGUM() {
     for (int n = 1; n <= 9; ++n) store().setInt64(kCharGumKeys[n - 1], *charGumSlot(n));
 }
 
-void UtilImage::loadJUM_GUM() { JUM_GUMEK = store().getInt("JUMGUM", 100); }
+void UtilImage::loadJUM_GUM() {
+    JUM_GUMEK = store().getInt("JUMGUM", 100);
+}
 
-void UtilImage::saveJUM_GUM() { store().setInt("JUMGUM", JUM_GUMEK); }
+void UtilImage::saveJUM_GUM() {
+    store().setInt("JUMGUM", JUM_GUMEK);
+}
 
 void UtilImage::loadVIEWS() {
     GBACKVIEW = store().getInt("BVIEW", 10);
@@ -95,7 +103,9 @@ void UtilImage::loadCTIME() {
     }
 }
 
-void UtilImage::saveCTIME() { store().setInt64("CTIME", CTIME); }
+void UtilImage::saveCTIME() {
+    store().setInt64("CTIME", CTIME);
+}
 
 void UtilImage::loadDTIME() {
     DTIME = store().getInt64("DTIME", 0);
@@ -105,7 +115,9 @@ void UtilImage::loadDTIME() {
     }
 }
 
-void UtilImage::saveDTIME() { store().setInt64("DTIME", DTIME); }
+void UtilImage::saveDTIME() {
+    store().setInt64("DTIME", DTIME);
+}
 
 int64_t UtilImage::getCharGum(int n) {
     const int64_t* slot = charGumSlot(n);
@@ -123,11 +135,17 @@ int UtilImage::setPasanCount(int n) {
     return slot ? *slot : CH1_PSN;
 }
 
-int64_t UtilImage::getCharStartGum(int n) { return n >= 1 && n <= 9 ? kStartGum[n - 1] : 50000; }
+int64_t UtilImage::getCharStartGum(int n) {
+    return n >= 1 && n <= 9 ? kStartGum[n - 1] : 50000;
+}
 
-int64_t UtilImage::getCharINIGUM(int n) { return n >= 1 && n <= 9 ? kIniGum[n - 1] : 50000; }
+int64_t UtilImage::getCharINIGUM(int n) {
+    return n >= 1 && n <= 9 ? kIniGum[n - 1] : 50000;
+}
 
-int64_t UtilImage::getSecondNow() { return eng::Clock::now(); }
+int64_t UtilImage::getSecondNow() {
+    return eng::Clock::now();
+}
 
 void UtilImage::resetDataIni() {
     for (int n = 1; n <= 9; ++n) {

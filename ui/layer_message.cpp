@@ -5,7 +5,9 @@
 
 using namespace eng;
 
-LayerMessage::LayerMessage() { strings = GlobalString::getInstance(); }
+LayerMessage::LayerMessage() {
+    strings = GlobalString::getInstance();
+}
 
 void LayerMessage::onEnter() {
     Layer::onEnter();
@@ -13,7 +15,9 @@ void LayerMessage::onEnter() {
     setTouchEnabled(true);
 }
 
-void LayerMessage::showMessage(const char* text) { createLayer(text); }
+void LayerMessage::showMessage(const char* text) {
+    createLayer(text);
+}
 
 void LayerMessage::createLayer(const char* text) {
     messageLayer = Layer::create();
@@ -27,8 +31,8 @@ void LayerMessage::createLayer(const char* text) {
     dim->setTouchCallback([this](Widget* w, TouchPhase p) { clickLayout(w, p); });
 
     Panel* box = UtilImage::createLayout(messageLayer, 1, 1, 0, 0, 1136, 640, false, true);
-    ImageView* frame = UtilImage::createUIImage(box, "game_ui_text_box.png", true, 1, 1, true, 568,
-                                                320, 0, 1.4f);
+    ImageView* frame =
+        UtilImage::createUIImage(box, "game_ui_text_box.png", true, 1, 1, true, 568, 320, 0, 1.4f);
     frame->setOpacity(200);
     UtilImage::createUILabelTTF(box, text ? text : "", "fonts/NanumGothic.ttf", 20, 2, 2, 568, 320,
                                 0.5f, 0.5f, 255, 255, 255);

@@ -4,7 +4,7 @@
 #include "engine/widgets.h"
 
 class LayerMessage : public eng::Layer {
-public:
+  public:
     LayerMessage();
     static LayerMessage* create() { return eng::make<LayerMessage>(); }
     void onEnter() override;

@@ -12,9 +12,12 @@ TEST(UtilImage, MakeStrCommaGroupsOfFour) {
         long long v;
         const char* want;
     } cases[] = {
-        {1234567, "123u14567"},       {1234, "1234"},
-        {0, "0"},                     {-1234, "-u11234"},
-        {1000000000, "10u20000u10000"}, {12345, "1u12345"},
+        {1234567, "123u14567"},
+        {1234, "1234"},
+        {0, "0"},
+        {-1234, "-u11234"},
+        {1000000000, "10u20000u10000"},
+        {12345, "1u12345"},
         {9223372036854775807LL, "922u13372u30368u25477u15807"},
     };
     for (const auto& c : cases) EXPECT_EQ(UtilImage::makeStrComma(c.v, "u1", "u2", "u3"), c.want);
@@ -31,7 +34,7 @@ TEST(UtilImage, SavedStateHelpers) {
     UtilImage::saveCHARGUM();
     CH2_GUM = 0;
     UtilImage::loadCHARGUM();
-    EXPECT_EQ(CH2_GUM, 3000000000LL);  // kept whole above 2^31
+    EXPECT_EQ(CH2_GUM, 3000000000LL);        // kept whole above 2^31
     f.d().store().setInt("CHGUM5", 123456);  // an old 32-bit value reads back
     UtilImage::loadCHARGUM();
     EXPECT_EQ(CH5_GUM, 123456);
@@ -89,9 +92,9 @@ TEST(UtilImage, EverySavedGlobalHasItsKey) {
         int value;
     };
     std::vector<Case> ints = {
-        {"PROLOG", &gProlog, 1}, {"SOUND", &gSound, 0},    {"SPEED", &gSpeed, 0},
-        {"WHO", &gWho, 1},       {"PAN", &gPan, 2},        {"PAN2", &GPAN2, 0},
-        {"PAN3", &GPAN3, 0},     {"PYENGA", &GO_PYENGA, 1}, {"JUMGUM", &JUM_GUMEK, 400},
+        {"PROLOG", &gProlog, 1},  {"SOUND", &gSound, 0},     {"SPEED", &gSpeed, 0},
+        {"WHO", &gWho, 1},        {"PAN", &gPan, 2},         {"PAN2", &GPAN2, 0},
+        {"PAN3", &GPAN3, 0},      {"PYENGA", &GO_PYENGA, 1}, {"JUMGUM", &JUM_GUMEK, 400},
         {"BVIEW", &GBACKVIEW, 3}, {"OVIEW", &GOTHVIEW, 4},
     };
     for (int n = 1; n <= 9; ++n) ints.push_back({"CHPSN" + std::to_string(n), charPasanSlot(n), n});

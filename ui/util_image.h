@@ -6,22 +6,21 @@
 #include "engine/widgets.h"
 
 class UtilImage {
-public:
+  public:
     // --- Widgets (each sets its properties in a fixed order and adds to the parent) ---
     static eng::ImageView* createUIImage(eng::Node* parent, const std::string& file, bool fromSheet,
                                          int tag, int z, bool visible, float x, float y,
-                                         float anchorX, float anchorY, float rotation,
-                                         float scale);
+                                         float anchorX, float anchorY, float rotation, float scale);
     static eng::ImageView* createUIImage(eng::Node* parent, const std::string& file, bool fromSheet,
                                          int tag, int z, bool visible, float x, float y,
                                          float rotation, float scale);
-    static eng::ImageView* createUIImageView(const std::string& file, bool fromSheet, int tag, int z,
-                                             bool visible, float x, float y, float anchorX,
+    static eng::ImageView* createUIImageView(const std::string& file, bool fromSheet, int tag,
+                                             int z, bool visible, float x, float y, float anchorX,
                                              float anchorY);
     static eng::Label* createUILabelTTF(eng::Node* parent, const std::string& text,
                                         const std::string& font, float size, int tag, int z,
-                                        float x, float y, float anchorX, float anchorY,
-                                        uint8_t r, uint8_t g, uint8_t b);
+                                        float x, float y, float anchorX, float anchorY, uint8_t r,
+                                        uint8_t g, uint8_t b);
     static eng::Label* createUILabelTTF(eng::Node* parent, const std::string& text,
                                         const std::string& font, float size, int tag, int z,
                                         float x, float y);

@@ -6,7 +6,9 @@
 
 namespace UserMath {
 
-void srnd() { std::srand(static_cast<unsigned>(eng::Clock::now())); }
+void srnd() {
+    std::srand(static_cast<unsigned>(eng::Clock::now()));
+}
 
 int randomLimit(int a, int b) {
     // Each step rounds to single precision, in this order, as the odds tables assume.

@@ -5,9 +5,13 @@
 
 namespace Utilss {
 
-std::string itos(int n) { return std::to_string(n); }
+std::string itos(int n) {
+    return std::to_string(n);
+}
 
-std::string lltos(int64_t n) { return std::to_string(static_cast<long long>(n)); }
+std::string lltos(int64_t n) {
+    return std::to_string(static_cast<long long>(n));
+}
 
 std::string replaceAll(const char* source, const char* from, const char* to) {
     if (!source) return {};
@@ -84,7 +88,9 @@ std::string substitute(const char* text, const char* convs, const std::string& v
 
 }  // namespace
 
-std::string formatNumber(const char* text, int64_t n) { return substitute(text, "diu", lltos(n)); }
+std::string formatNumber(const char* text, int64_t n) {
+    return substitute(text, "diu", lltos(n));
+}
 
 std::string formatString(const char* text, const std::string& s) {
     return substitute(text, "s", s);

@@ -15,9 +15,9 @@ TEST(Utilss, ReplaceAll) {
         const char *src, *from, *to, *want;
     } cases[] = {
         {"a|nb|n", "|n", "\n", "a\nb\n"},
-        {"aaa", "aa", "b", "ba"},         // matches never overlap
-        {"abc", "b", "bb", "abbc"},       // replaced text is not scanned again
-        {"abc", "", "x", "abc"},          // empty from: unchanged
+        {"aaa", "aa", "b", "ba"},    // matches never overlap
+        {"abc", "b", "bb", "abbc"},  // replaced text is not scanned again
+        {"abc", "", "x", "abc"},     // empty from: unchanged
         {"", "a", "b", ""},
         {"abc", "abcd", "x", "abc"},
     };
@@ -35,8 +35,8 @@ TEST(Utilss, FormatNumberSubstitutesOnlyTheFirstNumericPlaceholder) {
         {"%lld원", 12345678901LL, "12345678901원"},
         {"%02d초", 5, "05초"},
         {"100%% 확률 %d", 3, "100% 확률 3"},
-        {"%s와 %d", 1, "%s와 1"},       // a string placeholder is copied literally
-        {"%d %d %n %x", 9, "9 %d %n %x"}, // further placeholders are copied literally
+        {"%s와 %d", 1, "%s와 1"},          // a string placeholder is copied literally
+        {"%d %d %n %x", 9, "9 %d %n %x"},  // further placeholders are copied literally
         {"끝에 %", 2, "끝에 %"},
         {"no placeholder", 2, "no placeholder"},
         {"%999999999d", 1, "                                                               1"},
