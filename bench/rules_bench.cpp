@@ -8,8 +8,11 @@
 
 #include "data/level_data.h"
 #include "engine/ref.h"
+#include "engine/testing/driver.h"
+#include "rules/caller_game.h"
 #include "rules/records.h"
 #include "rules/static.h"
+#include "rules/test_layer.h"
 #include "state/globals.h"
 
 namespace {
@@ -80,13 +83,32 @@ struct Table {
     }
 };
 
+// Takes the driver's move and nothing else.
+class MoveSink : public CallerGame {
+  public:
+    int last = -1;
+    void callSetOtherClick(int i) override { last = i; }
+    void callSetOtherPoktan(int i) override { last = i; }
+    void callSetFromTestLay() override {}
+    void callSetHundle(int, bool) override {}
+    void callSetOneOfTwoPae(int) override {}
+    void callSetHundleAI(int) override {}
+    void callSetNineToDoublePee(bool) override {}
+    void callSetOkBtn(int) override {}
+    void callChangeInfo() override {}
+};
+
 void BM_OpponentDecision(benchmark::State& st) {
+    eng::testing::Driver engine;  // the driver layer is a real engine layer
     loadWeights();
     Table t;
+    MoveSink sink;
+    eng::Ptr<testLayer> driver(testLayer::create());
+    driver->setParentNode(&sink);
     for (auto _ : st) {
         Static::AI_buildCandidates(t.hand.get(), t.floor.get(), &t.cands);
-        AiMove m = Static::AI_chooseMove(&t.cands);
-        benchmark::DoNotOptimize(m);
+        driver->playAi();
+        benchmark::DoNotOptimize(sink.last);
         eng::drainPool();  // the frame's end frees last turn's candidates
     }
 }
