@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/headless_session.h"
 #include "engine/headless/headless.h"
 #include "engine/store.h"
 #include "state/globals.h"
@@ -89,7 +90,7 @@ int main(int argc, char** argv) {
         if (!args.headless) std::fprintf(stderr, "gostop: no display; running headless\n");
 #endif
         eng::headless::install(resourceRoot());
-        rc = eng::headless::run(*app, 60 * 60);
+        rc = runHeadlessSession(*app, HeadlessSession{});
     } else {
 #ifdef GOSTOP_HAVE_SDL
         eng::sdl::Options o;
