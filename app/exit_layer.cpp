@@ -31,12 +31,12 @@ void ExitLayer::buildFrame(int titleId, const std::string& body, bool inMatch) {
     UtilImage::createUILabelTTF(dialogPanel, body, "fonts/NanumGothic.ttf", 30, 5, 1, 568, 320,
                                 0.5f, 0.5f, 255, 255, 255);
 
-    struct Spec {
+    struct ButtonDef {
         int tag;
         float x;
         int caption;
     };
-    for (const Spec& b : {Spec{10, 408, 133}, Spec{11, 728, 134}}) {
+    for (const ButtonDef& b : {ButtonDef{10, 408, 133}, ButtonDef{11, 728, 134}}) {
         Button* button = UtilImage::createUIButton(dialogPanel, "button.png", "button2.png",
                                                    "button2.png", true, b.tag, 10, b.x, 150, 0);
         const Size size = button->contentSize();

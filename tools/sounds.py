@@ -35,12 +35,12 @@ class Work:
         self.n += 1
         return os.path.join(self.root, "w%03d.wav" % self.n)
 
-    def synth(self, dur, spec, effects="", channels=1):
+    def synth(self, dur, recipe, effects="", channels=1):
         """sox synth of DUR seconds; several generator specs need CHANNELS = their count
         and are mixed down to mono after the effects."""
         out = self.wav()
         cmd = SOX + ["-r", RATE, "-c", str(channels), "-n", "-c", "1", "-b", "16", out,
-                     "synth", "%g" % dur] + spec.split() + effects.split()
+                     "synth", "%g" % dur] + recipe.split() + effects.split()
         if channels > 1:
             cmd += ["remix", "-"]
         run(cmd)
@@ -74,8 +74,8 @@ class Work:
 # Each recipe returns the finished wave file. Levels are set by the final "gain -n": everyday
 # effects (touch, card sounds) sit lower than the fanfares so that nothing is harsh.
 
-def L(w, dur, spec, fx="", at=0.0, vol=1.0, ch=1):
-    return (w.synth(dur, spec, fx, ch), at, vol)
+def L(w, dur, recipe, fx="", at=0.0, vol=1.0, ch=1):
+    return (w.synth(dur, recipe, fx, ch), at, vol)
 
 
 def fx_touch(w):

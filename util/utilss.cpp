@@ -41,17 +41,17 @@ size_t placeholderLength(const char* p, const char* convs) {
     return p[i] && std::strchr(convs, p[i]) ? i + 1 : 0;
 }
 
-// Applies flags/width of the placeholder spec to the text of the value.
-std::string pad(const char* spec, size_t len, std::string value) {
+// Applies flags/width of the placeholder to the text of the value.
+std::string pad(const char* ph, size_t len, std::string value) {
     bool left = false, zero = false;
     size_t i = 1;
-    for (; i < len && std::strchr("-+ #0", spec[i]); ++i) {
-        if (spec[i] == '-') left = true;
-        if (spec[i] == '0') zero = true;
+    for (; i < len && std::strchr("-+ #0", ph[i]); ++i) {
+        if (ph[i] == '-') left = true;
+        if (ph[i] == '0') zero = true;
     }
     size_t width = 0;
-    for (; i < len && std::isdigit(static_cast<unsigned char>(spec[i])); ++i)
-        width = width * 10 + static_cast<size_t>(spec[i] - '0');
+    for (; i < len && std::isdigit(static_cast<unsigned char>(ph[i])); ++i)
+        width = width * 10 + static_cast<size_t>(ph[i] - '0');
     if (width > 64) width = 64;  // a malformed width never allocates much
     if (value.size() >= width) return value;
     const size_t fill = width - value.size();
