@@ -52,4 +52,9 @@ public:
     virtual Size measure(const std::string& utf8, const TextStyle& style) = 0;
 };
 
+// Text size without font metrics, close to the Nanum fonts: 0.55 × size per narrow character,
+// 1.0 × size per wide one (code points from U+1100 on: Hangul, CJK), line height 1.25 × size.
+// A malformed byte counts as one narrow character.
+Size approxTextSize(const std::string& utf8, const TextStyle& style);
+
 }  // namespace eng

@@ -48,27 +48,6 @@ void collectKeyLayers(Node* n, std::vector<Ptr<Layer>>& out) {
     for (Node* c : n->children()) collectKeyLayers(c, out);
 }
 
-// Used until a backend installs its measurer.
-Size roughMeasure(const std::string& s, const TextStyle& style) {
-    float line = 0, widest = 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < s.size();) {
-        unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            ++i;
-            continue;
-        }
-        std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        line += style.size * (len >= 3 ? 1.0f : 0.55f);
-        i += len;
-    }
-    widest = std::max(widest, line);
-    return {widest, style.size * 1.25f * static_cast<float>(lines)};
-}
-
 }  // namespace
 
 Application::Application() {
@@ -273,7 +252,39 @@ void Director::openURL(const std::string& url) {
 }
 
 Size Director::measureText(const std::string& utf8, const TextStyle& style) const {
-    return measurer_ ? measurer_->measure(utf8, style) : roughMeasure(utf8, style);
+    return measurer_ ? measurer_->measure(utf8, style) : approxTextSize(utf8, style);
+}
+
+namespace {
+// Next code point of s at i (advancing i); a malformed byte counts as one narrow character.
+char32_t nextCodePoint(const std::string& s, std::size_t& i) {
+    auto b = static_cast<unsigned char>(s[i++]);
+    int more = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (b >= 0xF8 || (b >= 0x80 && b < 0xC0)) return '?';
+    char32_t cp = more == 0 ? b : b & (0x3F >> more);
+    for (int k = 0; k < more; ++k) {
+        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+}  // namespace
+
+Size approxTextSize(const std::string& utf8, const TextStyle& style) {
+    float widest = 0, line = 0;
+    int lines = 1;
+    for (std::size_t i = 0; i < utf8.size();) {
+        char32_t cp = nextCodePoint(utf8, i);
+        if (cp == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            ++lines;
+            continue;
+        }
+        line += (cp >= 0x1100 ? 1.0f : 0.55f) * style.size;
+    }
+    widest = std::max(widest, line);
+    return {widest, lines * 1.25f * style.size};
 }
 
 void Director::addArmature(Armature* a) {

@@ -1,7 +1,5 @@
 #include "engine/headless/headless.h"
 
-#include <algorithm>
-
 #include "engine/director.h"
 #include "engine/files.h"
 
@@ -68,36 +66,8 @@ void HeadlessAudio::setEffectsVolume(float v) {
     record("effectsVolume", {}, false, v);
 }
 
-namespace {
-// Next code point of s at i (advancing i); a malformed byte counts as one narrow character.
-char32_t nextCodePoint(const std::string& s, std::size_t& i) {
-    auto b = static_cast<unsigned char>(s[i++]);
-    int more = b >= 0xF0 && b < 0xF8 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-    if (b >= 0xF8 || (b >= 0x80 && b < 0xC0)) return '?';
-    char32_t cp = more == 0 ? b : b & (0x3F >> more);
-    for (int k = 0; k < more; ++k) {
-        if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return '?';
-        cp = (cp << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-    }
-    return cp;
-}
-}  // namespace
-
 Size ApproxMeasurer::measure(const std::string& utf8, const TextStyle& style) {
-    float widest = 0, line = 0;
-    int lines = 1;
-    for (std::size_t i = 0; i < utf8.size();) {
-        char32_t cp = nextCodePoint(utf8, i);
-        if (cp == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-            continue;
-        }
-        line += (cp >= 0x1100 ? 1.0f : 0.55f) * style.size;
-    }
-    widest = std::max(widest, line);
-    return {widest, lines * 1.25f * style.size};
+    return approxTextSize(utf8, style);
 }
 
 void install(const std::string& resourceRoot) {

@@ -47,8 +47,7 @@ private:
     int nextId_ = 1;
 };
 
-// Width ~0.55 × size per Latin character, 1.0 × size per wide (Hangul/CJK) one; line height
-// 1.25 × size.
+// approxTextSize as a measurer.
 class ApproxMeasurer : public TextMeasurer {
 public:
     Size measure(const std::string& utf8, const TextStyle& style) override;

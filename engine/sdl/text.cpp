@@ -127,20 +127,7 @@ Size TtfMeasurer::measure(const std::string& utf8, const TextStyle& style) {
     Size s;
     if (fonts_.measure(utf8, style, s)) return s;
     // No font file: the same rough figures as without a backend.
-    float line = 0, widest = 0;
-    int lines = 1;
-    for (unsigned char c : utf8) {
-        if (c == '\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            ++lines;
-        } else if (c < 0x80) {
-            line += 0.55f * style.size;
-        } else if (c >= 0xE0) {
-            line += style.size;
-        }
-    }
-    return {std::max(widest, line), 1.25f * style.size * float(lines)};
+    return approxTextSize(utf8, style);
 }
 
 TextCache::Entry TextCache::get(const std::string& utf8, const std::string& font, int pixelSize,
