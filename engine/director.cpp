@@ -24,11 +24,7 @@ bool isShown(const Node* n, const Scene* running) {
 // Touch candidates at p in reverse drawing order; stops after the first widget that swallows.
 bool collectTouch(Node* n, Vec2 p, std::vector<Ptr<Node>>& out) {
     if (!n->isVisible()) return false;
-    if (n->clipsChildren()) {
-        Size s = n->contentSize();
-        if (s.width <= 0 || s.height <= 0 || !Rect(0, 0, s.width, s.height).contains(n->toLocal(p)))
-            return false;
-    }
+    if (n->clipsChildren() && !insideContent(n, p)) return false;
     const auto& kids = n->children();
     for (std::size_t i = kids.size(); i-- > 0;)
         if (collectTouch(kids[i], p, out)) return true;

@@ -32,14 +32,10 @@ void Layer::onExit() {
     Node::onExit();
 }
 
-namespace {
-// An empty rectangle holds nothing, not even its own corner: a widget without a picture can't
-// be touched.
 bool insideContent(const Node* n, Vec2 world) {
     Size s = n->contentSize();
     return s.width > 0 && s.height > 0 && Rect(0, 0, s.width, s.height).contains(n->toLocal(world));
 }
-}  // namespace
 
 // Widgets are placed by their centre unless told otherwise.
 Widget::Widget() {

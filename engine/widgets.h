@@ -44,6 +44,10 @@ private:
 
 enum class TouchPhase { Began, Moved, Ended, Cancelled };
 
+// Whether a design-space point lies in n's content rectangle. An empty rectangle holds nothing,
+// not even its own corner: a widget without a picture can't be touched.
+bool insideContent(const Node* n, Vec2 world);
+
 // Base of touchable widgets. A touch-enabled widget that is shown (itself and every ancestor
 // visible, in the running scene) and whose rectangle (inside every clipping ancestor) holds the
 // touch point takes the touch; hit-testing runs in reverse drawing order. It swallows by
