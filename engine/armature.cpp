@@ -98,7 +98,7 @@ bool ArmatureCache::parse(const std::string& text, ArmatureData& out) {
         } else if (kind == "layer") {
             layer = nullptr;
             if (!move || t.size() != 2) continue;
-            move->layers.push_back(ArmatureLayer{t[1], {}});
+            move->layers.push_back(ArmatureLayer{Picture{t[1], false}, {}});
             layer = &move->layers.back();
         } else if (kind == "key") {
             if (!layer || t.size() != 7) continue;
@@ -253,7 +253,7 @@ void Armature::draw(Canvas& canvas, const Affine& world, float opacity) const {
         ArmatureKey k = keyAt(layer.keys, keyTime);
         float op = opacity * k.opacity / 255.0f;
         if (op <= 0) continue;
-        Size sz = pictures.size(layer.picture, false);
+        Size sz = pictures.size(layer.picture.name, false);
         // Scale, clockwise rotation (y up), centred on (x, y).
         float r = k.rotation * kPi / 180.0f;
         float cs = std::cos(r) * k.scale, sn = std::sin(r) * k.scale;
@@ -264,7 +264,7 @@ void Armature::draw(Canvas& canvas, const Affine& world, float opacity) const {
         local.d = cs;
         local.tx = k.x - (local.a * sz.width + local.c * sz.height) / 2;
         local.ty = k.y - (local.b * sz.width + local.d * sz.height) / 2;
-        canvas.drawPicture(Picture{layer.picture, false}, local.then(world), sz, op, color());
+        canvas.drawPicture(layer.picture, local.then(world), sz, op, color());
     }
 }
 

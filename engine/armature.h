@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/node.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ struct ArmatureKey {
     float x = 0, y = 0, scale = 1, rotation = 0, opacity = 255;
 };
 struct ArmatureLayer {
-    std::string picture;  // file path relative to the resource root
+    Picture picture;  // a file, its path relative to the resource root
     std::vector<ArmatureKey> keys;
 };
 struct ArmatureMovement {

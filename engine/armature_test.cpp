@@ -108,7 +108,7 @@ TEST(ArmatureParse, ReadsMovementsLayersAndKeys) {
     EXPECT_DOUBLE_EQ(pop->duration, 0.5);
     EXPECT_FALSE(pop->loop);
     ASSERT_EQ(pop->layers.size(), 1u);
-    EXPECT_EQ(pop->layers[0].picture, "anim/test/box.png");
+    EXPECT_EQ(pop->layers[0].picture.name, "anim/test/box.png");
     ASSERT_EQ(pop->layers[0].keys.size(), 2u);
     EXPECT_EQ(pop->layers[0].keys[0].time, 0);
     EXPECT_EQ(pop->layers[0].keys[1].x, 30);
@@ -311,8 +311,8 @@ TEST(ArmatureAssets, GeneratedFilesParseCompletely) {
             parsed += 1 + m.layers.size();
             for (const auto& l : m.layers) {
                 parsed += l.keys.size();
-                EXPECT_FALSE(l.keys.empty()) << m.name << " " << l.picture;
-                EXPECT_TRUE(fs::exists(fs::path(GOSTOP_RES_DIR) / l.picture)) << l.picture;
+                EXPECT_FALSE(l.keys.empty()) << m.name << " " << l.picture.name;
+                EXPECT_TRUE(fs::exists(fs::path(GOSTOP_RES_DIR) / l.picture.name)) << l.picture.name;
             }
         }
         EXPECT_EQ(parsed, items);
