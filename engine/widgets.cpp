@@ -212,7 +212,7 @@ AtlasLabel::AtlasLabel() = default;
 AtlasLabel* AtlasLabel::create(const std::string& text, const std::string& charMapFile,
                                int itemWidth, int itemHeight, char startChar) {
     auto* l = make<AtlasLabel>();
-    l->map_ = charMapFile;
+    l->map_ = Picture{charMapFile, false};
     l->itemW_ = itemWidth > 0 ? itemWidth : 0;
     l->itemH_ = itemHeight > 0 ? itemHeight : 0;
     l->start_ = startChar;
@@ -228,15 +228,14 @@ void AtlasLabel::setString(const std::string& s) {
 
 void AtlasLabel::draw(Canvas& canvas, const Affine& world, float opacity) const {
     if (map_.empty() || itemW_ == 0) return;
-    Picture pic{map_, false};
     float w = float(itemW_), h = float(itemH_);
-    float mapW = Pictures::shared().size(map_, false).width;
+    float mapW = Pictures::shared().size(map_.name, false).width;
     // Characters outside the map have no picture; they leave a gap.
     for (std::size_t i = 0; i < text_.size(); ++i) {
         int cell = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
         if (cell < 0 || (mapW > 0 && float(cell + 1) * w > mapW)) continue;
         Affine shift{1, 0, 0, 1, float(i) * w, 0};
-        canvas.drawPictureRegion(pic, Rect(float(cell) * w, 0, w, h), shift.then(world), Size(w, h),
+        canvas.drawPictureRegion(map_, Rect(float(cell) * w, 0, w, h), shift.then(world), Size(w, h),
                                  opacity);
     }
 }

@@ -181,7 +181,8 @@ public:
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
 private:
-    std::string text_, map_;
+    std::string text_;
+    Picture map_;  // a file
     int itemW_ = 0, itemH_ = 0;
     char start_ = '0';
 };
