@@ -33,14 +33,8 @@ ImageView* UtilImage::createUIImage(Node* parent, const std::string& file, bool 
 ImageView* UtilImage::createUIImageView(const std::string& file, bool fromSheet, int tag, int z,
                                         bool visible, float x, float y, float anchorX,
                                         float anchorY) {
-    auto* img = make<ImageView>();
-    img->loadPicture(file, fromSheet);
-    img->setAnchorPoint(anchorX, anchorY);
-    img->setPosition(x, y);
-    img->setTag(tag);
-    img->setLocalZOrder(z);
-    img->setVisible(visible);
-    return img;
+    // Rotation 0 and scale 1 are a new picture's own.
+    return createUIImage(nullptr, file, fromSheet, tag, z, visible, x, y, anchorX, anchorY, 0, 1);
 }
 
 Label* UtilImage::createUILabelTTF(Node* parent, const std::string& text, const std::string& font,
