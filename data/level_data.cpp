@@ -22,20 +22,21 @@ std::vector<std::vector<int>> parseTable(const std::string& contents, size_t col
 
 }  // namespace
 
+namespace {
+int CharInfo::* const kCharFields[20] = {
+    &CharInfo::charValue0,  &CharInfo::charValue1,  &CharInfo::charValue2,  &CharInfo::charValue3,
+    &CharInfo::charValue4,  &CharInfo::charValue5,  &CharInfo::charValue6,  &CharInfo::charValue7,
+    &CharInfo::charValue8,  &CharInfo::charValue9,  &CharInfo::charValue10, &CharInfo::charValue11,
+    &CharInfo::charValue12, &CharInfo::charValue13, &CharInfo::charValue14, &CharInfo::charValue15,
+    &CharInfo::charValue16, &CharInfo::charValue17, &CharInfo::charValue18, &CharInfo::charValue19};
+}  // namespace
+
 int CharInfo::value(int k) const {
-    const int* v[20] = {&charValue0,  &charValue1,  &charValue2,  &charValue3,  &charValue4,
-                        &charValue5,  &charValue6,  &charValue7,  &charValue8,  &charValue9,
-                        &charValue10, &charValue11, &charValue12, &charValue13, &charValue14,
-                        &charValue15, &charValue16, &charValue17, &charValue18, &charValue19};
-    return k >= 0 && k < 20 ? *v[k] : 0;
+    return k >= 0 && k < 20 ? this->*kCharFields[k] : 0;
 }
 
 void CharInfo::setValue(int k, int val) {
-    int* v[20] = {&charValue0,  &charValue1,  &charValue2,  &charValue3,  &charValue4,
-                  &charValue5,  &charValue6,  &charValue7,  &charValue8,  &charValue9,
-                  &charValue10, &charValue11, &charValue12, &charValue13, &charValue14,
-                  &charValue15, &charValue16, &charValue17, &charValue18, &charValue19};
-    if (k >= 0 && k < 20) *v[k] = val;
+    if (k >= 0 && k < 20) this->*kCharFields[k] = val;
 }
 
 LevelData::~LevelData() {
