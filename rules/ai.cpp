@@ -18,6 +18,24 @@ int setBonus(const objJumsu& t, int card, int w14) {
     return b;
 }
 
+// What card adds to the animal, ribbon and bright counts of tally t that are close to scoring;
+// the same measure values a capture (the opponent's tally) and a discard (the user's).
+int nearScoreBonus(const objJumsu& t, int card) {
+    switch (Static::findPaeKind(card)) {
+        case Static::KIND_FIVE:
+            return (t.fiveCount > 3 ? Static::AI_weight(18) : 0) +
+                   setBonus(t, card, Static::AI_weight(14));
+        case Static::KIND_TEN:
+            return (t.tenCount > 3 ? Static::AI_weight(17) : 0) +
+                   (t.godoriCount == 2 && Static::isGodori(card) ? Static::AI_weight(13) : 0);
+        case Static::KIND_GWANG:
+            if (t.gwangCount < 2) return 0;
+            return Static::AI_weight(16) + (t.gwangCount > 3 ? Static::AI_weight(12) : 0);
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 int Static::AI_weight(int k) {
@@ -42,27 +60,13 @@ int Static::AI_getGibonJumsu(int card) {
 }
 
 int Static::AI_getKindBonus(int card) {
-    const objJumsu& t = tally(1);
     switch (findPaeKind(card)) {
-        case KIND_FIVE: {
-            int b = AI_weight(10);
-            if (t.fiveCount > 3) b += AI_weight(18);
-            return b + setBonus(t, card, AI_weight(14));
-        }
-        case KIND_TEN: {
-            int b = AI_weight(9);
-            if (t.tenCount > 3) b += AI_weight(17);
-            if (t.godoriCount == 2 && isGodori(card)) b += AI_weight(13);
-            return b;
-        }
-        case KIND_GWANG: {
-            int b = AI_weight(8);
-            if (t.gwangCount > 1) {
-                b += AI_weight(16);
-                if (t.gwangCount > 3) b += AI_weight(12);
-            }
-            return b;
-        }
+        case KIND_FIVE:
+            return AI_weight(10) + nearScoreBonus(tally(1), card);
+        case KIND_TEN:
+            return AI_weight(9) + nearScoreBonus(tally(1), card);
+        case KIND_GWANG:
+            return AI_weight(8) + nearScoreBonus(tally(1), card);
         default:
             return 0;
     }
@@ -126,22 +130,9 @@ void Static::AI_checkAiOutJumsu(objAI* cand) {
             v += 1;
             if (u.peePoints >= 9) v += AI_weight(19);
             break;
-        case KIND_FIVE:
-            if (u.fiveCount > 3) v += AI_weight(18);
-            v += setBonus(u, card, AI_weight(14));
-            break;
-        case KIND_TEN:
-            if (u.tenCount > 3) v += AI_weight(17);
-            if (u.godoriCount == 2 && isGodori(card)) v += AI_weight(13);
-            break;
-        case KIND_GWANG:
-            if (u.gwangCount >= 2) {
-                v += AI_weight(16);
-                if (u.gwangCount >= 4) v += AI_weight(12);
-            }
-            break;
         default:
-            break;  // card 50
+            v += nearScoreBonus(u, card);  // nothing for card 50
+            break;
     }
     cand->outValue = v;
 }
