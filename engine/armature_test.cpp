@@ -13,6 +13,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/pictures.h"
+#include "engine/testing/driver.h"
 
 namespace eng {
 namespace {
@@ -32,18 +33,6 @@ key 0 0 0 1 0 255
 movement empty 0 once
 )";
 
-// Minimal PNG: signature and IHDR, enough for its size.
-void writePng(const fs::path& p, uint32_t w, uint32_t h) {
-    unsigned char b[33] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (int i = 0; i < 4; ++i) {
-        b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    b[24] = 8;
-    b[25] = 6;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<char*>(b), sizeof b);
-}
-
 struct Event {
     MovementEvent ev;
     std::string movement;
@@ -57,7 +46,7 @@ protected:
         dir_ = fs::temp_directory_path() / ("gostop_arm_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "anim" / "test");
         std::ofstream(dir_ / "anim" / "test.arm") << kTestArm;
-        writePng(dir_ / "anim" / "test" / "box.png", 40, 20);
+        eng::testing::writePngHeader((dir_ / "anim" / "test" / "box.png").string(), 40, 20);
         savedPaths_ = Files::shared().searchPaths();
         Files::shared().clearSearchPaths();
         Files::shared().addSearchPath(dir_.string());

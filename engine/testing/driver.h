@@ -79,4 +79,7 @@ private:
     mutable std::vector<headless::AudioEvent> audioSince_;
 };
 
+// Writes only a PNG's signature and header: enough for picture sizes, not for pixels.
+void writePngHeader(const std::string& path, uint32_t w, uint32_t h);
+
 }  // namespace eng::testing

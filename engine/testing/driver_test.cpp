@@ -15,17 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Just the PNG header: enough for picture sizes.
-void writePngHeader(const std::string& path, uint32_t w, uint32_t h) {
-    unsigned char b[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
-                           0,    0,   0,   13,  'I',  'H',  'D',  'R'};
-    for (int i = 0; i < 4; ++i) {
-        b[16 + i] = static_cast<unsigned char>(w >> (24 - 8 * i));
-        b[20 + i] = static_cast<unsigned char>(h >> (24 - 8 * i));
-    }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b), sizeof b);
-}
-
 struct Resources {
     Resources() {
         root = (fs::temp_directory_path() / "driver-res-XXXXXX").string();
