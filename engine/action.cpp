@@ -471,8 +471,7 @@ void killWhere(List& list, bool stepping, Pred pred) {
             e.action->stop();
         }
     if (!stepping)
-        list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e.dead; }),
-                   list.end());
+        std::erase_if(list, [](const auto& e) { return e.dead; });
 }
 }  // namespace
 
@@ -515,9 +514,7 @@ void ActionRunner::step(double dt) {
         if (!running_[i].dead && (left >= 0 || a->isDone())) running_[i].dead = true;
     }
     stepping_ = false;
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const Entry& e) { return e.dead; }),
-                   running_.end());
+    std::erase_if(running_, [](const Entry& e) { return e.dead; });
     for (auto& e : added_)
         if (!e.dead) running_.push_back(std::move(e));
     added_.clear();

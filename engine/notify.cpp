@@ -4,6 +4,13 @@
 
 namespace eng {
 
+namespace {
+template <class List>
+void dropDead(List& list) {
+    std::erase_if(list, [](const auto& o) { return o.dead; });
+}
+}  // namespace
+
 Notifications& Notifications::shared() {
     static Notifications n;
     return n;
@@ -21,8 +28,7 @@ void Notifications::remove(const void* owner, const std::string& name) {
         for (auto& o : *list)
             if (o.owner == owner && o.name == name) o.dead = true;
     if (!posting_)
-        obs_.erase(std::remove_if(obs_.begin(), obs_.end(), [](const Obs& o) { return o.dead; }),
-                   obs_.end());
+        dropDead(obs_);
 }
 
 void Notifications::removeAll(const void* owner) {
@@ -30,8 +36,7 @@ void Notifications::removeAll(const void* owner) {
         for (auto& o : *list)
             if (o.owner == owner) o.dead = true;
     if (!posting_)
-        obs_.erase(std::remove_if(obs_.begin(), obs_.end(), [](const Obs& o) { return o.dead; }),
-                   obs_.end());
+        dropDead(obs_);
 }
 
 void Notifications::post(const std::string& name, Ref* object) {
@@ -40,8 +45,7 @@ void Notifications::post(const std::string& name, Ref* object) {
     for (std::size_t i = 0; i < obs_.size(); ++i)
         if (!obs_[i].dead && obs_[i].name == name) obs_[i].fn(object);
     if (--posting_ > 0) return;
-    obs_.erase(std::remove_if(obs_.begin(), obs_.end(), [](const Obs& o) { return o.dead; }),
-               obs_.end());
+    dropDead(obs_);
     for (auto& o : added_)
         if (!o.dead) obs_.push_back(std::move(o));
     added_.clear();

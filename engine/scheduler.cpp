@@ -11,8 +11,7 @@ namespace {
 
 template <class List>
 void dropDead(List& list) {
-    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& e) { return e.dead; }),
-               list.end());
+    std::erase_if(list, [](const auto& e) { return e.dead; });
 }
 }  // namespace
 
