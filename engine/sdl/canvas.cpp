@@ -24,6 +24,14 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// A design-space rectangle in whole window pixels.
+SDL_Rect windowRect(const View& view, const Rect& r) {
+    Vec2 tl = view.toWindow({r.x, r.maxY()}), br = view.toWindow({r.maxX(), r.y});
+    int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
+    return {x0, y0, std::max(0, int(std::lround(br.x)) - x0),
+            std::max(0, int(std::lround(br.y)) - y0)};
+}
+
 }  // namespace
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Fonts& fonts)
@@ -48,9 +56,7 @@ void SdlCanvas::begin(const View& view) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.clear();
-    Vec2 tl = view.toWindow({0, view.designH}), br = view.toWindow({view.designW, 0});
-    int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
-    clips_.push_back({x0, y0, int(std::lround(br.x)) - x0, int(std::lround(br.y)) - y0});
+    clips_.push_back(windowRect(view, Rect(0, 0, view.designW, view.designH)));
     applyClip();
 }
 
@@ -68,11 +74,7 @@ void SdlCanvas::applyClip() {
 }
 
 void SdlCanvas::pushClip(const Rect& world) {
-    Vec2 tl = view_.toWindow({world.x, world.maxY()});
-    Vec2 br = view_.toWindow({world.maxX(), world.y});
-    int x0 = int(std::lround(tl.x)), y0 = int(std::lround(tl.y));
-    SDL_Rect r{x0, y0, std::max(0, int(std::lround(br.x)) - x0),
-               std::max(0, int(std::lround(br.y)) - y0)};
+    SDL_Rect r = windowRect(view_, world);
     if (!clips_.empty()) r = intersect(r, clips_.back());
     clips_.push_back(r);
     applyClip();
