@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/armature.h"
 #include "engine/canvas.h"
 #include "engine/director.h"
 #include "engine/ref.h"
@@ -112,9 +113,10 @@ int countNodes(const Node* n) {
     return c;
 }
 
-// 20 groups: an outer panel holding a clipping inner panel with 8 pictures, 8 labels and 2
-// buttons. Every group carries one blinking, one bobbing and one pulsing node (30 in all over
-// the first ten groups, like a busy table).
+// 20 groups: an outer panel holding a clipping inner panel with 8 pictures, 8 labels, a digit
+// counter and 2 buttons. Every group carries one blinking, one bobbing and one pulsing node (30
+// in all over the first ten groups, like a busy table). A looping skeletal animation plays on
+// top.
 Scene* buildScene(int& actions) {
     Scene* s = Scene::create();
     Layer* layer = Layer::create();
@@ -140,6 +142,10 @@ Scene* buildScene(int& actions) {
             l->setPosition(float(20 * i), 20);
             inner->addChild(l, 10 + i);
         }
+        AtlasLabel* counter =
+            AtlasLabel::create(std::to_string(g), "fonts/score_num.png", 20, 24, '0');
+        counter->setPosition(160, 110);
+        inner->addChild(counter, 19);
         for (int b = 0; b < 2; ++b) {
             Button* btn = Button::create();
             btn->loadPictures("img/btn_ok.png", "img/btn_ok_p.png", "", false);
@@ -158,6 +164,10 @@ Scene* buildScene(int& actions) {
             actions += 3;
         }
     }
+    Armature* shop = Armature::create("shop");
+    shop->setPosition(568, 320);
+    layer->addChild(shop);
+    shop->play("ani_shop");
     return s;
 }
 
@@ -225,13 +235,18 @@ int main(int argc, char** argv) {
     int actions = 0;
     Director::shared().runWithScene(buildScene(actions));
     Director& d = Director::shared();
-    // Warm: every repeating action has gone round a few times.
-    for (int i = 0; i < 300; ++i) d.frame(1.0 / 60);
+    // Warm: every repeating action has gone round a few times and every picture drawn has been
+    // sized once.
+    NullCanvas warm;
+    for (int i = 0; i < 300; ++i) {
+        d.frame(1.0 / 60);
+        d.render(warm);
+    }
 
     std::printf("engine_bench nodes %d actions %d frames %ld (one core)\n",
                 countNodes(d.runningScene()), actions, frames);
     // frame: the frame loop as headless runs it; render: plus a visit of the whole tree as the
-    // window does; idle: the same screen with its actions stopped.
+    // window does; idle: the same screen with its actions and its animation stopped.
     print("frame", measure(frames, nullptr));
     NullCanvas canvas;
     print("render", measure(frames, &canvas));
@@ -240,6 +255,7 @@ int main(int argc, char** argv) {
         Node* n = stack.back();
         stack.pop_back();
         n->stopAllActions();
+        if (auto* a = dynamic_cast<Armature*>(n)) a->stopMovement();
         for (Node* c : n->children()) stack.push_back(c);
     }
     for (int i = 0; i < 10; ++i) d.frame(1.0 / 60);
