@@ -24,14 +24,6 @@ void Layer::onKeyReleased(int code) {
     }
 }
 
-void Layer::onEnter() {
-    Node::onEnter();
-}
-
-void Layer::onExit() {
-    Node::onExit();
-}
-
 bool insideContent(const Node* n, Vec2 world) {
     Size s = n->contentSize();
     return s.width > 0 && s.height > 0 && Rect(0, 0, s.width, s.height).contains(n->toLocal(world));
@@ -133,10 +125,6 @@ const Picture& Button::shownPicture() const {
     if (!enabled_ && !disabled_.empty()) return disabled_;
     if (highlighted_ && !pressed_.empty()) return pressed_;
     return normal_;
-}
-
-void Button::onTouch(TouchPhase phase, Vec2 world) {
-    Widget::onTouch(phase, world);
 }
 
 void Button::draw(Canvas& canvas, const Affine& world, float opacity) const {

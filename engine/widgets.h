@@ -35,9 +35,6 @@ public:
     std::function<bool(Vec2)> onTouchBegan;
     std::function<void(Vec2)> onTouchMoved, onTouchEnded, onTouchCancelled;
 
-    void onEnter() override;
-    void onExit() override;
-
 private:
     bool keyEnabled_ = false, touchEnabled_ = false, swallow_ = false;
 };
@@ -67,7 +64,7 @@ public:
     bool hitTest(Vec2 world) const;
     // Whether the dispatcher may hand it a touch (touch enabled; a Button also enabled).
     virtual bool acceptsTouches() const;
-    // Called by the dispatcher; widgets override to react (Button zooms), then call the base.
+    // Called by the dispatcher; widgets may override to react, then call the base.
     virtual void onTouch(TouchPhase phase, Vec2 world);
     bool isHighlighted() const { return highlighted_; }
 
@@ -138,7 +135,6 @@ public:
     // Scale as drawn (1.1 × while zoomed).
     float zoomFactor() const { return highlighted_ && zoom_ ? 1.1f : 1.0f; }
     bool acceptsTouches() const override;
-    void onTouch(TouchPhase phase, Vec2 world) override;
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
 private:
