@@ -4,11 +4,6 @@
 
 #include "data/user_data.h"
 
-GlobalString::~GlobalString() {
-    table_.clear();
-    replaced_.clear();
-}
-
 void GlobalString::readString() {
     std::string contents;
     if (readDataFile("string_ko.dat", contents)) readFrom(contents);

@@ -12,7 +12,6 @@ class GString : public eng::Ref {
 
 class GlobalString : public Singleton<GlobalString> {
   public:
-    ~GlobalString();
     // Reads "string_ko.dat"; a missing file leaves the table empty.
     void readString();
     // Parses the file's contents (lines "ID;text"); lines without a semicolon or with an empty

@@ -39,11 +39,6 @@ void CharInfo::setValue(int k, int val) {
     if (k >= 0 && k < 20) this->*kCharFields[k] = val;
 }
 
-LevelData::~LevelData() {
-    levels_.clear();
-    chars_.clear();
-}
-
 void LevelData::readLevel() {
     std::string contents;
     if (readDataFile("lvl.dat", contents)) readLevelFrom(contents);

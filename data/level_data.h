@@ -26,7 +26,6 @@ class CharInfo : public eng::Ref {
 
 class LevelData : public Singleton<LevelData> {
   public:
-    ~LevelData();
     // Read the files through the engine's file search; a missing file gives an empty table.
     void readLevel();
     void readChar();
