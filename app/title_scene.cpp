@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "engine/action.h"
 #include "engine/audio.h"
+#include "engine/timing.h"
 #include "match/game_run.h"
 #include "scenes/main_scene.h"
 #include "scenes/prolog_scene.h"
@@ -78,7 +79,7 @@ void kelvraGo::addImage() {
 void kelvraGo::update(float dt) {
     if (titleShown) return;
     elapsed += dt;
-    if (elapsed >= 3.0f) {
+    if (secondsReached(elapsed, 3.0f)) {
         titleShown = true;
         dispAniTitle();
     }

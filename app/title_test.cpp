@@ -142,6 +142,18 @@ TEST(Title, FirstRunTapLeadsToThePrologueThenToTheMenu) {
     EXPECT_EQ(f.d().store().getInt("PROLOG", 0), 1);
 }
 
+// Frame times summed in single precision fall a hair short of 3 s on the 180th frame; the notice
+// must still go on that frame, not one later.
+TEST(Title, RatingNoticeGoesOnTheFrameThreeSecondsHavePassed) {
+    GameFixture f;
+    f.launch();  // the first frame
+    f.d().frames(178);
+    EXPECT_NE(f.d().findByPicture("img/rating_1.png"), nullptr);
+    f.d().frames(1);
+    EXPECT_NEAR(f.d().time(), 3.0, 1e-9);
+    EXPECT_EQ(f.d().findByPicture("img/rating_1.png"), nullptr);
+}
+
 TEST(Title, LaterRunsGoStraightToTheMenuAndBackTogglesTheQuitDialog) {
     GameFixture f;
     f.d().store().setInt("PROLOG", 1);

@@ -4,15 +4,10 @@
 
 #include "data/global_string.h"
 #include "engine/action.h"
+#include "engine/timing.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "ui/sound.h"
-
-namespace {
-// Frame times add up in single precision: 60 frames of 1/60 s can land a hair under one
-// second. The tolerance keeps "a second has passed" on the 60th frame.
-constexpr float kMoveDelay = 1.0f - 1e-4f;
-}  // namespace
 
 testLayer* testLayer::create() {
     auto* t = eng::make<testLayer>();
@@ -84,7 +79,7 @@ void testLayer::setAiSleep() {
 void testLayer::update(float dt) {
     if (decisionHold || aiMoveDue != 1) return;
     aiTimer += dt;
-    if (aiTimer >= kMoveDelay && !popupBusy) {
+    if (eng::secondsReached(aiTimer, 1.0f) && !popupBusy) {
         aiMoveDue = 0;
         aiTimer = 0;
         playAi();
