@@ -1,7 +1,6 @@
 #pragma once
 // The game without a window: walks the real scenes by touch and tells in the terminal what a
 // player would see.
-#include <cstdint>
 #include <cstdio>
 
 class AppDelegate;

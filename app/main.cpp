@@ -1,7 +1,6 @@
 // Entry point: the game in a window, or headless in the terminal.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "app/app_delegate.h"

@@ -2,7 +2,6 @@
 // movements. Nothing of the old scene may call back afterwards, and all of it is freed (ASan).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>

@@ -1,7 +1,5 @@
 #include "engine/notify.h"
 
-#include <algorithm>
-
 namespace eng {
 
 namespace {
