@@ -23,7 +23,7 @@ std::vector<std::vector<int>> parseTable(const std::string& contents, size_t col
 }  // namespace
 
 namespace {
-int CharInfo::* const kCharFields[20] = {
+int CharInfo::*const kCharFields[20] = {
     &CharInfo::charValue0,  &CharInfo::charValue1,  &CharInfo::charValue2,  &CharInfo::charValue3,
     &CharInfo::charValue4,  &CharInfo::charValue5,  &CharInfo::charValue6,  &CharInfo::charValue7,
     &CharInfo::charValue8,  &CharInfo::charValue9,  &CharInfo::charValue10, &CharInfo::charValue11,

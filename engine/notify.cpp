@@ -25,16 +25,14 @@ void Notifications::remove(const void* owner, const std::string& name) {
     for (auto* list : {&obs_, &added_})
         for (auto& o : *list)
             if (o.owner == owner && o.name == name) o.dead = true;
-    if (!posting_)
-        dropDead(obs_);
+    if (!posting_) dropDead(obs_);
 }
 
 void Notifications::removeAll(const void* owner) {
     for (auto* list : {&obs_, &added_})
         for (auto& o : *list)
             if (o.owner == owner) o.dead = true;
-    if (!posting_)
-        dropDead(obs_);
+    if (!posting_) dropDead(obs_);
 }
 
 void Notifications::post(const std::string& name, Ref* object) {

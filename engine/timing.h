@@ -13,6 +13,8 @@ namespace eng {
 // For game code that sums the float frame times its update is handed: those sums drift under
 // the true time (60 frames of 1/60 s add up to 0.9999997). A ten-thousandth of a second, far
 // below one frame, keeps "due after n seconds" on the frame where n seconds have passed.
-inline bool secondsReached(float summed, float due) { return summed + 1e-4f >= due; }
+inline bool secondsReached(float summed, float due) {
+    return summed + 1e-4f >= due;
+}
 
 }  // namespace eng

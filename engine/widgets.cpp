@@ -223,8 +223,8 @@ void AtlasLabel::draw(Canvas& canvas, const Affine& world, float opacity) const 
         int cell = static_cast<unsigned char>(text_[i]) - static_cast<unsigned char>(start_);
         if (cell < 0 || (mapW > 0 && float(cell + 1) * w > mapW)) continue;
         Affine shift{1, 0, 0, 1, float(i) * w, 0};
-        canvas.drawPictureRegion(map_, Rect(float(cell) * w, 0, w, h), shift.then(world), Size(w, h),
-                                 opacity);
+        canvas.drawPictureRegion(map_, Rect(float(cell) * w, 0, w, h), shift.then(world),
+                                 Size(w, h), opacity);
     }
 }
 
