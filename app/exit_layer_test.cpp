@@ -24,9 +24,7 @@ gameRun* enterMatch(GameFixture& f) {
     f.launch();
     Director::shared().replaceScene(ChangeScene<gameRun>::scene());
     f.d().frames(3);
-    for (eng::Node* c : Director::shared().runningScene()->children())
-        if (auto* g = dynamic_cast<gameRun*>(c)) return g;
-    return nullptr;
+    return runningLayer<gameRun>();
 }
 
 }  // namespace
@@ -64,13 +62,7 @@ TEST(ExitLayer, LeavingAMatchForfeitsThirtyPercentOnADrawOfSeven) {
         for (const auto& e : f.d().audio())
             if (e.op == "playMusic" && e.file == "bgm/bgm_main.mp3" && e.loop) music = true;
         EXPECT_TRUE(music);
-        ASSERT_TRUE(f.d().runUntil(
-            [] {
-                for (eng::Node* n : Director::shared().runningScene()->children())
-                    if (dynamic_cast<mainScene*>(n)) return true;
-                return false;
-            },
-            1.0));
+        ASSERT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
     }
 }
 

@@ -23,6 +23,16 @@ inline void resetProcessGlobals() {
     isExit = false;
 }
 
+// The running scene's layer of type T (null when it has none).
+template <class T>
+T* runningLayer() {
+    eng::Scene* s = eng::Director::shared().runningScene();
+    if (!s) return nullptr;
+    for (eng::Node* c : s->children())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+
 // A driver with a fresh store, and the game launched as on a phone.
 struct GameFixture {
     std::unique_ptr<eng::testing::Driver> driver;

@@ -26,15 +26,6 @@ void GameFixture::waitForTitleTap() {
 
 namespace {
 
-template <class T>
-T* runningLayer() {
-    eng::Scene* s = Director::shared().runningScene();
-    if (!s) return nullptr;
-    for (eng::Node* c : s->children())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
-
 // A target that records the state of the screen at the moment it is built.
 struct ProbeTarget : eng::Layer {
     static inline int built = 0;
