@@ -253,6 +253,9 @@ bool Store::open(const std::string& path) {
 }
 
 void Store::close() {
+    if (inTransaction_) execSql(db_, "COMMIT");
+    batchDepth_ = 0;
+    inTransaction_ = false;
     Handles h{db_, get_, put_, del_};
     h.close();
     db_ = nullptr;
@@ -323,6 +326,19 @@ void Store::setDouble(const std::string& key, double v) {
     Use u(put_, key);
     sqlite3_bind_double(put_, 2, v);
     finishWrite(db_, put_, path_);
+}
+
+void Store::beginBatch() {
+    if (batchDepth_++ == 0 && db_) inTransaction_ = execSql(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+}
+
+void Store::endBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !inTransaction_) return;
+    inTransaction_ = false;
+    if (execSql(db_, "COMMIT") != SQLITE_OK) {
+        logError("commit", db_, path_);
+        execSql(db_, "ROLLBACK");
+    }
 }
 
 void Store::erase(const std::string& key) {

@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store: one SQLite file per player, one row per key, every write its
-// own transaction, so a crash or a kill at any instant leaves each key at its old or new value.
+// own transaction (or one batch of them), so a crash or a kill at any instant leaves each key at
+// its old or new value.
 // A file that is not a readable store is moved aside (never overwritten) and a fresh one starts.
 #include <cstdint>
 #include <string>
@@ -11,7 +12,7 @@ struct sqlite3_stmt;
 namespace eng {
 
 class Store {
-public:
+  public:
     static Store& shared();
     // Default file: $XDG_DATA_HOME/gostop/save.db, else ~/.local/share/gostop/save.db.
     static std::string defaultPath();
@@ -33,12 +34,29 @@ public:
     void setDouble(const std::string& key, double v);
     void erase(const std::string& key);
 
-private:
+    // Writes between begin and end reach the file in one transaction (one sync for all); a crash
+    // leaves all of them old or all new. Nested batches join the outermost one.
+    void beginBatch();
+    void endBatch();
+    class Batch {
+      public:
+        explicit Batch(Store& s = Store::shared()) : s_(s) { s_.beginBatch(); }
+        ~Batch() { s_.endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Store& s_;
+    };
+
+  private:
     Store() = default;
     ~Store();
     sqlite3* db_ = nullptr;
     sqlite3_stmt *get_ = nullptr, *put_ = nullptr, *del_ = nullptr;
     std::string path_, setAside_;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;
 };
 
 }  // namespace eng

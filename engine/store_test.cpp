@@ -339,3 +339,44 @@ TEST_F(StoreTest, KilledWriterNeverLeavesATornStore) {
 }
 
 }  // namespace
+
+TEST_F(StoreTest, ABatchLandsWholeOrNotAtAll) {
+    ASSERT_TRUE(store().open(path));
+    for (int k = 0; k < 9; ++k) store().setInt("k" + std::to_string(k), 1);
+    store().close();
+
+    // A process that dies inside a batch leaves every key of it at its old value.
+    for (bool finish : {false, true}) {
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Store& s = Store::shared();
+            if (!s.open(path)) ::_exit(3);
+            s.beginBatch();
+            s.beginBatch();  // nested: joins the outer batch
+            for (int k = 0; k < 9; ++k) s.setInt("k" + std::to_string(k), 2);
+            s.endBatch();
+            if (finish) s.endBatch();
+            ::_exit(0);  // no destructors, no close: as a kill
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(store().open(path));
+        EXPECT_TRUE(store().setAsidePath().empty());
+        for (int k = 0; k < 9; ++k)
+            EXPECT_EQ(store().getInt("k" + std::to_string(k), 0), finish ? 2 : 1) << k;
+        store().close();
+    }
+
+    // Reads inside a batch see its writes.
+    ASSERT_TRUE(store().open(path));
+    {
+        Store::Batch batch(store());
+        store().setInt("inside", 5);
+        EXPECT_EQ(store().getInt("inside", 0), 5);
+    }
+    store().close();
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().getInt("inside", 0), 5);
+}

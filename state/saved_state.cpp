@@ -34,6 +34,7 @@ void UtilImage::loadConf() {
 }
 
 void UtilImage::saveConf() {
+    eng::Store::Batch batch;  // one sync for the group
     store().setInt("PROLOG", gProlog);
     store().setInt("SOUND", gSound);
     store().setInt("SPEED", gSpeed);
@@ -63,6 +64,7 @@ void UtilImage::loadPASAN() {
 }
 
 void UtilImage::savePASAN() {
+    eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) store().setInt(kPasanKeys[n - 1], *charPasanSlot(n));
 }
 
@@ -73,6 +75,7 @@ void UtilImage::loadCHARGUM() {
 }
 
 void UtilImage::saveCHARGUM() {
+    eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) store().setInt64(kCharGumKeys[n - 1], *charGumSlot(n));
 }
 
@@ -90,6 +93,7 @@ void UtilImage::loadVIEWS() {
 }
 
 void UtilImage::saveVIEWS() {
+    eng::Store::Batch batch;  // one sync for the group
     store().setInt("BVIEW", GBACKVIEW);
     store().setInt("OVIEW", GOTHVIEW);
 }
@@ -148,6 +152,7 @@ int64_t UtilImage::getSecondNow() {
 }
 
 void UtilImage::resetDataIni() {
+    eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) {
         *charGumSlot(n) = getCharStartGum(n);
         *charPasanSlot(n) = 0;
