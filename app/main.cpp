@@ -5,12 +5,10 @@
 
 #include "app/app_delegate.h"
 #include "app/headless_session.h"
+#include "app/window.h"
 #include "engine/headless/headless.h"
 #include "engine/store.h"
 #include "state/globals.h"
-#ifdef GOSTOP_HAVE_SDL
-#include "engine/sdl/sdl_backend.h"
-#endif
 
 namespace {
 
@@ -72,8 +70,8 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
-    const std::string path =
-        args.dataDir.empty() ? eng::Store::defaultPath() : args.dataDir + "/save.db";
+    const std::string path = args.dataDir.empty() ? eng::Store::defaultPath("gostop/save.db")
+                                                  : args.dataDir + "/save.db";
     if (!eng::Store::shared().open(path))
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
                      path.c_str());
@@ -85,22 +83,16 @@ int main(int argc, char** argv) {
     int rc = 0;
     if (args.headless ||
         (args.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
-#ifdef GOSTOP_HAVE_SDL
-        if (!args.headless) std::fprintf(stderr, "gostop: no display; running headless\n");
-#endif
+        if (!args.headless && haveWindowBackend())
+            std::fprintf(stderr, "gostop: no display; running headless\n");
         eng::headless::install(resourceRoot());
         rc = runHeadlessSession(*app, HeadlessSession{});
     } else {
-#ifdef GOSTOP_HAVE_SDL
-        eng::sdl::Options o;
+        WindowOptions o;
         o.resourceRoot = resourceRoot();
         o.screenshotFile = args.screenshot;
         o.screenshotAfter = args.after;
-        rc = eng::sdl::run(*app, o);
-#else
-        std::fprintf(stderr, "gostop: built without the SDL2 backend; use --headless\n");
-        rc = 1;
-#endif
+        rc = runWindowed(*app, o);
     }
     nativeAppDestroy();
     eng::Store::shared().close();

@@ -8,19 +8,7 @@
 
 // Puts the process-wide state back to its start values, as in a new process.
 inline void resetProcessGlobals() {
-    GUM_MY = 50000;
-    for (int n = 1; n <= 9; ++n) {
-        *charPasanSlot(n) = 0;
-    }
-    CH1_GUM = 50000, CH2_GUM = 100000, CH3_GUM = 300000, CH4_GUM = 1000000, CH5_GUM = 2000000,
-    CH6_GUM = 5000000, CH7_GUM = 10000000, CH8_GUM = 30000000, CH9_GUM = 100000000;
-    JUM_GUMEK = 100;
-    GBACKVIEW = GOTHVIEW = 20;
-    CTIME = DTIME = 0;
-    gProlog = gSound = gSpeed = gWho = gPan = GPAN2 = GPAN3 = GO_PYENGA = 0;
-    gINI = 0;
-    isINGAME = false;
-    isExit = false;
+    resetGlobalsToStart();
 }
 
 // The running scene's layer of type T (null when it has none).

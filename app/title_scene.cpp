@@ -1,6 +1,6 @@
 #include "app/title_scene.h"
 
-#include "app/change_scene.h"
+#include "ui/change_scene.h"
 #include "app/settings.h"
 #include "engine/action.h"
 #include "engine/audio.h"

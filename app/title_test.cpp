@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/change_scene.h"
+#include "ui/change_scene.h"
 #include "app/test_support.h"
 #include "app/title_scene.h"
 #include "data/level_data.h"

@@ -2,7 +2,7 @@
 // The text table: every visible text, by numeric ID, read from "string_ko.dat".
 #include <string>
 
-#include "app/singleton.h"
+#include "util/singleton.h"
 #include "engine/ref.h"
 
 class GString : public eng::Ref {

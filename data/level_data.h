@@ -3,7 +3,7 @@
 // Row n is line n of the file, counted from 1.
 #include <string>
 
-#include "app/singleton.h"
+#include "util/singleton.h"
 #include "engine/ref.h"
 
 class LevelInfo : public eng::Ref {

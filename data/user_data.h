@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/singleton.h"
+#include "util/singleton.h"
 
 class UserData : public Singleton<UserData> {
   public:

@@ -329,7 +329,7 @@ void Director::reset() {
     animating_ = true;
     ended_ = false;
     interval_ = 1.0f / 60;
-    design_ = {1136, 640};
+    design_ = {};
     time_ = 0;
     frames_ = 0;
     lastUrl_.clear();

@@ -32,7 +32,7 @@ struct SurfaceAttributes {
 
 // The game's entry object, called by the backend.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* instance();
@@ -43,7 +43,7 @@ public:
 };
 
 class Director {
-public:
+  public:
     static Director& shared();
 
     // Rendering view: the backend's window, named by the game.
@@ -105,7 +105,7 @@ public:
     // Tears everything down (scene exits, actions, schedules, pool): tests and shutdown.
     void reset();
 
-private:
+  private:
     Director();
     struct Input {
         int kind;  // 0 touch, 1 key
@@ -116,7 +116,7 @@ private:
     std::string viewName_;
     bool stats_ = false, animating_ = true, ended_ = false;
     float interval_ = 1.0f / 60;
-    Size design_{1136, 640};
+    Size design_{};  // set by the application; empty until then
     Ptr<Scene> running_, next_;
     double time_ = 0;
     uint64_t frames_ = 0;

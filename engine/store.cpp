@@ -82,6 +82,47 @@ int execSql(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// The one table a save holds, as SQLite keeps its definition, and the index of its key.
+constexpr const char* kTableSql = "CREATE TABLE kv(key TEXT PRIMARY KEY, value)";
+
+enum class Schema { Empty, Ours, Foreign, Unreadable };
+
+Schema schemaOf(sqlite3* db, int& rc) {
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v2(db, "SELECT type, name, tbl_name, sql FROM sqlite_master", -1, &s,
+                            nullptr);
+    if (rc != SQLITE_OK) return Schema::Unreadable;
+    auto text = [&](int col) {
+        const unsigned char* t = sqlite3_column_text(s, col);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string("<null>");
+    };
+    int rows = 0;
+    bool table = false, index = false, other = false;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        ++rows;
+        const std::string type = text(0), name = text(1), of = text(2), sql = text(3);
+        if (type == "table" && name == "kv" && of == "kv" && sql == kTableSql && !table)
+            table = true;
+        else if (type == "index" && name == "sqlite_autoindex_kv_1" && of == "kv" &&
+                 sqlite3_column_type(s, 3) == SQLITE_NULL && !index)
+            index = true;
+        else
+            other = true;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Schema::Unreadable;
+    rc = SQLITE_OK;
+    if (rows == 0) return Schema::Empty;
+    return table && index && !other ? Schema::Ours : Schema::Foreign;
+}
+
+// Whether this process may write the file and create its journals beside it.
+bool writable(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+}
+
 struct Handles {
     sqlite3* db = nullptr;
     sqlite3_stmt *get = nullptr, *put = nullptr, *del = nullptr;
@@ -122,22 +163,39 @@ Outcome tryOpen(const std::string& path, Handles& h) {
         h.close();
         return Outcome::Corrupt;
     }
-    sqlite3_stmt* kind = nullptr;
-    rc = sqlite3_prepare_v2(h.db, "SELECT type FROM sqlite_master WHERE name='kv'", -1, &kind,
-                            nullptr);
-    if (rc != SQLITE_OK) return fail("schema", rc);
-    rc = sqlite3_step(kind);
-    bool foreign =
-        rc == SQLITE_ROW &&
-        std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(kind, 0)), "table") != 0;
-    sqlite3_finalize(kind);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("schema", rc);
-    if (foreign) {
-        std::fprintf(stderr, "[store] kv is not a table (%s)\n", path.c_str());
+    // SQLite opens a file read-only, without an error, when its header asks a newer writer; every
+    // write would then fail for ever. Where we may write both the file and its folder, that is
+    // damage. Where we may not, the player has to fix the permissions; the file stays.
+    if (sqlite3_db_readonly(h.db, "main") == 1) {
+        if (writable(path)) {
+            std::fprintf(stderr, "[store] opens read-only though it may be written (%s)\n",
+                         path.c_str());
+            h.close();
+            return Outcome::Corrupt;
+        }
+        std::fprintf(stderr, "[store] save is read-only, nothing will be kept (%s)\n",
+                     path.c_str());
         h.close();
-        return Outcome::Corrupt;
+        return Outcome::Failed;
     }
-    bool fresh = rc == SQLITE_DONE;
+    // Our file holds exactly one table of one shape. Anything else (another column, a trigger,
+    // a view, a CHECK, a STRICT table, other tables) belongs to someone else or would quietly
+    // lose writes, so it is not trusted.
+    bool fresh = false;
+    switch (schemaOf(h.db, rc)) {
+        case Schema::Empty:
+            fresh = true;
+            break;
+        case Schema::Ours:
+            break;
+        case Schema::Foreign:
+            std::fprintf(stderr, "[store] not a save of ours: unexpected schema (%s)\n",
+                         path.c_str());
+            h.close();
+            return Outcome::Corrupt;
+        case Schema::Unreadable:
+            return fail("schema", rc);
+    }
     const unsigned keep = SQLITE_PREPARE_PERSISTENT;
     auto prepare = [&] {
         int r = sqlite3_prepare_v3(h.db, "SELECT value FROM kv WHERE key=?1", -1, keep, &h.get,
@@ -211,16 +269,16 @@ Store::~Store() {
     close();
 }
 
-std::string Store::defaultPath() {
+std::string Store::defaultPath(const std::string& appFile) {
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/gostop/save.db";
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/" + appFile;
     const char* home = std::getenv("HOME");
     if (!home || !home[0]) {
         const passwd* pw = ::getpwuid(::getuid());
         home = pw ? pw->pw_dir : nullptr;
     }
-    if (home && home[0]) return std::string(home) + "/.local/share/gostop/save.db";
-    return "gostop-save.db";
+    if (home && home[0]) return std::string(home) + "/.local/share/" + appFile;
+    return appFile;
 }
 
 bool Store::open(const std::string& path) {

@@ -14,8 +14,9 @@ namespace eng {
 class Store {
   public:
     static Store& shared();
-    // Default file: $XDG_DATA_HOME/gostop/save.db, else ~/.local/share/gostop/save.db.
-    static std::string defaultPath();
+    // Where an application's file belongs: $XDG_DATA_HOME/<appFile>, else
+    // ~/.local/share/<appFile> (appFile such as "game/save.db").
+    static std::string defaultPath(const std::string& appFile);
     // Opens (creating folders and the file). Returns false only when no store can be opened;
     // then values read as defaults and writes are dropped.
     bool open(const std::string& path);

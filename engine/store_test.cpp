@@ -191,6 +191,81 @@ TEST_F(StoreTest, UnreadableFilesAreSetAsideIntactAndTheStoreStartsEmpty) {
     EXPECT_EQ(slurp(path + ".corrupt-5-wal"), "wal");
 }
 
+std::string withSchema(const std::string& scratch, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(scratch.c_str(), &db);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    sqlite3_close(db);
+    return slurp(scratch);
+}
+
+// Files SQLite opens without complaint but that would drop writes: each is damage or someone
+// else's, so it is set aside as found and a store that keeps what it is given starts.
+TEST_F(StoreTest, FilesThatWouldLoseWritesAreSetAsideIntact) {
+    std::string good = validStoreBytes(dir + "/scratch.db");
+    std::string newerWriter = good;
+    newerWriter[18] = 3;  // header: written by a newer format, so SQLite opens it read-only
+    int n = 0;
+    auto shape = [&](const char* sql) {
+        return withSchema(dir + "/shape" + std::to_string(++n) + ".db", sql);
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"write version from a newer format", newerWriter},
+        {"extra NOT NULL column",
+         shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value, extra NOT NULL)")},
+        {"text-typed values", shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT)")},
+        {"trigger swallowing inserts",
+         shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value);"
+               "CREATE TRIGGER t BEFORE INSERT ON kv BEGIN SELECT RAISE(IGNORE); END;")},
+        {"CHECK constraint", shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value CHECK(value<9))")},
+        {"STRICT table", shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value INT) STRICT")},
+        {"another table beside ours",
+         shape("CREATE TABLE kv(key TEXT PRIMARY KEY, value); CREATE TABLE other(x)")},
+        {"only someone else's table", shape("CREATE TABLE notes(x)")},
+    };
+    fs::create_directories(fs::path(path).parent_path());
+    n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++n;
+        spit(path, c.bytes);
+        ASSERT_TRUE(store().open(path));
+        std::string aside = path + ".corrupt-" + std::to_string(n);
+        EXPECT_EQ(store().setAsidePath(), aside);
+        EXPECT_EQ(slurp(aside), c.bytes);
+        store().setInt("gold", 10 + n);
+        store().setDouble("half", 0.5);
+        {
+            Store::Batch batch(store());
+            store().setInt64("money", int64_t{1} << 40);
+        }
+        store().close();
+        ASSERT_TRUE(store().open(path));
+        EXPECT_TRUE(store().setAsidePath().empty());
+        EXPECT_EQ(store().getInt("gold"), 10 + n);
+        EXPECT_DOUBLE_EQ(store().getDouble("half"), 0.5);
+        EXPECT_EQ(store().getInt64("money"), int64_t{1} << 40);
+        store().close();
+    }
+    // Our own file, in any journal mode, is kept.
+    spit(path, good);
+    ASSERT_TRUE(store().open(path));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_EQ(store().getInt("key-399"), 399);
+    store().close();
+
+    // A save the player made read-only is theirs to fix: it stays, and open says it failed.
+    if (::geteuid() == 0) return;  // root may write anything
+    spit(path, newerWriter);
+    fs::permissions(path, fs::perms::owner_read);
+    EXPECT_FALSE(store().open(path));
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_EQ(slurp(path), newerWriter);
+}
+
 // A save that another process holds locked is busy, not broken: it must stay where it is.
 TEST_F(StoreTest, LockedFileIsLeftInPlace) {
     fs::create_directories(fs::path(path).parent_path());
@@ -218,11 +293,11 @@ TEST_F(StoreTest, DefaultPathFollowsXdgThenHome) {
     auto xdg = keep("XDG_DATA_HOME"), home = keep("HOME");
     ::setenv("XDG_DATA_HOME", "/data/x", 1);
     ::setenv("HOME", "/home/p", 1);
-    EXPECT_EQ(Store::defaultPath(), "/data/x/gostop/save.db");
+    EXPECT_EQ(Store::defaultPath("gostop/save.db"), "/data/x/gostop/save.db");
     ::unsetenv("XDG_DATA_HOME");
-    EXPECT_EQ(Store::defaultPath(), "/home/p/.local/share/gostop/save.db");
+    EXPECT_EQ(Store::defaultPath("gostop/save.db"), "/home/p/.local/share/gostop/save.db");
     ::setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(Store::defaultPath(), "/home/p/.local/share/gostop/save.db");
+    EXPECT_EQ(Store::defaultPath("gostop/save.db"), "/home/p/.local/share/gostop/save.db");
     auto restore = [](const char* name, const std::optional<std::string>& v) {
         if (v)
             ::setenv(name, v->c_str(), 1);

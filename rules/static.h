@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/singleton.h"
+#include "util/singleton.h"
 #include "engine/ref.h"
 #include "rules/records.h"
 

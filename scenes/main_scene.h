@@ -1,5 +1,5 @@
 #pragma once
-#include "app/exit_layer.h"
+#include "dialogs/exit_layer.h"
 #include "engine/widgets.h"
 #include "scenes/placeholder.h"
 

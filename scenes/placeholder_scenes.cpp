@@ -1,5 +1,5 @@
 // Scenes still to be built, reachable through the transition scene.
-#include "app/change_scene.h"
+#include "ui/change_scene.h"
 #include "match/game_run.h"
 #include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"

@@ -1,49 +1,86 @@
 #include "state/globals.h"
 
-int64_t GUM_MY = 50000;
-int64_t CH1_GUM = 50000, CH2_GUM = 100000, CH3_GUM = 300000, CH4_GUM = 1000000, CH5_GUM = 2000000,
-        CH6_GUM = 5000000, CH7_GUM = 10000000, CH8_GUM = 30000000, CH9_GUM = 100000000;
-int CH1_PSN = 0, CH2_PSN = 0, CH3_PSN = 0, CH4_PSN = 0, CH5_PSN = 0, CH6_PSN = 0, CH7_PSN = 0,
-    CH8_PSN = 0, CH9_PSN = 0;
-int JUM_GUMEK = 100;
-int GBACKVIEW = 20;
-int GOTHVIEW = 20;
-int64_t CTIME = 0;
-int64_t DTIME = 0;
-int TIME_24 = 600;
-int TIME_D = 600;
-int gProlog = 0, gSound = 0, gSpeed = 0, gWho = 0, gPan = 0, GPAN2 = 0, GPAN3 = 0, GO_PYENGA = 0;
+// Definitions; every start value is written once, in resetGlobalsToStart().
+int64_t GUM_MY;
+int64_t CH1_GUM, CH2_GUM, CH3_GUM, CH4_GUM, CH5_GUM, CH6_GUM, CH7_GUM, CH8_GUM, CH9_GUM;
+int CH1_PSN, CH2_PSN, CH3_PSN, CH4_PSN, CH5_PSN, CH6_PSN, CH7_PSN, CH8_PSN, CH9_PSN;
+int JUM_GUMEK;
+int GBACKVIEW;
+int GOTHVIEW;
+int64_t CTIME;
+int64_t DTIME;
+int TIME_24;
+int TIME_D;
+int gProlog, gSound, gSpeed, gWho, gPan, GPAN2, GPAN3, GO_PYENGA;
 
-int gINI = 0;
+int gINI;
 
-int PC_LEVEL = 1;
-int CHAR_LEVEL = 10;
-int PC_KIND = 0;
-int PC_CHANGE = 0;
-int PER_Gwang = 0, PER_DblPee = 0, PER_Miss = 0, PER_Pee = 0, PER_Five = 0, PER_Ten = 0,
-    PER_Not = 0, PER_Zzok = 0;
-int64_t GUM_AI = 0;
+int PC_LEVEL;
+int CHAR_LEVEL;
+int PC_KIND;
+int PC_CHANGE;
+int PER_Gwang, PER_DblPee, PER_Miss, PER_Pee, PER_Five, PER_Ten, PER_Not, PER_Zzok;
+int64_t GUM_AI;
 
-int WHO_WIN = -1;
-int MILLGI = 1;
-int JUM_My = 0, JUM_Ai = 0;
-int GO_My = 0, GO_Ai = 0;
-int HUN_My = 0, HUN_Ai = 0;
-int PPUK_My = 0, PPUK_Ai = 0;
-int OPEN_MINE[13] = {};
-int OPEN_OTHE[13] = {};
-bool isINGAME = false;
-bool isExit = false;
+int WHO_WIN;
+int MILLGI;
+int JUM_My, JUM_Ai;
+int GO_My, GO_Ai;
+int HUN_My, HUN_Ai;
+int PPUK_My, PPUK_Ai;
+int OPEN_MINE[13];
+int OPEN_OTHE[13];
+bool isINGAME;
+bool isExit;
 eng::RefList<objPae>* centAry = nullptr;
 eng::RefList<objAI>* aiAry = nullptr;
-int allPaes[50] = {};
+int allPaes[50];
 
-int MISSNUM_1 = 0, MISSNUM_2 = 0, MISSNUM_3 = 0, MISSNUM_4 = 0;
-int MISS_CONDISION = 0;
-int MissBaeNum = 0;
-bool isViewMission = false;
+int MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4;
+int MISS_CONDISION;
+int MissBaeNum;
+bool isViewMission;
 
 std::string GO_URL;
+
+const int64_t kCharStartGum[9] = {50000,   100000,   300000,   1000000,  2000000,
+                                  5000000, 10000000, 30000000, 100000000};
+const int64_t kCharRefillGum[9] = {0,       100000,  300000,   1000000, 2000000,
+                                   3000000, 5000000, 10000000, 50000000};
+
+void resetGlobalsToStart() {
+    GUM_MY = kUserStartGum;
+    for (int n = 1; n <= 9; ++n) {
+        *charGumSlot(n) = kCharStartGum[n - 1];
+        *charPasanSlot(n) = 0;
+    }
+    JUM_GUMEK = kStartStake;
+    GBACKVIEW = GOTHVIEW = 20;
+    CTIME = DTIME = 0;
+    TIME_24 = TIME_D = 600;
+    gProlog = gSound = gSpeed = gWho = gPan = GPAN2 = GPAN3 = GO_PYENGA = 0;
+    gINI = 0;
+    PC_LEVEL = 1;
+    CHAR_LEVEL = 10;
+    PC_KIND = PC_CHANGE = 0;
+    PER_Gwang = PER_DblPee = PER_Miss = PER_Pee = PER_Five = PER_Ten = PER_Not = PER_Zzok = 0;
+    GUM_AI = 0;
+    WHO_WIN = -1;
+    MILLGI = 1;
+    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
+    for (int m = 0; m < 13; ++m) OPEN_MINE[m] = OPEN_OTHE[m] = 0;
+    isINGAME = isExit = false;
+    for (int& c : allPaes) c = 0;
+    MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
+    MISS_CONDISION = 0;
+    MissBaeNum = 0;
+    isViewMission = false;
+}
+
+namespace {
+// The globals hold their start values before main() runs.
+const bool kStarted = (resetGlobalsToStart(), true);
+}  // namespace
 
 int64_t* charGumSlot(int n) {
     static int64_t* const slots[9] = {&CH1_GUM, &CH2_GUM, &CH3_GUM, &CH4_GUM, &CH5_GUM,

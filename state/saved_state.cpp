@@ -1,9 +1,10 @@
 // The load/save family of the saved state: each load reads its keys into the globals, each
 // save writes the globals back, one write per key.
+#include "state/saved_state.h"
+
 #include "engine/clock.h"
 #include "engine/store.h"
 #include "state/globals.h"
-#include "ui/util_image.h"
 
 namespace {
 
@@ -15,14 +16,10 @@ const char* const kCharGumKeys[9] = {"CHGUM1", "CHGUM2", "CHGUM3", "CHGUM4", "CH
                                      "CHGUM6", "CHGUM7", "CHGUM8", "CHGUM9"};
 const char* const kPasanKeys[9] = {"CHPSN1", "CHPSN2", "CHPSN3", "CHPSN4", "CHPSN5",
                                    "CHPSN6", "CHPSN7", "CHPSN8", "CHPSN9"};
-const int64_t kStartGum[9] = {50000,   100000,   300000,   1000000,  2000000,
-                              5000000, 10000000, 30000000, 100000000};
-const int64_t kIniGum[9] = {0,       100000,  300000,   1000000, 2000000,
-                            3000000, 5000000, 10000000, 50000000};
 
 }  // namespace
 
-void UtilImage::loadConf() {
+void SavedState::loadConf() {
     gProlog = store().getInt("PROLOG", 0);
     gSound = store().getInt("SOUND", 1);
     gSpeed = store().getInt("SPEED", 1);
@@ -33,7 +30,7 @@ void UtilImage::loadConf() {
     GO_PYENGA = store().getInt("PYENGA", 0);
 }
 
-void UtilImage::saveConf() {
+void SavedState::saveConf() {
     eng::Store::Batch batch;  // one sync for the group
     store().setInt("PROLOG", gProlog);
     store().setInt("SOUND", gSound);
@@ -45,61 +42,61 @@ void UtilImage::saveConf() {
     store().setInt("PYENGA", GO_PYENGA);
 }
 
-void UtilImage::loadMYGUM() {
+void SavedState::loadMYGUM() {
     const double stored = store().getDouble("MYGUM", 0);
     // Out-of-range doubles (a damaged value) count as no money rather than overflowing.
     GUM_MY = stored >= 1 && stored < 9.2e18 ? static_cast<int64_t>(stored) : 0;
     if (GUM_MY < 1) {
-        GUM_MY = 50000;
+        GUM_MY = kUserStartGum;
         saveMYGUM();
     }
 }
 
-void UtilImage::saveMYGUM() {
+void SavedState::saveMYGUM() {
     store().setDouble("MYGUM", static_cast<double>(GUM_MY));
 }
 
-void UtilImage::loadPASAN() {
+void SavedState::loadPASAN() {
     for (int n = 1; n <= 9; ++n) *charPasanSlot(n) = store().getInt(kPasanKeys[n - 1], 0);
 }
 
-void UtilImage::savePASAN() {
+void SavedState::savePASAN() {
     eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) store().setInt(kPasanKeys[n - 1], *charPasanSlot(n));
 }
 
 // Opponent money is kept whole as a 64-bit integer under the old keys; values written as 32-bit
 // integers read back unchanged.
-void UtilImage::loadCHARGUM() {
+void SavedState::loadCHARGUM() {
     for (int n = 1; n <= 9; ++n) *charGumSlot(n) = store().getInt64(kCharGumKeys[n - 1], 0);
 }
 
-void UtilImage::saveCHARGUM() {
+void SavedState::saveCHARGUM() {
     eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) store().setInt64(kCharGumKeys[n - 1], *charGumSlot(n));
 }
 
-void UtilImage::loadJUM_GUM() {
+void SavedState::loadJUM_GUM() {
     JUM_GUMEK = store().getInt("JUMGUM", 100);
 }
 
-void UtilImage::saveJUM_GUM() {
+void SavedState::saveJUM_GUM() {
     store().setInt("JUMGUM", JUM_GUMEK);
 }
 
-void UtilImage::loadVIEWS() {
+void SavedState::loadVIEWS() {
     GBACKVIEW = store().getInt("BVIEW", 10);
     GOTHVIEW = store().getInt("OVIEW", 10);
 }
 
-void UtilImage::saveVIEWS() {
+void SavedState::saveVIEWS() {
     eng::Store::Batch batch;  // one sync for the group
     store().setInt("BVIEW", GBACKVIEW);
     store().setInt("OVIEW", GOTHVIEW);
 }
 
 // The time stamps are 64-bit so they survive 2038.
-void UtilImage::loadCTIME() {
+void SavedState::loadCTIME() {
     CTIME = store().getInt64("CTIME", 0);
     if (CTIME == 0) {
         CTIME = getSecondNow() - TIME_24;
@@ -107,11 +104,11 @@ void UtilImage::loadCTIME() {
     }
 }
 
-void UtilImage::saveCTIME() {
+void SavedState::saveCTIME() {
     store().setInt64("CTIME", CTIME);
 }
 
-void UtilImage::loadDTIME() {
+void SavedState::loadDTIME() {
     DTIME = store().getInt64("DTIME", 0);
     if (DTIME == 0) {
         DTIME = getSecondNow() - TIME_D;
@@ -119,46 +116,46 @@ void UtilImage::loadDTIME() {
     }
 }
 
-void UtilImage::saveDTIME() {
+void SavedState::saveDTIME() {
     store().setInt64("DTIME", DTIME);
 }
 
-int64_t UtilImage::getCharGum(int n) {
+int64_t SavedState::getCharGum(int n) {
     const int64_t* slot = charGumSlot(n);
     return slot ? *slot : 0;
 }
 
-void UtilImage::setCharGumek(int n, int64_t money) {
+void SavedState::setCharGumek(int n, int64_t money) {
     if (int64_t* slot = charGumSlot(n)) *slot = money;
 }
 
-int UtilImage::setPasanCount(int n) {
+int SavedState::setPasanCount(int n) {
     if (int* slot = charPasanSlot(n)) ++*slot;
     savePASAN();
     const int* slot = charPasanSlot(n);
     return slot ? *slot : CH1_PSN;
 }
 
-int64_t UtilImage::getCharStartGum(int n) {
-    return n >= 1 && n <= 9 ? kStartGum[n - 1] : 50000;
+int64_t SavedState::getCharStartGum(int n) {
+    return n >= 1 && n <= 9 ? kCharStartGum[n - 1] : kUserStartGum;
 }
 
-int64_t UtilImage::getCharINIGUM(int n) {
-    return n >= 1 && n <= 9 ? kIniGum[n - 1] : 50000;
+int64_t SavedState::getCharINIGUM(int n) {
+    return n >= 1 && n <= 9 ? kCharRefillGum[n - 1] : kUserStartGum;
 }
 
-int64_t UtilImage::getSecondNow() {
+int64_t SavedState::getSecondNow() {
     return eng::Clock::now();
 }
 
-void UtilImage::resetDataIni() {
+void SavedState::resetDataIni() {
     eng::Store::Batch batch;  // one sync for the group
     for (int n = 1; n <= 9; ++n) {
         *charGumSlot(n) = getCharStartGum(n);
         *charPasanSlot(n) = 0;
     }
-    GUM_MY = 50000;
-    JUM_GUMEK = 100;
+    GUM_MY = kUserStartGum;
+    JUM_GUMEK = kStartStake;
     savePASAN();
     saveCHARGUM();
     saveMYGUM();

@@ -1,11 +1,13 @@
 #pragma once
-// Widget construction helpers, the saved-state load/save family and money text.
+// Widget construction helpers and money text; the saved-state family comes from SavedState, so
+// callers write UtilImage::saveMYGUM() as everywhere else in the game.
 #include <cstdint>
 #include <string>
 
 #include "engine/widgets.h"
+#include "state/saved_state.h"
 
-class UtilImage {
+class UtilImage : public SavedState {
   public:
     // --- Widgets (each sets its properties in a fixed order and adds to the parent) ---
     static eng::ImageView* createUIImage(eng::Node* parent, const std::string& file, bool fromSheet,
@@ -49,29 +51,4 @@ class UtilImage {
                                     const char* unit3);
     // value with the text table's units (223, 222, 221) and currency word (224).
     static std::string moneyText(int64_t value);
-
-    // --- Saved state ---
-    static void loadConf();
-    static void saveConf();
-    static void loadMYGUM();
-    static void saveMYGUM();
-    static void loadPASAN();
-    static void savePASAN();
-    static void loadCHARGUM();
-    static void saveCHARGUM();
-    static void loadJUM_GUM();
-    static void saveJUM_GUM();
-    static void loadVIEWS();
-    static void saveVIEWS();
-    static void loadCTIME();
-    static void saveCTIME();
-    static void loadDTIME();
-    static void saveDTIME();
-    static int64_t getCharGum(int n);
-    static void setCharGumek(int n, int64_t money);
-    static int setPasanCount(int n);
-    static int64_t getCharStartGum(int n);
-    static int64_t getCharINIGUM(int n);
-    static int64_t getSecondNow();
-    static void resetDataIni();
 };

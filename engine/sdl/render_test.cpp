@@ -55,6 +55,7 @@ class SdlRender : public ::testing::Test {
 
     void SetUp() override {
         Director::shared().reset();
+        Director::shared().setDesignSize(1136, 640);  // the size these pictures are laid out in
         session_ = std::make_unique<Session>(testDir().string(), true);
         ASSERT_TRUE(session_->ok());
         scene_ = Scene::create();

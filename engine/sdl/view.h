@@ -9,15 +9,16 @@ namespace eng::sdl {
 
 struct View {
     int outW = 0, outH = 0;  // output size in pixels
-    float designW = 1136, designH = 640;
+    float designW = 0, designH = 0;
     float scale = 1, offsetX = 0, offsetY = 0;
 
     static View fit(int outW, int outH, Size design) {
         View v;
         v.outW = outW;
         v.outH = outH;
-        v.designW = design.width > 0 ? design.width : 1136;
-        v.designH = design.height > 0 ? design.height : 640;
+        // No design size set yet: the output itself is the design space.
+        v.designW = design.width > 0 ? design.width : float(outW);
+        v.designH = design.height > 0 ? design.height : float(outH);
         v.scale = std::fmin(float(outW) / v.designW, float(outH) / v.designH);
         if (!(v.scale > 0)) v.scale = 0;
         v.offsetX = (float(outW) - v.designW * v.scale) / 2;

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "app/change_scene.h"
+#include "ui/change_scene.h"
 #include "app/test_support.h"
 #include "match/game_run.h"
 #include "scenes/main_scene.h"

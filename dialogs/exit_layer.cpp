@@ -1,6 +1,6 @@
-#include "app/exit_layer.h"
+#include "dialogs/exit_layer.h"
 
-#include "app/change_scene.h"
+#include "ui/change_scene.h"
 #include "scenes/main_scene.h"
 #include "state/globals.h"
 #include "ui/sound.h"

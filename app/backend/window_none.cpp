@@ -1,0 +1,13 @@
+// Builds without a window backend: the game runs headless only.
+#include <cstdio>
+
+#include "app/window.h"
+
+bool haveWindowBackend() {
+    return false;
+}
+
+int runWindowed(AppDelegate&, const WindowOptions&) {
+    std::fprintf(stderr, "gostop: built without the SDL2 backend; use --headless\n");
+    return 1;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// The desktop window: which backend draws it is chosen by what the executable links
+// (app/backend/window_sdl.cpp or app/backend/window_none.cpp).
+#include <string>
+
+class AppDelegate;
+
+struct WindowOptions {
+    std::string resourceRoot;
+    std::string screenshotFile;  // non-empty: render off-screen, write one PNG, quit
+    double screenshotAfter = 0;  // seconds of frame time before the screenshot
+};
+
+// False when the executable was built without a window backend.
+bool haveWindowBackend();
+// Runs the game in a window (or off-screen for a screenshot) until it ends; the exit code.
+int runWindowed(AppDelegate& app, const WindowOptions& options);
