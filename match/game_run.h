@@ -1,12 +1,259 @@
 #pragma once
-#include "dialogs/exit_layer.h"
-#include "engine/widgets.h"
-#include "scenes/placeholder.h"
+// The match scene: the table on which the user plays rounds against the current opponent.
+// One class, defined across match/ by concern:
+//   game_run.cpp     scene, construction, table layout, panels refresh     (table)
+//   round_start.cpp  shuffle, deal, floor set-up, level deck arrangement   (table)
+//   turn_flow.cpp    per-frame step machine, input, hand arrangement, end of turn (flow)
+//   movement.cpp     card-move queue, effect queue, arrival callbacks      (flow)
+//   captures.cpp     what a landed card takes, ppuk, kiss, sweep, pee payments, bak marks (capture)
+//   tally.cpp        score tally and announcements                          (special)
+//   special.cpp      shake, bomb, chongtong, one-of-two, nine-month        (special)
+//   missions.cpp     mission draw, panel and outcome                        (special)
+//   settlement.cpp   round end, result codes                                (settle)
+#include <vector>
 
-class gameRun : public PlaceholderLayer {
+#include "dialogs/exit_layer.h"
+#include "engine/armature.h"
+#include "engine/ref.h"
+#include "engine/widgets.h"
+#include "match/info_layer.h"
+#include "match/match_log.h"
+#include "rules/caller_game.h"
+#include "rules/records.h"
+#include "rules/static.h"
+
+class GlobalString;
+class LayerMessage;
+class popupLayer;
+class testLayer;
+
+class gameRun : public eng::Layer, public CallerGame {
   public:
-    gameRun();
     static eng::Scene* scene();
+    static gameRun* create();
+    gameRun() = default;
+    ~gameRun() override;
+    bool init();
+    void onEnter() override;
+    void onExit() override;
+    void update(float dt) override;
+    void onTouchesBegan() {}
+    void onTouchesMoved() {}
+    void onTouchesEnded() {}
     void onKeyReleased(int code) override;
+
+    // --- CallerGame ---
+    void callSetOtherClick(int deckIdx) override;
+    void callSetOtherPoktan(int deckIdx) override;
+    void callSetFromTestLay() override;
+    void callSetHundle(int deckIdx, bool shake) override;
+    void callSetOneOfTwoPae(int deckIdx) override;
+    void callSetHundleAI(int deckIdx) override;
+    void callSetNineToDoublePee(bool asPee) override;
+    void callSetOkBtn(int code) override;
+    void callChangeInfo() override;
+
+    // --- Match state ---
+    int step = 0;  // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over
+    int deckShown = 0;
+    float deckOffsetX = 0, deckOffsetY = 0;
+    int deckPos = 0;
+    int firstPlayer = 0;
+    float speedFactor = 1.1f;
+    float turnTimer = 0;
+    int popupWaitFrames = 0;
+    int endFrameCount = 0;
+    int effectCount = 0;
+    int turnCount = 0;
+    int myPlayCount = 0, aiPlayCount = 0;
+    int myHandCount = 0, othHandCount = 0;
+    int myGwangCount = 0, myTenCount = 0, myFiveCount = 0, myPeeCount = 0;
+    int othGwangCount = 0, othTenCount = 0, othFiveCount = 0, othPeeCount = 0;
+    int peeStealCount = 0;
+    std::vector<int> turnPlayed, turnGain, turnPending;
+    bool chooseOneOfTwo = false;
+    bool ppukThisTurn = false;
+    bool pendingKiss = false, pendingGet = false, pendingBeat = false;
+    bool scoreEventShown[13] = {};
+    bool nineAskedMine = false, nineAskedAi = false;
+    bool zzokRigged = false;
+    bool ppukShownMine = false, ppukShownAi = false;
+    bool missionShown = false;
+    bool goStopPendingMine = false, goStopPendingAi = false;
+    bool aiGoStopPending = false;
+    bool backViewOn = false;
+    bool aniQueueActive = false, aniBusy = false;
+    bool armBusy = false;
+    char textBuf[100] = {};
+
+    // Slot and list arrays (filled in init, emptied by the destructor); pass &myHand and so on
+    // to the rules engine.
+    PosArray myHand, othHand, badak;
+    PosArray myGwangPile, othGwangPile, myTenPile, othTenPile, myFivePile, othFivePile, myPeePile,
+        othPeePile;
+    PosArray myPoktanList, othPoktanList;
+    eng::RefList<objAni> aniQueue, effectQueue, armQueue;
+    eng::Ptr<onePees> onePee;
+    GlobalString* strings = nullptr;
+
+    // Containers and widgets of the table.
+    eng::Layer* tableLayer = nullptr;
+    eng::Panel* tableLayout = nullptr;
+    eng::Panel* startLayout = nullptr;
+    eng::Panel* blockLayout = nullptr;
+    eng::Panel* myCover = nullptr;
+    eng::Panel* othCover = nullptr;
+    infoLayer* myInfo = nullptr;
+    infoLayer* othInfo = nullptr;
+    popupLayer* popup = nullptr;
+    LayerMessage* message = nullptr;
+    testLayer* aiLayer = nullptr;
     ExitLayer* exitLayer = nullptr;
+    // Direct references: tags 1000/1001 and 1200/1201 collide with card widgets of deck
+    // indices 0 and 1, so these are never looked up by tag.
+    eng::Button* backViewBtn = nullptr;
+    eng::Button* otherViewBtn = nullptr;
+    eng::ImageView* nextPaeView = nullptr;
+    eng::ImageView* myTurnMark = nullptr;
+    eng::ImageView* othTurnMark = nullptr;
+    eng::ImageView* gainFocus = nullptr;
+    eng::ImageView *setMark1 = nullptr, *setMark2 = nullptr, *setMark3 = nullptr,
+                   *setMark4 = nullptr, *setMark5 = nullptr;
+    eng::ImageView* missionPanel = nullptr;
+    eng::ImageView *myBakMark1 = nullptr, *myBakMark2 = nullptr, *myBakMark3 = nullptr;
+    eng::ImageView *othBakMark1 = nullptr, *othBakMark2 = nullptr, *othBakMark3 = nullptr;
+
+    // --- Scene and layout (game_run.cpp) ---
+    void iniArrays();
+    void addImage();
+    void changeGumek();
+    void changeMyInfo();
+    void changeAiInfo();
+
+    // --- Round start (round_start.cpp) ---
+    void clickStart(eng::Widget* sender, eng::TouchPhase phase);
+    void endStartAny();
+    void Shuffle_PAE();
+    void gameStartIni();
+    void makeDeal_Pae();
+    void Badak_ArrangeIni();
+    bool checkBonusBadakPae();
+    void getMachPae(objPos* pos);
+    void CheckGoodunJa();
+    void checkChangePaeFromLevel();
+    void endBaseMoveToBadak(eng::Node* node);
+    void endBaseMoveToMine(eng::Node* node);
+    void endBaseMoveToOther(eng::Node* node);
+
+    // --- Turn flow and input (turn_flow.cpp) ---
+    void ChangeStep();
+    void clickMyPae(eng::Widget* sender, eng::TouchPhase phase);
+    void otherClickPae(int deckIdx);
+    void MinePae_Arrange();
+    void OtherPae_Arrange();
+    void MinePaeArrowVisible();
+    void checkMyPaeIsPKIcon();
+    void testNextPae();
+    void clickBackView(eng::Widget* sender, eng::TouchPhase phase);
+    void clickOtherView(eng::Widget* sender, eng::TouchPhase phase);
+    void clickExit(eng::Widget* sender, eng::TouchPhase phase);
+    void clickShop(eng::Widget* sender, eng::TouchPhase phase);
+    void dispTagOne(int deckIdx, int side);
+    objPos* getMyArrayPos(int deckIdx);
+    objPos* getOthArrayPos(int deckIdx);
+    void setEmptyMyArrayPos(int deckIdx);
+    void setEmptyOthArrayPos(int deckIdx);
+    void createAni_ArrageAndTurn();
+    void createAni_StartMyArrange();
+    void createAni_StartAiArrange();
+
+    // --- Movement queue (movement.cpp) ---
+    void checkAnimate();
+    void checkAniCommon();
+    void endMoveUpSetBonusToBadak(eng::Node* node);
+    void endMoveFromBtnToGain(eng::Node* node);
+    void endBaseMoveToMine2(eng::Node* node);
+    void endBaseMoveToOther2(eng::Node* node);
+    void endMoveFromGainToGain(eng::Node* node);
+    void endMoveFromBadakToGain(eng::Node* node);
+    void endScaleMinimun(eng::Node* node);
+    void unvisibleMe(eng::Node* node);
+    void removeSPD(eng::Node* node);
+    void endMoveMYPAE(eng::Node* node);
+
+    // --- Captures (captures.cpp) ---
+    void endMoveBtnToBadak(eng::Node* node, objPos* pile);
+    void endMoveBtnToBadak_Empty(eng::Node* node, objPos* place);
+    void endMovePoktanBtnToBadak();
+    objPae* upSetPae(objPos* pos, int deckIdx);
+    void endMoveCloseToBadak(eng::Node* node);
+    void endMoveCloseToBadakWithEffect(eng::Node* node);
+    void endMoveCloseToBadak_Empty(eng::Node* node);
+    void findBadakToOwner();
+    void getOtherPees(int n);
+    objPos* findPosFromPaekind(int kind);
+    void checkBAK();
+    void endArmatureAni(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_SSAK(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_PPUK(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_PPUK_AI(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_3PPUK(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+
+    // --- Tally and announcements (tally.cpp) ---
+    void computeAiJumsu();
+    void computeMyJumsu();
+    void checkAniARM();
+    void endArmatureAni_DELAYTURN(eng::Armature* arm, eng::MovementEvent ev,
+                                  const std::string& name);
+
+    // --- Special plays (special.cpp) ---
+    void HundlePop(int deckIdx);
+    void HundlePopAI(int deckIdx);
+    void setPoktanMyArrayPos(int deckIdx);
+    void setPoktanOthArrayPos(int deckIdx);
+    objPos* getMyPoktanPae(int deckIdx);
+    objPos* getOthPoktanPae(int deckIdx);
+    void endMovePokTan(eng::Node* node);
+    void clickMyPoktan(eng::Widget* sender, eng::TouchPhase phase);
+    void endArmatureAni_ChongTong(eng::Armature* arm, eng::MovementEvent ev,
+                                  const std::string& name);
+    void SelectOneOfTwo_AI(objPos* place);
+    void makePop_SelectOneOfTwo(objPos* place);
+    void endMoveToNineToDoublePee(eng::Node* node);
+
+    // --- Missions (missions.cpp) ---
+    void missionIni();
+    void missionViewDisp();
+    void missStep1();
+    void missStep2();
+    void missStep3();
+    void missStep4();
+
+    // --- Round end (settlement.cpp) ---
+    void endArmatureAni_WIN(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_Stop(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+    void endArmatureAni_FAIL(eng::Armature* arm, eng::MovementEvent ev, const std::string& name);
+
+    // ---------------------------------------------------------------------------------------
+    // Added by this project next to the specified names. Each group is kept by one file.
+    // ---------------------------------------------------------------------------------------
+
+    // The play being resolved, for the transcript (started by turn flow, filled by captures and
+    // special plays, reported when the turn settles).
+    PlayRecord curPlay;
+
+    // [table] game_run.cpp, round_start.cpp
+    // (end table)
+
+    // [flow] turn_flow.cpp, movement.cpp
+    // (end flow)
+
+    // [capture] captures.cpp, landing.*
+    // (end capture)
+
+    // [special] tally.cpp, special.cpp, missions.cpp
+    // (end special)
+
+    // [settle] settlement.cpp
+    // (end settle)
 };

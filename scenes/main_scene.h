@@ -8,5 +8,6 @@ class mainScene : public PlaceholderLayer {
     mainScene();
     static eng::Scene* scene();
     void onKeyReleased(int code) override;
+    void startMatch(int k);
     ExitLayer* exitLayer = nullptr;
 };
