@@ -2,12 +2,14 @@
 
 #include <expat.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/files.h"
 
 namespace eng {
@@ -21,6 +23,25 @@ struct PNode {
     std::string text;
     std::vector<std::pair<std::string, std::unique_ptr<PNode>>> items;  // dict: key, value
     std::vector<std::unique_ptr<PNode>> elems;                          // array
+    PNode() = default;
+    PNode(const PNode&) = delete;
+    PNode& operator=(const PNode&) = delete;
+    // Frees the subtree from a work list: however deep a hostile file nests, the stack does not.
+    ~PNode() {
+        std::vector<std::unique_ptr<PNode>> pending;
+        takeChildren(pending);
+        while (!pending.empty()) {
+            std::unique_ptr<PNode> n = std::move(pending.back());
+            pending.pop_back();
+            n->takeChildren(pending);
+        }
+    }
+    void takeChildren(std::vector<std::unique_ptr<PNode>>& to) {
+        for (auto& [k, v] : items) to.push_back(std::move(v));
+        for (auto& e : elems) to.push_back(std::move(e));
+        items.clear();
+        elems.clear();
+    }
     const PNode* get(const std::string& key) const {
         for (const auto& [k, v] : items)
             if (k == key) return v.get();
@@ -28,23 +49,40 @@ struct PNode {
     }
 };
 
+// A sheet nests four containers (plist dict, frames, frame, and an array of aliases in some
+// writers); anything much deeper is not a sheet.
+constexpr std::size_t kMaxDepth = 8;
+
+// On the first fault the parse stops for good (no later callback touches the tree) and the
+// reason is kept for the one log line.
 struct PlistParser {
+    XML_Parser xml = nullptr;
     std::unique_ptr<PNode> root;
-    std::vector<PNode*> stack;             // open containers
-    std::vector<std::string> pendingKeys;  // per open dict: the key waiting for its value
+    std::vector<PNode*> stack;             // open containers, each owned by the tree
+    std::vector<std::string> pendingKeys;  // per open container: the key waiting for its value
+    std::vector<bool> haveKey;             // per open container: whether a key waits
     std::string text;
-    bool inText = false, error = false;
+    bool inText = false;
+    const char* error = nullptr;
 
-    std::vector<bool> haveKey;  // per open dict: whether a key waits for its value
+    void fail(const char* why) {
+        if (error) return;
+        error = why;
+        XML_StopParser(xml, XML_FALSE);
+    }
 
-    void attach(std::unique_ptr<PNode> n) {
+    // Hands n to its parent; false (n freed, nothing pointing at it) when it has no place.
+    bool attach(std::unique_ptr<PNode> n) {
         if (stack.empty()) {
-            if (root) error = true;
+            if (root) {
+                fail("a second top-level value");
+                return false;
+            }
             root = std::move(n);
         } else if (stack.back()->kind == PNode::Dict) {
             if (!haveKey.back()) {
-                error = true;
-                return;
+                fail("a dict value without a key");
+                return false;
             }
             stack.back()->items.emplace_back(std::move(pendingKeys.back()), std::move(n));
             pendingKeys.back().clear();
@@ -52,17 +90,20 @@ struct PlistParser {
         } else {
             stack.back()->elems.push_back(std::move(n));
         }
+        return true;
     }
 
     void start(const std::string& tag) {
+        if (error) return;
         text.clear();
         inText = false;
         if (tag == "plist") return;
         if (tag == "dict" || tag == "array") {
+            if (stack.size() >= kMaxDepth) return fail("nested too deeply");
             auto n = std::make_unique<PNode>();
             n->kind = tag == "dict" ? PNode::Dict : PNode::Array;
             PNode* raw = n.get();
-            attach(std::move(n));
+            if (!attach(std::move(n))) return;
             stack.push_back(raw);
             pendingKeys.emplace_back();
             haveKey.push_back(false);
@@ -75,26 +116,22 @@ struct PlistParser {
             n->text = tag;
             attach(std::move(n));
         } else {
-            error = true;
+            fail("an unknown element");
         }
     }
     void end(const std::string& tag) {
+        if (error) return;
         if (tag == "dict" || tag == "array") {
-            if (stack.empty()) {
-                error = true;
-                return;
-            }
-            if (haveKey.back()) error = true;  // a key without a value
+            if (stack.empty()) return fail("a close without an open");
+            if (haveKey.back()) return fail("a key without a value");
             stack.pop_back();
             pendingKeys.pop_back();
             haveKey.pop_back();
         } else if (tag == "key") {
-            if (stack.empty() || stack.back()->kind != PNode::Dict || haveKey.back()) {
-                error = true;
-            } else {
-                pendingKeys.back() = text;
-                haveKey.back() = true;
-            }
+            if (stack.empty() || stack.back()->kind != PNode::Dict || haveKey.back())
+                return fail("a key outside a dict or after another key");
+            pendingKeys.back() = text;
+            haveKey.back() = true;
         } else if (inText) {
             auto n = std::make_unique<PNode>();
             n->kind = tag == "integer" || tag == "real" ? PNode::Number : PNode::String;
@@ -111,20 +148,35 @@ struct PlistParser {
     static void onEnd(void* ud, const XML_Char* name) { static_cast<PlistParser*>(ud)->end(name); }
     static void onText(void* ud, const XML_Char* s, int len) {
         auto* p = static_cast<PlistParser*>(ud);
-        if (p->inText) p->text.append(s, static_cast<std::size_t>(len));
+        if (p->inText && !p->error) p->text.append(s, static_cast<std::size_t>(len));
     }
 };
 
-std::unique_ptr<PNode> parsePlist(const std::string& xml) {
+// The tree, or null with the reason in why.
+std::unique_ptr<PNode> parsePlist(const std::string& xml, std::string& why) {
     PlistParser p;
-    XML_Parser x = XML_ParserCreate("UTF-8");
-    if (!x) return nullptr;
-    XML_SetUserData(x, &p);
-    XML_SetElementHandler(x, &PlistParser::onStart, &PlistParser::onEnd);
-    XML_SetCharacterDataHandler(x, &PlistParser::onText);
-    bool ok = XML_Parse(x, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
-    XML_ParserFree(x);
-    if (!ok || p.error || !p.stack.empty()) return nullptr;
+    p.xml = XML_ParserCreate("UTF-8");
+    if (!p.xml) {
+        why = "out of memory";
+        return nullptr;
+    }
+    XML_SetUserData(p.xml, &p);
+    XML_SetElementHandler(p.xml, &PlistParser::onStart, &PlistParser::onEnd);
+    XML_SetCharacterDataHandler(p.xml, &PlistParser::onText);
+    bool ok = xml.size() <= static_cast<std::size_t>(INT_MAX) &&
+              XML_Parse(p.xml, xml.data(), static_cast<int>(xml.size()), 1) == XML_STATUS_OK;
+    if (!ok && !p.error) why = XML_ErrorString(XML_GetErrorCode(p.xml));
+    XML_ParserFree(p.xml);
+    if (p.error) {
+        why = p.error;
+        return nullptr;
+    }
+    if (!ok) return nullptr;
+    if (!p.stack.empty()) {
+        why = "unclosed containers";
+        return nullptr;
+    }
+    if (!p.root) why = "no value";
     return std::move(p.root);
 }
 
@@ -158,19 +210,38 @@ bool Pictures::loadSheet(const std::string& name) {
     if (isSheetLoaded(name)) return true;
     std::string xml;
     if (!Files::shared().readAll(name + ".plist", xml)) return false;
-    auto root = parsePlist(xml);
-    if (!root || root->kind != PNode::Dict) return false;
+    return loadSheetFrom(name, xml);
+}
+
+namespace {
+// Frames of a parsed sheet; null with the reason in why when it is not one.
+const char* readFrames(const PNode* root, const std::string& name,
+                       std::unordered_map<std::string, SheetFrame>& found) {
+    if (!root || root->kind != PNode::Dict) return "not a dict";
     const PNode* frames = root->get("frames");
-    if (!frames || frames->kind != PNode::Dict) return false;
-    std::unordered_map<std::string, SheetFrame> found;
+    if (!frames || frames->kind != PNode::Dict) return "no frames dict";
     for (const auto& [frameName, entry] : frames->items) {
-        if (entry->kind != PNode::Dict) return false;
+        if (entry->kind != PNode::Dict) return "a frame that is not a dict";
         const PNode* r = entry->get("frame");
         if (!r) r = entry->get("textureRect");
         float v[4];
         if (!r || r->kind != PNode::String || !parseNumbers(r->text, v, 4) || v[2] < 0 || v[3] < 0)
-            return false;
+            return "a frame without a readable rectangle";
         found[frameName] = SheetFrame{name, Rect(v[0], v[1], v[2], v[3])};
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool Pictures::loadSheetFrom(const std::string& name, const std::string& xml) {
+    if (isSheetLoaded(name)) return true;
+    std::string why;
+    auto root = parsePlist(xml, why);
+    std::unordered_map<std::string, SheetFrame> found;
+    const char* bad = root ? readFrames(root.get(), name, found) : why.c_str();
+    if (bad) {
+        logLine("pictures", "sheet " + name + ".plist refused: " + bad);
+        return false;
     }
     for (auto& [k, f] : found) frames_.insert_or_assign(k, std::move(f));
     sheets_[name] = true;
@@ -208,8 +279,12 @@ bool Pictures::pngSize(const std::string& fullPath, int& w, int& h) {
     unsigned char b[24];
     std::size_t n = std::fread(b, 1, sizeof b, f);
     std::fclose(f);
+    return pngSizeFrom(b, n, w, h);
+}
+
+bool Pictures::pngSizeFrom(const unsigned char* b, std::size_t n, int& w, int& h) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (n != sizeof b) return false;
+    if (!b || n < 24) return false;
     for (int i = 0; i < 8; ++i)
         if (b[i] != sig[i]) return false;
     if (b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') return false;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,12 @@ const unsigned char kPng[] = {
     0xa2, 0x00, 0x00, 0x00, 0x15, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xfc, 0xcf, 0xc0, 0xd0,
     0xc0, 0x00, 0x05, 0x4c, 0x0c, 0x48, 0x80, 0x48, 0x0e, 0x00, 0x5f, 0xc6, 0x01, 0x89, 0x2c, 0x79,
     0x5e, 0xc3, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+std::string repeat(const std::string& s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
 
 std::string frameEntry(const std::string& name, const std::string& rect) {
     return "    <key>" + name + "</key>\n    <dict>\n      <key>frame</key><string>" + rect +
@@ -107,12 +114,33 @@ TEST_F(PicturesTest, BrokenSheetsAreRefusedWhole) {
         {"not_finite", plist(frameEntry("x.png", "{{0,0},{nan,1e99}}"))},
         {"key_without_value", "<plist><dict><key>frames</key></dict></plist>"},
         {"value_without_key", "<plist><dict><string>x</string></dict></plist>"},
+        // A refused container must leave nothing behind that later elements write into.
+        {"dict_without_key",
+         "<plist><dict><key>frames</key><dict/><dict><key>a</key><string>b</string>"
+         "<key>c</key><dict><key>d</key><true/></dict></dict></dict></plist>"},
+        {"array_without_key",
+         "<plist><dict><array><string>x</string><array/></array><key>k</key></dict></plist>"},
+        {"second_root", "<plist><dict/><array><dict/></array></plist>"},
+        // Far deeper than any sheet; freeing such a tree once overflowed the stack.
+        {"deep", "<plist>" + repeat("<array>", 300000) + repeat("</array>", 300000) + "</plist>"},
     };
     for (const auto& [name, text] : bad) {
         write(name + ".plist", text);
+        ::testing::internal::CaptureStderr();
         EXPECT_FALSE(Pictures::shared().loadSheet(name)) << name;
+        std::string log = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << name << ": " << log;
+        EXPECT_NE(log.find("sheet " + name + ".plist refused: "), std::string::npos) << log;
         EXPECT_FALSE(Pictures::shared().isSheetLoaded(name)) << name;
     }
+    // Four levels, as the build's sheets have them (a frame's aliases in an array), still load.
+    write("aliases.plist",
+          "<plist><dict><key>frames</key><dict><key>f.png</key><dict>"
+          "<key>aliases</key><array><string>g.png</string></array>"
+          "<key>frame</key><string>{{1,2},{3,4}}</string></dict></dict>"
+          "</dict></plist>");
+    EXPECT_TRUE(Pictures::shared().loadSheet("aliases"));
+    EXPECT_EQ(Pictures::shared().size("f.png", true), (Size{3, 4}));
     EXPECT_EQ(Pictures::shared().frame("ok.png"), nullptr);
     EXPECT_EQ(Pictures::shared().frame("x.png"), nullptr);
     EXPECT_FALSE(Pictures::shared().loadSheet("missing"));
