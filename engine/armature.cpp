@@ -16,6 +16,11 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// A loop shorter than a frame completes once a frame, as a zero-length one does: counting its
+// periods would cost one event per period (or, below the reach tolerance, never end).
+constexpr double kShortestLoop = 1.0 / 60;
+// After a long stall a loop reports a few of the periods it missed, not every one.
+constexpr int kMaxLoopsPerFrame = 8;
 
 bool toNumber(const std::string& s, double& out) {
     const char* b = s.data();
@@ -35,7 +40,7 @@ std::vector<std::string> tokens(const std::string& line) {
 
 ArmatureKey keyAt(const std::vector<ArmatureKey>& keys, double t) {
     if (keys.empty()) return {};
-    if (t <= keys.front().time) return keys.front();
+    if (!(t > keys.front().time)) return keys.front();  // NaN included
     if (t >= keys.back().time) return keys.back();
     auto hi = std::upper_bound(keys.begin(), keys.end(), t,
                                [](double v, const ArmatureKey& k) { return v < k.time; });
@@ -118,10 +123,9 @@ bool ArmatureCache::parse(const std::string& text, ArmatureData& out) {
     }
     for (auto& m : out.movements)
         for (auto& l : m.layers)
-            std::stable_sort(l.keys.begin(), l.keys.end(),
-                             [](const ArmatureKey& a, const ArmatureKey& b) {
-                                 return a.time < b.time;
-                             });
+            std::stable_sort(
+                l.keys.begin(), l.keys.end(),
+                [](const ArmatureKey& a, const ArmatureKey& b) { return a.time < b.time; });
     return !out.movements.empty();
 }
 
@@ -133,6 +137,11 @@ bool ArmatureCache::load(const std::string& name) {
     if (isLoaded(name)) return true;
     std::string text;
     if (name.empty() || !Files::shared().readAll("anim/" + name + ".arm", text)) return false;
+    return loadFrom(name, text);
+}
+
+bool ArmatureCache::loadFrom(const std::string& name, const std::string& text) {
+    if (name.empty() || isLoaded(name)) return !name.empty();
     auto d = std::make_unique<ArmatureData>();
     if (!parse(text, *d)) return false;
     d->name = name;  // looked up by the file's base name
@@ -150,6 +159,10 @@ const ArmatureData* ArmatureCache::get(const std::string& name) {
 void ArmatureCache::clear() {
     for (auto& d : data_) retired_.push_back(std::move(d));
     data_.clear();
+}
+
+void ArmatureCache::releaseRetired() {
+    retired_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,12 +231,16 @@ void Armature::advance(double dt) {
         }
         return;
     }
-    if (dur_ <= 0) {  // a zero-length loop completes once per frame, never in a tight loop
-        t_ = 0;
+    if (dur_ < kShortestLoop) {
+        t_ = dur_ > 0 ? std::fmod(t_, dur_) : 0;
         fire(MovementEvent::LoopComplete);
         return;
     }
-    while (detail::reached(t_, dur_)) {
+    for (int n = 0; detail::reached(t_, dur_); ++n) {
+        if (n == kMaxLoopsPerFrame) {
+            t_ = std::fmod(t_, dur_);
+            return;
+        }
         t_ = std::max(0.0, t_ - dur_);
         if (!fire(MovementEvent::LoopComplete)) return;
     }
@@ -246,7 +263,11 @@ void Armature::onExit() {
 void Armature::draw(Canvas& canvas, const Affine& world, float opacity) const {
     if (!move_) return;
     // A duration given to play() stretches the movement's own key times.
-    double keyTime = dur_ > 0 ? t_ * (move_->duration / dur_) : move_->duration;
+    double keyTime = move_->duration;
+    if (dur_ > 0) {
+        double k = t_ / dur_ * move_->duration;
+        if (std::isfinite(k)) keyTime = std::clamp(k, 0.0, move_->duration);
+    }
     Pictures& pictures = Pictures::shared();
     for (const auto& layer : move_->layers) {
         if (layer.keys.empty() || layer.picture.empty()) continue;

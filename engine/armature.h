@@ -37,25 +37,29 @@ struct ArmatureData {
 
 // Loaded armature files, by base name.
 class ArmatureCache {
-public:
+  public:
     static ArmatureCache& shared();
     // Loads "anim/NAME.arm" through the file search; false when missing or malformed
     // (malformed lines are skipped). Loading twice is a no-op.
     bool load(const std::string& name);
+    // The same from the file's contents.
+    bool loadFrom(const std::string& name, const std::string& text);
     const ArmatureData* get(const std::string& name);  // loads on demand; null if missing
     bool isLoaded(const std::string& name) const;
     void clear();
+    // Frees what clear() kept alive; only when no Armature exists (tests and tools).
+    void releaseRetired();
     // Parses the text format; exposed for tests.
     static bool parse(const std::string& text, ArmatureData& out);
 
-private:
+  private:
     std::vector<std::unique_ptr<ArmatureData>> data_;
     // Cleared data stays alive: armatures still on screen point into it.
     std::vector<std::unique_ptr<ArmatureData>> retired_;
 };
 
 class Armature : public Node {
-public:
+  public:
     using MovementCallback =
         std::function<void(Armature* armature, MovementEvent event, const std::string& movement)>;
     explicit Armature(const std::string& name);
@@ -77,7 +81,7 @@ public:
     void onExit() override;
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     std::string name_, current_;
     const ArmatureData* data_ = nullptr;
     const ArmatureMovement* move_ = nullptr;

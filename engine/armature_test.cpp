@@ -41,7 +41,7 @@ struct Event {
 };
 
 class ArmatureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() / ("gostop_arm_" + std::to_string(::getpid()));
         fs::create_directories(dir_ / "anim" / "test");
@@ -110,18 +110,19 @@ TEST(ArmatureParse, ReadsMovementsLayersAndKeys) {
 // to the movement before.
 TEST(ArmatureParse, SkipsMalformedLines) {
     ArmatureData d;
-    ASSERT_TRUE(ArmatureCache::parse("movement a 1 once\n"
-                                     "layer x.png\n"
-                                     "key 0 1 2 3\n"              // too few fields
-                                     "key 0 1 2 1 0 nine\n"       // not a number
-                                     "key 0.2 1 2 1 0 900\n"      // opacity clamped
-                                     "bogus line\n"
-                                     "movement b -1 once\n"       // negative duration
-                                     "layer y.png\n"
-                                     "key 0 0 0 1 0 255\n"
-                                     "movement c 1 sometimes\n"   // unknown mode
-                                     "movement d 2 loop\n",
-                                     d));
+    ASSERT_TRUE(
+        ArmatureCache::parse("movement a 1 once\n"
+                             "layer x.png\n"
+                             "key 0 1 2 3\n"          // too few fields
+                             "key 0 1 2 1 0 nine\n"   // not a number
+                             "key 0.2 1 2 1 0 900\n"  // opacity clamped
+                             "bogus line\n"
+                             "movement b -1 once\n"  // negative duration
+                             "layer y.png\n"
+                             "key 0 0 0 1 0 255\n"
+                             "movement c 1 sometimes\n"  // unknown mode
+                             "movement d 2 loop\n",
+                             d));
     ASSERT_EQ(d.movements.size(), 2u);
     const auto& a = d.movements[0];
     ASSERT_EQ(a.layers.size(), 1u);
@@ -215,6 +216,33 @@ TEST_F(ArmatureTest, ZeroLengthMovementsNeverSpin) {
     a->play("empty", -1, 1);
     frames(3);
     EXPECT_EQ(events_.size(), 1u + 3u);  // start, then one loop per frame
+
+    // Loops shorter than a frame, down to below the reach tolerance, complete once a frame too
+    // (1e-7 s once cost 166,000 events a frame; 1e-9 s never left the frame).
+    for (double d : {1e-7, 1e-9, 1e-12, 0.01}) {
+        events_.clear();
+        a->play("spin", d, 1);
+        frames(3);
+        ASSERT_EQ(events_.size(), 1u + 3u) << d;
+        EXPECT_EQ(events_.back(), (Event{MovementEvent::LoopComplete, "spin", frame_})) << d;
+    }
+}
+
+// A frame after a long stall reports a few of the missed periods, then the loop goes on as
+// before.
+TEST_F(ArmatureTest, ALongFrameReportsAFewMissedLoopsNotAll) {
+    Armature* a = armature("test");
+    scene_->addChild(a);
+    a->play("spin");  // 0.0625 s
+    frames(1);
+    events_.clear();
+    Director::shared().frame(10.0);  // 160 periods
+    EXPECT_EQ(events_.size(), 8u);
+    EXPECT_GE(a->movementTime(), 0);
+    EXPECT_LT(a->movementTime(), 0.0625);
+    events_.clear();
+    frames(60);
+    EXPECT_EQ(events_.size(), 16u);
 }
 
 TEST_F(ArmatureTest, OnlyAdvancesInTheRunningScene) {
@@ -301,7 +329,8 @@ TEST(ArmatureAssets, GeneratedFilesParseCompletely) {
             for (const auto& l : m.layers) {
                 parsed += l.keys.size();
                 EXPECT_FALSE(l.keys.empty()) << m.name << " " << l.picture.name;
-                EXPECT_TRUE(fs::exists(fs::path(GOSTOP_RES_DIR) / l.picture.name)) << l.picture.name;
+                EXPECT_TRUE(fs::exists(fs::path(GOSTOP_RES_DIR) / l.picture.name))
+                    << l.picture.name;
             }
         }
         EXPECT_EQ(parsed, items);
@@ -311,7 +340,7 @@ TEST(ArmatureAssets, GeneratedFilesParseCompletely) {
 }
 
 class RecordingCanvas : public Canvas {
-public:
+  public:
     struct Draw {
         Picture pic;
         Affine world;
