@@ -3,10 +3,19 @@
 #include <string>
 
 #include "app/app_delegate.h"
+#include "app/bot.h"
 #include "app/title_scene.h"
+#include "app/transcript.h"
+#include "dialogs/popup_layer.h"
 #include "engine/director.h"
+#include "match/game_run.h"
+#include "rules/static.h"
+#include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"
+#include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
+#include "state/globals.h"
+#include "ui/util_image.h"
 
 using namespace eng;
 
@@ -21,57 +30,220 @@ bool showsPicture(const Node* n, const std::string& name) {
     return false;
 }
 
-// The scene's own layer (the first child), named for the transcript.
-std::string sceneName(Scene* s) {
-    if (!s || s->children().empty()) return "";
-    Node* top = s->children()[0];
-    if (dynamic_cast<kelvraGo*>(top)) return "title";
-    if (!top->name().empty()) return top->name();
-    return "transition";
+template <class T>
+T* topLayer(Scene* s) {
+    if (!s) return nullptr;
+    for (Node* c : s->children())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
 }
 
-void tap(Vec2 p) {
+enum class Where { Transition, Title, Prologue, Menu, Match, PlayerBankrupt, Epilogue, Other };
+
+Where where(Scene* s) {
+    if (!s || s->children().empty()) return Where::Transition;
+    if (topLayer<kelvraGo>(s)) return Where::Title;
+    if (topLayer<prologScene>(s)) return Where::Prologue;
+    if (topLayer<mainScene>(s)) return Where::Menu;
+    if (topLayer<gameRun>(s)) return Where::Match;
+    if (topLayer<pasanScene>(s)) return Where::PlayerBankrupt;
+    if (topLayer<epilogScene>(s)) return Where::Epilogue;
+    return Where::Other;
+}
+
+const char* whereName(Where w) {
+    switch (w) {
+        case Where::Transition:
+            return "transition";
+        case Where::Title:
+            return "title";
+        case Where::Prologue:
+            return "prologue";
+        case Where::Menu:
+            return "main menu";
+        case Where::Match:
+            return "match";
+        case Where::PlayerBankrupt:
+            return "player bankruptcy";
+        case Where::Epilogue:
+            return "epilogue";
+        default:
+            return "other";
+    }
+}
+
+void tapAt(Vec2 p) {
     Director::shared().dispatchTouch(TouchPhase::Began, p);
     Director::shared().dispatchTouch(TouchPhase::Ended, p);
 }
 
+// First widget with this tag that a touch would reach, depth first.
+Node* touchableTagged(Node* n, int tag) {
+    if (!n->isVisible()) return nullptr;
+    if (n->tag() == tag && dynamic_cast<Widget*>(n) && Bot::touchable(n)) return n;
+    for (Node* c : n->children())
+        if (Node* f = touchableTagged(c, tag)) return f;
+    return nullptr;
+}
+
+Node* anyTagged(Node* n, int tag) {
+    if (n->tag() == tag && dynamic_cast<Widget*>(n)) return n;
+    for (Node* c : n->children())
+        if (Node* f = anyTagged(c, tag)) return f;
+    return nullptr;
+}
+
 }  // namespace
 
-int runHeadlessSession(AppDelegate& app, const HeadlessSession& session) {
+struct SessionWalker::State {
+    explicit State(const HeadlessSession& s)
+        : session(s),
+          log(s.out, s.jsonl),
+          bot(s.player == "random" ? Bot::Kind::Random : Bot::Kind::Ai, s.playerLevel, s.botSeed) {}
+    HeadlessSession session;
+    Transcript log;
+    Bot bot;
+    double t = 0, sinceProgress = 0, sinceTap = 0;
+    Where last = Where::Transition;
+    bool ratingTold = false, logoTold = false, asked = false;
+    int endsSeen = 0;
+
+    void say(const std::string& line) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "[%8.2f s] ", t);
+        log.note(buf + line);
+    }
+    int frame(double dt);
+};
+
+SessionWalker::SessionWalker(const HeadlessSession& session) : st_(new State(session)) {
+    setMatchObserver(&st_->log);
+}
+
+SessionWalker::~SessionWalker() {
+    setMatchObserver(nullptr);
+    delete st_;
+}
+
+int SessionWalker::afterFrame(double dt) {
+    return st_->frame(dt);
+}
+
+int SessionWalker::State::frame(double dt) {
     auto& director = Director::shared();
-    if (!app.applicationDidFinishLaunching()) return 1;
-    const double dt = 1.0 / 60;
-    std::string last;
-    bool ratingTold = false, logoTold = false;
-    for (double t = 0; t < session.maxSeconds && !director.hasEnded(); t += dt) {
-        director.frame(dt);
-        Scene* s = director.runningScene();
-        const std::string name = sceneName(s);
-        if (name != last && name != "transition") {
-            std::fprintf(session.out, "[%6.2f s] scene: %s\n", t, name.c_str());
-            last = name;
-        }
-        if (name == "title") {
+    t += dt;
+    sinceProgress += dt;
+    sinceTap += dt;
+    Scene* s = director.runningScene();
+    const Where w = where(s);
+    if (w != last && w != Where::Transition && w != Where::Other) {
+        say(std::string("scene: ") + whereName(w));
+        last = w;
+        sinceProgress = 0;
+        asked = false;
+    }
+    switch (w) {
+        case Where::Title:
             if (!ratingTold && showsPicture(s, "img/rating_1.png")) {
-                std::fprintf(session.out, "[%6.2f s] title: rating notice\n", t);
+                say("title: rating notice");
                 ratingTold = true;
             }
             if (!logoTold && !showsPicture(s, "img/rating_1.png")) {
-                std::fprintf(session.out, "[%6.2f s] title: logo animation\n", t);
+                say("title: logo animation");
                 logoTold = true;
             }
-            if (showsPicture(s, "touchthescreen.png")) {
-                std::fprintf(session.out, "[%6.2f s] title: touch the screen -> tap\n", t);
-                tap({568, 320});
+            if (sinceTap > 0.5 && showsPicture(s, "touchthescreen.png")) {
+                say("title: touch the screen -> tap");
+                tapAt({568, 320});
+                sinceTap = 0;
             }
-        } else if (name == "prologScene") {
-            std::fprintf(session.out, "[%6.2f s] prologue -> tap\n", t);
-            tap({568, 320});
-        } else if (name == "mainScene") {
-            std::fprintf(session.out, "[%6.2f s] main menu reached; matches are not playable yet\n",
-                         t);
-            return 0;
+            break;
+        case Where::Prologue:
+        case Where::Epilogue:
+            if (sinceTap > 0.5) {
+                tapAt({568, 320});
+                sinceTap = 0;
+            }
+            break;
+        case Where::Menu: {
+            if (log.roundsEnded() >= session.rounds) {
+                say(session.rounds ? "main menu reached; " + std::to_string(log.roundsEnded()) +
+                                         " rounds settled, money user " + std::to_string(GUM_MY)
+                                   : std::string("main menu reached"));
+                return 0;
+            }
+            if (sinceTap < 0.3) break;
+            const int tag = 30 + session.opponent - 1;
+            if (!asked) {
+                if (Node* box = touchableTagged(s, tag)) {
+                    say("menu: opponent " + std::to_string(session.opponent) + " -> tap");
+                    Bot::tapIfTouchable(box);
+                    asked = true;
+                    sinceTap = 0;
+                } else if (anyTagged(s, tag) && sinceProgress > 2) {
+                    std::fprintf(stderr,
+                                 "gostop: opponent %d is locked: it needs %lld money, the user "
+                                 "has %lld (try --money)\n",
+                                 session.opponent,
+                                 static_cast<long long>(UtilImage::getCharINIGUM(session.opponent)),
+                                 static_cast<long long>(GUM_MY));
+                    return 4;
+                }
+            } else if (Node* yes = touchableTagged(s, 21)) {
+                say("menu: play this opponent -> yes");
+                Bot::tapIfTouchable(yes);
+                sinceTap = 0;
+            }
+            break;
         }
+        case Where::Match: {
+            gameRun* g = topLayer<gameRun>(s);
+            if (log.roundsEnded() != endsSeen) {
+                endsSeen = log.roundsEnded();
+                sinceProgress = 0;
+            }
+            // Play on while rounds are still to be settled after this one.
+            bot.setWantsMoreRounds(log.roundsEnded() < session.rounds);
+            if (g) bot.actInMatch(*g);
+            if (sinceProgress > session.maxRoundSeconds) {
+                std::fprintf(stderr,
+                             "gostop: round %d did not finish within %.0f s of frame time (frame "
+                             "%llu, step %d, turn %d, deck position %d, plays %d/%d, dialog "
+                             "open %s)\n",
+                             log.rounds(), session.maxRoundSeconds,
+                             static_cast<unsigned long long>(director.frameCount()),
+                             g ? g->step : -1, Static::getInstance()->whoseTurn,
+                             g ? g->deckPos : -1, g ? g->myPlayCount : -1, g ? g->aiPlayCount : -1,
+                             g && g->popup && g->popup->dialogLayer ? "yes" : "no");
+                return 1;
+            }
+            break;
+        }
+        case Where::PlayerBankrupt:
+            say("the user's money ran out after " + std::to_string(log.roundsEnded()) +
+                " rounds; stopping");
+            return log.roundsEnded() >= session.rounds ? 0 : 3;
+        default:
+            break;
     }
-    return director.hasEnded() ? 0 : 1;
+    if (w != Where::Match && sinceProgress > session.maxMenuSeconds) {
+        std::fprintf(stderr, "gostop: stuck in the %s for %.0f s of frame time (frame %llu)\n",
+                     whereName(w), session.maxMenuSeconds,
+                     static_cast<unsigned long long>(director.frameCount()));
+        return 1;
+    }
+    return -1;
+}
+
+int runHeadlessSession(AppDelegate& app, const HeadlessSession& session) {
+    auto& director = Director::shared();
+    SessionWalker walker(session);
+    if (!app.applicationDidFinishLaunching()) return 1;
+    const double dt = 1.0 / 60;
+    for (;;) {
+        if (director.hasEnded()) return 0;
+        director.frame(dt);
+        const int rc = walker.afterFrame(dt);
+        if (rc >= 0) return rc;
+    }
 }

@@ -28,7 +28,7 @@ TEST(HeadlessSession, WalksTheTitleToTheMenuByTouch) {
     GameFixture f;
     const std::string first = transcriptOf(f);
     EXPECT_NE(first.find("title: rating notice"), std::string::npos) << first;
-    EXPECT_NE(first.find("scene: prologScene"), std::string::npos) << first;
+    EXPECT_NE(first.find("scene: prologue"), std::string::npos) << first;
     EXPECT_NE(first.find("main menu reached"), std::string::npos) << first;
     EXPECT_EQ(f.d().store().getInt("PROLOG", 0), 1);
 }

@@ -1,100 +1,113 @@
 // Entry point: the game in a window, or headless in the terminal.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/app_delegate.h"
+#include "app/cli_options.h"
 #include "app/headless_session.h"
 #include "app/window.h"
+#include "engine/director.h"
 #include "engine/headless/headless.h"
 #include "engine/store.h"
 #include "state/globals.h"
+#include "ui/util_image.h"
 
 namespace {
-
-struct Args {
-    bool headless = false;
-    long seed = -1;
-    int opponent = 1;
-    int rounds = 1;
-    std::string dataDir, screenshot;
-    double after = 5;
-};
-
-void usage() {
-    std::puts(
-        "usage: gostop [--headless] [--seed N] [--opponent K] [--rounds N] [--data-dir DIR]\n"
-        "              [--screenshot FILE [--after SECONDS]]");
-}
-
-bool parse(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string k = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        if (k == "--headless") {
-            a.headless = true;
-        } else if (k == "--seed" && value(v)) {
-            a.seed = std::strtol(v, nullptr, 10);
-        } else if (k == "--opponent" && value(v)) {
-            a.opponent = std::atoi(v);
-        } else if (k == "--rounds" && value(v)) {
-            a.rounds = std::atoi(v);
-        } else if (k == "--data-dir" && value(v)) {
-            a.dataDir = v;
-        } else if (k == "--screenshot" && value(v)) {
-            a.screenshot = v;
-        } else if (k == "--after" && value(v)) {
-            a.after = std::atof(v);
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string resourceRoot() {
     if (const char* env = std::getenv("GOSTOP_RES")) return env;
     return GOSTOP_RES_DIR;
 }
 
+HeadlessSession sessionFrom(const CliOptions& o) {
+    HeadlessSession s;
+    s.opponent = o.opponent;
+    s.rounds = o.rounds;
+    s.player = o.player;
+    s.playerLevel = o.playerLevel;
+    s.botSeed = o.haveSeed ? o.seed : 1;
+    return s;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    Args args;
-    if (!parse(argc, argv, args)) {
-        usage();
+    CliOptions args;
+    std::string error;
+    if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
+        std::fprintf(stderr, "gostop: %s\n%s", error.c_str(), usageText());
         return 2;
     }
+    if (args.help) {
+        std::fputs(usageText(), stdout);
+        return 0;
+    }
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    const bool headless =
+        args.headless || (args.screenshot.empty() && (!display || !haveWindowBackend()));
+    if (headless && !args.headless && !args.autoplay)
+        std::fprintf(stderr, "gostop: no display; running headless\n");
+
+    std::FILE* jsonl = nullptr;
+    if (!args.transcript.empty()) {
+        jsonl = std::fopen(args.transcript.c_str(), "w");
+        if (!jsonl) {
+            std::fprintf(stderr, "gostop: cannot write the transcript %s\n",
+                         args.transcript.c_str());
+            return 2;
+        }
+    }
+
     const std::string path = args.dataDir.empty() ? eng::Store::defaultPath("gostop/save.db")
                                                   : args.dataDir + "/save.db";
-    if (!eng::Store::shared().open(path))
+    eng::Store& store = eng::Store::shared();
+    if (!store.open(path))
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
                      path.c_str());
-    else if (!eng::Store::shared().setAsidePath().empty())
+    else if (!store.setAsidePath().empty())
         std::fprintf(stderr, "gostop: the save file was unreadable and was moved to %s\n",
-                     eng::Store::shared().setAsidePath().c_str());
+                     store.setAsidePath().c_str());
+    if (args.haveMoney) {
+        if (store.has("MYGUM")) {
+            std::fprintf(stderr, "gostop: --money ignored: the save %s already holds money\n",
+                         path.c_str());
+        } else {
+            GUM_MY = args.money;
+            UtilImage::saveMYGUM();
+        }
+    }
+    if (args.haveSeed) std::srand(args.seed);
 
     AppDelegate* app = nativeAppCreate();
     int rc = 0;
-    if (args.headless ||
-        (args.screenshot.empty() && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))) {
-        if (!args.headless && haveWindowBackend())
-            std::fprintf(stderr, "gostop: no display; running headless\n");
+    HeadlessSession session = sessionFrom(args);
+    session.jsonl = jsonl;
+    if (headless) {
         eng::headless::install(resourceRoot());
-        rc = runHeadlessSession(*app, HeadlessSession{});
+        rc = runHeadlessSession(*app, session);
     } else {
         WindowOptions o;
         o.resourceRoot = resourceRoot();
         o.screenshotFile = args.screenshot;
         o.screenshotAfter = args.after;
+        std::unique_ptr<SessionWalker> walker;
+        if (args.autoplay) {
+            if (!args.roundsGiven) session.rounds = 1000000;
+            session.out = nullptr;
+            walker = std::make_unique<SessionWalker>(session);
+            o.afterFrame = [&walker] {
+                if (walker && walker->afterFrame(1.0 / 60) >= 0) {
+                    walker.reset();  // done: the game stays open for the player
+                }
+            };
+        }
         rc = runWindowed(*app, o);
     }
     nativeAppDestroy();
-    eng::Store::shared().close();
+    store.close();
+    if (jsonl) std::fclose(jsonl);
     return rc;
 }

@@ -1,6 +1,5 @@
 #include "app/title_scene.h"
 
-#include "ui/change_scene.h"
 #include "app/settings.h"
 #include "engine/action.h"
 #include "engine/audio.h"
@@ -9,6 +8,7 @@
 #include "scenes/main_scene.h"
 #include "scenes/prolog_scene.h"
 #include "state/globals.h"
+#include "ui/change_scene.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"

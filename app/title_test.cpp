@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "ui/change_scene.h"
 #include "app/test_support.h"
 #include "app/title_scene.h"
 #include "data/level_data.h"
@@ -15,6 +14,7 @@
 #include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
 #include "scenes/shop_lay.h"
+#include "ui/change_scene.h"
 #include "ui/util_image.h"
 
 using eng::Director;

@@ -1,14 +1,16 @@
 #pragma once
 // The desktop window: which backend draws it is chosen by what the executable links
 // (app/backend/window_sdl.cpp or app/backend/window_none.cpp).
+#include <functional>
 #include <string>
 
 class AppDelegate;
 
 struct WindowOptions {
     std::string resourceRoot;
-    std::string screenshotFile;  // non-empty: render off-screen, write one PNG, quit
-    double screenshotAfter = 0;  // seconds of frame time before the screenshot
+    std::string screenshotFile;        // non-empty: render off-screen, write one PNG, quit
+    double screenshotAfter = 0;        // seconds of frame time before the screenshot
+    std::function<void()> afterFrame;  // runs after every frame (the automatic player)
 };
 
 // False when the executable was built without a window backend.

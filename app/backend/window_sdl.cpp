@@ -13,6 +13,7 @@ int runWindowed(AppDelegate& app, const WindowOptions& options) {
     o.resourceRoot = options.resourceRoot;
     o.screenshotFile = options.screenshotFile;
     o.screenshotAfter = options.screenshotAfter;
+    o.afterFrame = options.afterFrame;
     o.windowWidth = 1136;
     o.windowHeight = 640;
     return eng::sdl::run(app, o);

@@ -28,7 +28,10 @@ int screenshot(Application& app, const Options& o, Session& session) {
     // Negative, NaN or absurd times are clamped (a day at most) before the conversion.
     double after = o.screenshotAfter > 0 ? std::fmin(o.screenshotAfter, 86400.0) : 0.0;
     auto frames = static_cast<long long>(std::floor(after * 60 + 1e-6));
-    for (long long n = 0; n < frames && !d.hasEnded(); ++n) d.frame(kStep);
+    for (long long n = 0; n < frames && !d.hasEnded(); ++n) {
+        d.frame(kStep);
+        if (o.afterFrame) o.afterFrame();
+    }
     out.render();
     if (!out.savePng(o.screenshotFile)) return 1;
     std::fprintf(stderr, "screenshot: %s after %.3f s (%llu frames)\n", o.screenshotFile.c_str(),
@@ -127,6 +130,7 @@ int windowed(Application& app, const Options& o, Session& session) {
         int steps = 0;
         while (carried >= kStep && steps < kMaxStepsPerLoop && !d.hasEnded()) {
             d.frame(kStep);
+            if (o.afterFrame) o.afterFrame();
             carried -= kStep;
             ++steps;
         }

@@ -2,6 +2,7 @@
 // Desktop backend: a resizable window showing the design space letterboxed (show-all), mouse as
 // touch, Escape as key 6 and Backspace as 7, SDL_mixer audio. With a screenshot file set it
 // renders offscreen (no display needed), writes one PNG after the given time and ends.
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -16,6 +17,8 @@ struct Options {
     int windowWidth = 1136, windowHeight = 640;
     std::string screenshotFile;  // non-empty: offscreen render, write PNG, quit
     double screenshotAfter = 0;  // seconds of frame time before the screenshot
+    // Runs after every frame (an automatic player, for instance); may end the director.
+    std::function<void()> afterFrame;
 };
 
 // Launches app and runs its frame loop until the director ends or the window closes.

@@ -1,0 +1,203 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "data/global_string.h"
+#include "data/level_data.h"
+#include "dialogs/popup_layer.h"
+#include "engine/director.h"
+#include "engine/widgets.h"
+#include "match/game_run.h"
+#include "rules/static.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+
+using namespace eng;
+
+namespace {
+
+// The user's side seen as the opponent sees its own: the rules engine's opponent functions then
+// choose for the user. Everything swapped is swapped back when the scope ends.
+class Mirror {
+  public:
+    explicit Mirror(int level) {
+        Static* s = Static::getInstance();
+        std::swap(s->myJumsu, s->aiJumsu);
+        std::swap(OPEN_MINE, OPEN_OTHE);
+        std::swap(JUM_My, JUM_Ai);
+        std::swap(GO_My, GO_Ai);
+        level_ = PC_LEVEL;
+        kind_ = PC_KIND;
+        PC_LEVEL = level;
+        PC_KIND = LevelData::getInstance()->getLevelType(level);
+        ary_ = aiAry;
+    }
+    ~Mirror() {
+        Static* s = Static::getInstance();
+        std::swap(s->myJumsu, s->aiJumsu);
+        std::swap(OPEN_MINE, OPEN_OTHE);
+        std::swap(JUM_My, JUM_Ai);
+        std::swap(GO_My, GO_Ai);
+        PC_LEVEL = level_;
+        PC_KIND = kind_;
+        aiAry = ary_;
+    }
+
+  private:
+    int level_, kind_;
+    RefList<objAI>* ary_;
+};
+
+const Label* titleOf(const Panel* panel) {
+    if (!panel) return nullptr;
+    for (Node* c : panel->children())
+        if (auto* l = dynamic_cast<Label*>(c); l && c->tag() == 1) return l;
+    return nullptr;
+}
+
+bool titleIs(const Label* title, int textId) {
+    if (!title) return false;
+    const char* t = GlobalString::getInstance()->getString(textId);
+    return t && *t && title->string().rfind(t, 0) == 0;
+}
+
+// Touchable buttons of a dialog panel, in tree order (depth first).
+void collectButtons(Node* n, std::vector<Button*>& out) {
+    if (!n->isVisible()) return;
+    if (auto* b = dynamic_cast<Button*>(n); b && Bot::touchable(b)) out.push_back(b);
+    for (Node* c : n->children()) collectButtons(c, out);
+}
+
+Button* buttonTagged(const std::vector<Button*>& bs, int tag) {
+    for (Button* b : bs)
+        if (b->tag() == tag) return b;
+    return nullptr;
+}
+
+}  // namespace
+
+bool Bot::touchable(Node* n) {
+    if (!n || !n->isRunning()) return false;
+    for (const Node* p = n; p; p = p->parent())
+        if (!p->isVisible() || p->opacity() == 0) return false;
+    return Director::shared().widgetAt(n->worldBoundingBox().center()) == n;
+}
+
+bool Bot::tapIfTouchable(Node* n) {
+    if (!touchable(n)) return false;
+    const Vec2 c = n->worldBoundingBox().center();
+    Director::shared().dispatchTouch(TouchPhase::Began, c);
+    Director::shared().dispatchTouch(TouchPhase::Ended, c);
+    return true;
+}
+
+int Bot::randomIndex(int n) {
+    return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n));
+}
+
+BotChoice Bot::actInMatch(gameRun& g) {
+    if (g.startLayout && g.startLayout->isVisible()) {
+        // The start picture acts on touch-down.
+        for (Node* c : g.startLayout->children())
+            if (touchable(c) || touchable(g.startLayout)) {
+                Director::shared().dispatchTouch(TouchPhase::Began, {568, 320});
+                Director::shared().dispatchTouch(TouchPhase::Ended, {568, 320});
+                return {true, "start"};
+            }
+    }
+    if (g.popup && g.popup->dialogLayer) return answerDialog(g);
+    return playCard(g);
+}
+
+BotChoice Bot::answerDialog(gameRun& g) {
+    popupLayer* p = g.popup;
+    std::vector<Button*> bs;
+    if (p->freePanel && p->freePanel->isVisible()) collectButtons(p->freePanel, bs);
+    if (bs.empty() && p->dialogPanel) collectButtons(p->dialogPanel, bs);
+    if (bs.empty()) return {};
+
+    Button* pick = nullptr;
+    std::string what;
+    if (kind_ == Kind::Random) {
+        pick = bs[randomIndex(static_cast<int>(bs.size()))];
+        what = "dialog button " + std::to_string(pick->tag());
+    } else {
+        const Label* title = titleOf(p->dialogPanel);
+        const Mirror m(level_);
+        if (titleIs(title, 110)) {  // Go or Stop
+            const bool go = Static::checkGoStopAI(g.myPlayCount) == 1 && g.myPlayCount < 10;
+            pick = buttonTagged(bs, go ? 101 : 100);
+            what = go ? "Go" : "Stop";
+        } else if (titleIs(title, 215)) {  // won: continue or leave
+            pick = buttonTagged(bs, moreRounds_ ? 102 : 101);
+            what = moreRounds_ ? "continue" : "leave";
+        } else if (titleIs(title, 216)) {  // lost: continue or leave
+            pick = buttonTagged(bs, moreRounds_ ? 101 : 100);
+            what = moreRounds_ ? "continue" : "leave";
+        } else if (titleIs(title, 270)) {  // chongtong: claim
+            pick = buttonTagged(bs, 101);
+            what = "claim chongtong";
+        } else if (titleIs(title, 202)) {                      // nine-month animal as double pee
+            const bool yes = Static::tally(1).peePoints >= 8;  // mirrored: the user's tally
+            pick = buttonTagged(bs, yes ? 21 : 20);
+            what = yes ? "nine as pee" : "nine as animal";
+        } else if (titleIs(title, 200)) {  // shake: the opponent always shakes
+            pick = bs.back();
+            what = "shake";
+        } else if (titleIs(title, 100)) {  // one of two floor cards
+            std::vector<Button*> cards;
+            for (Button* b : bs)
+                if (b->tag() != 0) cards.push_back(b);
+            if (cards.size() >= 2) {
+                objPos* pile = nullptr;
+                for (objPos* s : g.badak)
+                    if (s->isUsed && s->paeIdx2 >= 0 && s->paeIdx3 < 0 &&
+                        s->month == Static::getMonthOfPae(g.curPlay.card))
+                        pile = s;
+                const int second =
+                    pile ? Static::AI_selectOneOfTwo(pile->paeNum1, pile->paeNum2) : 0;
+                pick = cards[std::min<std::size_t>(second, cards.size() - 1)];
+                what = "one of two";
+            }
+        }
+        if (!pick) {
+            // Any other dialog (confirmations, ppuk payments, bankruptcy, rating): the first
+            // button that moves on; a "no" where there is a choice of two.
+            pick = bs.front();
+            what = "dialog button " + std::to_string(pick->tag());
+        }
+    }
+    if (!pick || !tapIfTouchable(pick)) return {};
+    return {true, what};
+}
+
+BotChoice Bot::playCard(gameRun& g) {
+    if (g.step != 3 || Static::getInstance()->whoseTurn != 0) return {};
+    std::vector<std::pair<Node*, int>> choices;  // widget, deck index
+    for (objPos* s : g.myHand) {
+        if (!s->isUsed) continue;
+        objPae* c = Static::getPaeObj(s->paeIdx1);
+        if (!c) continue;
+        Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
+                                 : static_cast<Node*>(c->handButton.get());
+        if (touchable(w)) choices.emplace_back(w, s->paeIdx1);
+    }
+    if (choices.empty()) return {};
+    std::size_t at = 0;
+    if (kind_ == Kind::Random) {
+        at = static_cast<std::size_t>(randomIndex(static_cast<int>(choices.size())));
+    } else {
+        const Mirror m(level_);
+        RefList<objAI> cands;
+        Static::AI_buildCandidates(&g.myHand, &g.badak, &cands);
+        aiAry = &cands;
+        const AiMove mv = Static::AI_chooseMove(&cands);
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].second == mv.paeIdx) at = i;
+    }
+    if (!tapIfTouchable(choices[at].first)) return {};
+    objPae* c = Static::getPaeObj(choices[at].second);
+    return {true, "card " + std::to_string(c ? c->paeNum : -1)};
+}

@@ -1,0 +1,132 @@
+#include "app/cli_options.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+// Whole decimal number in [lo, hi]; nothing else on the line.
+bool parseInt(const std::string& s, int64_t lo, int64_t hi, int64_t& out) {
+    if (s.empty() || s.size() > 20) return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(s.c_str(), &end, 10);
+    if (errno != 0 || end != s.c_str() + s.size() || s[0] == ' ' || s[0] == '+') return false;
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseSeconds(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v) || v < 0 || v > 86400)
+        return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: gostop [options]\n"
+           "  --help                 print this and exit\n"
+           "  --headless             play in the terminal, the bot playing the user's side\n"
+           "  --autoplay             in the window, the bot plays the user's side\n"
+           "  --seed N               seed of the shuffle (0..4294967295)\n"
+           "  --opponent K           opponent 1..9 (default 1)\n"
+           "  --rounds R             rounds to play headless (default 1; 0 stops at the menu)\n"
+           "  --player ai|random     the bot: the opponent's own rules, or random legal touches\n"
+           "  --player-level L       level 1..9 of the ai bot's rules (default 5)\n"
+           "  --money M              a fresh save starts with M money (1..10^15)\n"
+           "  --data-dir DIR         keep the save in DIR/save.db\n"
+           "  --transcript FILE      also write the headless match as JSON Lines to FILE\n"
+           "  --screenshot FILE      render off-screen and write one PNG to FILE\n"
+           "  --after S              seconds of game time before the screenshot (default 5)\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::string& error) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& k = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = "option " + k + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        auto bad = [&](const std::string& v, const char* what) {
+            error = "option " + k + ": '" + v + "' is not " + what;
+            return false;
+        };
+        std::string v;
+        int64_t n = 0;
+        if (k == "--help" || k == "-h") {
+            o.help = true;
+        } else if (k == "--headless") {
+            o.headless = true;
+        } else if (k == "--autoplay") {
+            o.autoplay = true;
+        } else if (k == "--seed") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, std::numeric_limits<uint32_t>::max(), n))
+                return bad(v, "a number from 0 to 4294967295");
+            o.seed = static_cast<uint32_t>(n);
+            o.haveSeed = true;
+        } else if (k == "--opponent") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 9, n)) return bad(v, "an opponent from 1 to 9");
+            o.opponent = static_cast<int>(n);
+        } else if (k == "--rounds") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 100000000, n)) return bad(v, "a count from 0 to 100000000");
+            o.rounds = static_cast<int>(n);
+            o.roundsGiven = true;
+        } else if (k == "--player") {
+            if (!value(v)) return false;
+            if (v != "ai" && v != "random") return bad(v, "ai or random");
+            o.player = v;
+        } else if (k == "--player-level") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 9, n)) return bad(v, "a level from 1 to 9");
+            o.playerLevel = static_cast<int>(n);
+        } else if (k == "--money") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 1000000000000000LL, n)) return bad(v, "an amount from 1 to 10^15");
+            o.money = n;
+            o.haveMoney = true;
+        } else if (k == "--data-dir") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a folder");
+            o.dataDir = v;
+        } else if (k == "--transcript") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            o.transcript = v;
+        } else if (k == "--screenshot") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            o.screenshot = v;
+        } else if (k == "--after") {
+            if (!value(v)) return false;
+            if (!parseSeconds(v, o.after)) return bad(v, "a number of seconds from 0 to 86400");
+        } else {
+            error = "unknown option " + k;
+            return false;
+        }
+    }
+    if (o.headless && !o.screenshot.empty()) {
+        error = "--headless draws nothing, so --screenshot cannot be used with it";
+        return false;
+    }
+    if (o.headless && o.autoplay) {
+        error = "--autoplay is for the window; --headless always lets the bot play";
+        return false;
+    }
+    return true;
+}
