@@ -46,8 +46,8 @@ class MatchObserver {
     virtual void onDeckChanged(gameRun&, const char* /*why*/) {}
     virtual void onPlay(gameRun&, const PlayRecord&) {}  // the play has settled
     virtual void onScore(gameRun&, int /*side*/) {}      // after a tally
-    // Go, Stop, shake, one_of_two, nine_month, chongtong, carry_over; value is the answer
-    // (1 yes / Go / shake, 0 no / Stop, or a card number for one_of_two).
+    // what: "go_stop" (1 Go, 0 Stop), "shake", "one_of_two" (value: the card number picked),
+    // "nine_month" (1 as double pee), "chongtong" (1 claimed), "carry_over"; 1 yes, 0 no.
     virtual void onDecision(gameRun&, int /*side*/, const char* /*what*/, int /*value*/) {}
     virtual void onMission(gameRun&, const char* /*what*/) {}  // "drawn", "shown", "won", "lost"
     virtual void onRoundEnd(gameRun&, const RoundEndRecord&) {}
