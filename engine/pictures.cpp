@@ -1,6 +1,9 @@
 #include "engine/pictures.h"
 
 #include <expat.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -274,11 +277,21 @@ Size Pictures::size(const std::string& name, bool fromSheet) {
 }
 
 bool Pictures::pngSize(const std::string& fullPath, int& w, int& h) {
-    std::FILE* f = std::fopen(fullPath.c_str(), "rb");
-    if (!f) return false;
+    // Only a regular file: a name from a data file may point at a pipe or a device, whose read
+    // would wait for ever.
+    int fd = ::open(fullPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st;
     unsigned char b[24];
-    std::size_t n = std::fread(b, 1, sizeof b, f);
-    std::fclose(f);
+    std::size_t n = 0;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        while (n < sizeof b) {
+            ssize_t got = ::read(fd, b + n, sizeof b - n);
+            if (got <= 0) break;
+            n += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(fd);
     return pngSizeFrom(b, n, w, h);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/pictures.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -181,6 +182,9 @@ TEST_F(PicturesTest, PngHeaderSizes) {
     EXPECT_EQ(h, 640);
     EXPECT_FALSE(Pictures::pngSize(dir + "/missing.png", w, h));
     EXPECT_FALSE(Pictures::pngSize(dir, w, h));  // a folder
+    // A pipe named by a data file is refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((dir + "/pipe.png").c_str(), 0600), 0);
+    EXPECT_FALSE(Pictures::pngSize(dir + "/pipe.png", w, h));
 }
 
 TEST_F(PicturesTest, WidgetSizesFollowThePictures) {
