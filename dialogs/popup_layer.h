@@ -7,6 +7,9 @@
 //   pasan_dialogs.cpp       opponent bankruptcy and the rating prompt              (settle)
 //   special_dialogs.cpp     shake, one-of-two, nine-month, mission, chongtong, ppuk (frame)
 //   item_dialogs.cpp        in-match item shop and free rewards                    (frame)
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 
 #include "engine/widgets.h"
@@ -75,8 +78,117 @@ class popupLayer : public eng::Layer {
     // ---------------------------------------------------------------------------------------
 
     // [frame] popup_layer.cpp, special_dialogs.cpp, item_dialogs.cpp
-    // A dialog is open (or queued to open).
+    //
+    // Every dialog is built the same way:
+    //
+    //   void popupLayer::dispX(int a) {
+    //       if (deferDialog([this, a] { dispX(a); })) return;  // another dialog is open
+    //       eng::Panel* p = openFrame("popup.png", 200);         // frame, bar, title text 200
+    //       addDialogLabel(p, text, 30, 568, 320);
+    //       addDialogButton(p, 100, 20, 408, 150, 211, [this](eng::Button* b) {
+    //           Sound::playEffect("fx/fx_touch.mp3");
+    //           closeDialog();
+    //           caller->callSetOkBtn(...);
+    //       });
+    //   }
+    //
+    // Queue: a dialog asked for while another is open waits, in arrival order, and opens once
+    // the open one has closed and the handler that closed it has returned. A dialog opened by
+    // that handler itself (directly or through caller) continues the conversation and opens at
+    // once; the queue waits behind it.
+
+    // A dialog is open or waiting to open.
     bool isDialogOpen() const;
+    // Dialogs waiting behind the open one.
+    int queuedDialogs() const { return static_cast<int>(dialogQueue_.size()); }
+    // True when a dialog is open: `open` is kept and run when its turn comes (so the caller
+    // returns at once). False when nothing is open: the caller builds its dialog now.
+    bool deferDialog(std::function<void()> open);
+    // The standard frame: a 1136 × 640 layer (tag 0, z 0) holding a full-screen panel that
+    // takes every touch (tag 1, z 1), the frame picture centred at (568, 320) and, with
+    // titleId >= 0, the title bar "bar.png" and the title (black, bold) at (568, 510).
+    // Sets dialogLayer/dialogPanel and returns the panel.
+    eng::Panel* openFrame(const char* framePicture = "popup.png", int titleId = -1,
+                          float titleSize = 35);
+    // The same with a composed title ("" = no bar, no title).
+    eng::Panel* openFrameTitled(const char* framePicture, const std::string& title,
+                                float titleSize = 35);
+    // Pictures of a dialog button; the disabled picture may be "" (none).
+    struct ButtonLook {
+        const char* normal = "button.png";
+        const char* pressed = "button2.png";
+        const char* disabled = "button2.png";
+        bool fromSheet = true;
+    };
+    using DialogHandler = std::function<void(eng::Button* pressed)>;
+    // A press-zoom button on parent with text textId (black, size 30, centred; -1 = no label).
+    // onEnded runs on touch end only (other phases are ignored) and plays its own sound; when
+    // it leaves no dialog open, the next queued one opens.
+    eng::Button* addDialogButton(eng::Node* parent, int tag, int z, float x, float y, int textId,
+                                 DialogHandler onEnded, const ButtonLook& look);
+    // With "button.png" / "button2.png".
+    eng::Button* addDialogButton(eng::Node* parent, int tag, int z, float x, float y, int textId,
+                                 DialogHandler onEnded);
+    // A centred bold text label; "|n" in text becomes a line break.
+    eng::Label* addDialogLabel(eng::Node* parent, const std::string& text, float size, float x,
+                               float y, eng::Color3 color = {255, 255, 255}, int tag = 0,
+                               int z = 1);
+    // A card picture "p%d.png" (tag 10, z 10) on parent.
+    eng::ImageView* addCardPicture(eng::Node* parent, int card, float x, float y);
+    // Runs fn after seconds (already scaled by the caller) unless the open dialog is closed
+    // first: the timer lives on the dialog's layer. Like a button handler, the next queued
+    // dialog opens after fn when fn leaves none open.
+    void afterDelay(float seconds, std::function<void()> fn);
+    // Removes exactly the open dialog's widgets and layer, hides the clock and forgets the
+    // free-reward offer. Called outside a handler, it also opens the next queued dialog.
+    void closeDialog();
+    // Opens queued dialogs until one is open or none waits.
+    void openNextDialog();
+
+    // Handlers (touch end only, through addDialogButton).
+    void clickYes(eng::Button* b);
+    void clickNo(eng::Button* b);
+    void removeHundleAI();
+    void clickSelectOne(eng::Button* b);
+    void clickNoNine(eng::Button* b);
+    void clickYesNine(eng::Button* b);
+    void removeMissionView();
+    void clickExitChong(eng::Button* b);
+    void clickStopChong(eng::Button* b);
+    void clickMillgi_Chong(eng::Button* b);
+    void clickGoOut_Win_Chong(eng::Button* b);
+    void clickGoOnWin_Chong(eng::Button* b);
+    void removePPUKAI();
+    void clickEmpty(eng::Button* b);
+    void clickMillgi_3Puk(eng::Button* b);
+    void clickGoOut_Win_3Puk(eng::Button* b);
+    void clickGoOnWin_3Puk(eng::Button* b);
+    void clickGoOut_Puk(eng::Button* b);
+    void clickGoOnFail_Puk(eng::Button* b);
+    // The free-item button of the win dialog (tag 300) calls this.
+    void clickFreeAddView(eng::Button* b);
+    void clickGoFreeAds(eng::Button* b);
+    void clickCloseFreeADS(eng::Button* b);
+    void clickBackShop(eng::Button* b);
+    void clickOthShop(eng::Button* b);
+    void clickShopClose(eng::Button* b);
+    void clickShopCancel(eng::Button* b);
+    void clickShopOK(eng::Button* b);
+    void clickConfirm(eng::Button* b);
+
+  private:
+    // The 5-point amount of the chongtong and three-ppuk dialogs: stake × MILLGI × 5.
+    static int64_t fivePointAmount();
+    void settleSpecialWin(bool leave);
+    void settleThreePpukLoss(bool leave);
+    void closeFreeOffer();
+    void clearOpenDialog();
+
+    std::deque<std::function<void()>> dialogQueue_;
+    int handlerDepth_ = 0;
+    bool freeOfferPending_ = false;  // a video was asked from the open win dialog's offer
+
+  public:
     // (end frame)
 
     // [settle] go_stop_dialogs.cpp, result_dialogs.cpp, pasan_dialogs.cpp
