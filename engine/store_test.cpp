@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using eng::Store;
@@ -411,6 +413,176 @@ TEST_F(StoreTest, KilledWriterNeverLeavesATornStore) {
     std::printf("20 kills in %.2f s, last round %d\n",
                 std::chrono::duration<double>(clock::now() - started).count(), top);
     EXPECT_TRUE(seenAll);
+}
+
+// The same, key by key and with batches, as many times as GOSTOP_STORE_KILLS says (20 when
+// unset; the long form runs 1,000 or more). Round r writes every key the value r: odd rounds one
+// key at a time, even rounds in one batch. After each write the writer confirms it on the pipe.
+// After each kill the file must pass the integrity check, open without being set aside, and hold
+// in every key its last confirmed value or the one of the write in flight; a batch in flight
+// lands whole or not at all.
+constexpr int kKeys = 10;  // k0..k7 as int, "big" as int64, "half" as double
+const char* const kNames[kKeys] = {"k0", "k1", "k2", "k3", "k4", "k5", "k6", "k7", "big", "half"};
+
+struct Confirm {
+    int32_t round, key;  // key -1: the whole batch of that round
+};
+
+void put(Store& s, int k, int round) {
+    if (k < 8)
+        s.setInt(kNames[k], round);
+    else if (k == 8)
+        s.setInt64(kNames[k], (int64_t{1} << 40) + round);
+    else
+        s.setDouble(kNames[k], round + 0.5);
+}
+
+// The round a key holds; -1 when absent, -2 when its value is not one the writer writes.
+int64_t held(Store& s, int k) {
+    if (!s.has(kNames[k])) return -1;
+    if (k < 8) return s.getInt(kNames[k]);
+    if (k == 8) return s.getInt64(kNames[k]) - (int64_t{1} << 40);
+    double d = s.getDouble(kNames[k]);
+    double r = d - 0.5;
+    return r == static_cast<double>(static_cast<int64_t>(r)) ? static_cast<int64_t>(r) : -2;
+}
+
+[[noreturn]] void keyAndBatchWriter(const std::string& path, int firstRound, int out) {
+    Store& s = Store::shared();
+    if (!s.open(path)) ::_exit(3);
+    for (int round = firstRound; round < firstRound + 1'000'000; ++round) {
+        if (round % 2 == 0) {
+            {
+                Store::Batch batch(s);
+                for (int k = 0; k < kKeys; ++k) put(s, k, round);
+            }
+            Confirm c{round, -1};
+            if (::write(out, &c, sizeof c) != sizeof c) ::_exit(4);
+        } else {
+            for (int k = 0; k < kKeys; ++k) {
+                put(s, k, round);
+                Confirm c{round, k};
+                if (::write(out, &c, sizeof c) != sizeof c) ::_exit(4);
+            }
+        }
+    }
+    ::_exit(0);
+}
+
+bool integrityOk(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    sqlite3_stmt* st = nullptr;
+    ok = ok && sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
+         sqlite3_step(st) == SQLITE_ROW &&
+         std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) == "ok";
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+TEST_F(StoreTest, KilledKeyAndBatchWriterKeepsEveryConfirmedValue) {
+    using clock = std::chrono::steady_clock;
+    const char* env = std::getenv("GOSTOP_STORE_KILLS");
+    const int kills = env && std::atoi(env) > 0 ? std::atoi(env) : 20;
+    std::mt19937 rng(20261225);
+    fs::create_directories(fs::path(path).parent_path());
+    std::vector<int64_t> expect(kKeys, -1);  // what each key holds, as last checked
+    int nextRound = 1, violations = 0, inFlightLanded = 0, batchKills = 0;
+    int64_t confirmed = 0;
+    auto started = clock::now();
+    for (int kill = 0; kill < kills; ++kill) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const int first = nextRound;
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            keyAndBatchWriter(path, first, fds[1]);
+        }
+        ::close(fds[1]);
+        // Some kills land while the child opens the file, the rest anywhere among its writes.
+        const int want = static_cast<int>(rng() % 40);
+        std::vector<Confirm> got;
+        auto read = [&](std::chrono::milliseconds wait, size_t until) {
+            auto deadline = clock::now() + wait;
+            while (got.size() < until) {
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock::now());
+                pollfd p{fds[0], POLLIN, 0};
+                if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
+                Confirm c;
+                if (::read(fds[0], &c, sizeof c) != sizeof c) break;
+                got.push_back(c);
+            }
+        };
+        read(std::chrono::milliseconds(500), static_cast<size_t>(want));
+        auto spin = clock::now() + std::chrono::microseconds(rng() % 2000);
+        while (clock::now() < spin) {
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        read(std::chrono::milliseconds(50), SIZE_MAX);  // confirmed before the kill
+        ::close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "writer ended early";
+        confirmed += static_cast<int64_t>(got.size());
+
+        // The write in flight: the one after the last confirmed.
+        std::vector<int64_t> last = expect;
+        for (const Confirm& c : got)
+            for (int k = 0; k < kKeys; ++k)
+                if (c.key == -1 || c.key == k) last[k] = c.round;
+        int flightRound = first, flightKey = first % 2 == 0 ? -1 : 0;
+        if (!got.empty()) {
+            const Confirm& c = got.back();
+            if (c.key == -1 || c.key == kKeys - 1) {
+                flightRound = c.round + 1;
+                flightKey = flightRound % 2 == 0 ? -1 : 0;
+            } else {
+                flightRound = c.round;
+                flightKey = c.key + 1;
+            }
+        }
+        if (flightKey == -1) ++batchKills;
+
+        bool ok = integrityOk(path) || !fs::exists(path);
+        ok = ok && store().open(path) && store().setAsidePath().empty();
+        std::vector<int64_t> now(kKeys);
+        for (int k = 0; k < kKeys; ++k) now[k] = held(store(), k);
+        store().close();
+        int landed = 0;
+        for (int k = 0; k < kKeys; ++k) {
+            const bool touched = flightKey == -1 || flightKey == k;
+            if (now[k] == last[k]) continue;
+            if (touched && now[k] == flightRound) {
+                ++landed;
+                continue;
+            }
+            ok = false;
+        }
+        if (flightKey == -1 && landed != 0 && landed != kKeys) ok = false;  // a torn batch
+        if (landed) ++inFlightLanded;
+        if (!ok) {
+            ++violations;
+            ADD_FAILURE() << "kill " << kill << ": in flight round " << flightRound << " key "
+                          << flightKey << ", key 0 holds " << now[0] << " (confirmed " << last[0]
+                          << ")";
+        }
+        expect = now;
+        nextRound = static_cast<int>(
+                        std::max<int64_t>(nextRound, *std::max_element(now.begin(), now.end()))) +
+                    1;
+        if (got.size() > 0) nextRound = std::max(nextRound, got.back().round + 1);
+    }
+    std::printf(
+        "%d kills (%d inside a batch) in %.1f s: %lld confirmed writes, the write in "
+        "flight landed %d times, %d violations\n",
+        kills, batchKills, std::chrono::duration<double>(clock::now() - started).count(),
+        static_cast<long long>(confirmed), inFlightLanded, violations);
+    EXPECT_EQ(violations, 0);
+    EXPECT_GT(confirmed, 0);
 }
 
 }  // namespace
