@@ -2,8 +2,8 @@
 // The text table: every visible text, by numeric ID, read from "string_ko.dat".
 #include <string>
 
-#include "util/singleton.h"
 #include "engine/ref.h"
+#include "util/singleton.h"
 
 class GString : public eng::Ref {
   public:

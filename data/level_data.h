@@ -3,8 +3,8 @@
 // Row n is line n of the file, counted from 1.
 #include <string>
 
-#include "util/singleton.h"
 #include "engine/ref.h"
+#include "util/singleton.h"
 
 class LevelInfo : public eng::Ref {
   public:

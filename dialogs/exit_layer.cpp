@@ -1,8 +1,8 @@
 #include "dialogs/exit_layer.h"
 
-#include "ui/change_scene.h"
 #include "scenes/main_scene.h"
 #include "state/globals.h"
+#include "ui/change_scene.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"

@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "ui/change_scene.h"
 #include "app/test_support.h"
 #include "match/game_run.h"
 #include "scenes/main_scene.h"
+#include "ui/change_scene.h"
 #include "util/user_math.h"
 
 using eng::Director;

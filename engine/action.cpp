@@ -18,7 +18,7 @@ constexpr double kForever = std::numeric_limits<double>::infinity();
 
 // Base of actions that run over time: update(t) gets the progress in [0, 1].
 class Interval : public Action {
-public:
+  public:
     explicit Interval(double seconds) : duration_(std::max(0.0, seconds)) {}
     double duration() const override { return duration_; }
     void start(Node* target) override {
@@ -37,22 +37,22 @@ public:
         return -1;
     }
 
-protected:
+  protected:
     virtual void update(float t) = 0;
     double duration_, elapsed_ = 0;
 };
 
 class Delay : public Interval {
-public:
+  public:
     using Interval::Interval;
     Action* clone() const override { return make<Delay>(duration_); }
 
-protected:
+  protected:
     void update(float) override {}
 };
 
 class MoveTo : public Interval {
-public:
+  public:
     MoveTo(double s, Vec2 to, bool relative) : Interval(s), to_(to), relative_(relative) {}
     void start(Node* target) override {
         Interval::start(target);
@@ -61,18 +61,18 @@ public:
     }
     Action* clone() const override { return make<MoveTo>(duration_, to_, relative_); }
 
-protected:
+  protected:
     void update(float t) override {
         if (target_) target_->setPosition(from_ + (end_ - from_) * t);
     }
 
-private:
+  private:
     Vec2 to_, from_, end_;
     bool relative_;
 };
 
 class ScaleTo : public Interval {
-public:
+  public:
     ScaleTo(double s, float sx, float sy) : Interval(s), sx_(sx), sy_(sy) {}
     void start(Node* target) override {
         Interval::start(target);
@@ -83,17 +83,17 @@ public:
     }
     Action* clone() const override { return make<ScaleTo>(duration_, sx_, sy_); }
 
-protected:
+  protected:
     void update(float t) override {
         if (target_) target_->setScale(fx_ + (sx_ - fx_) * t, fy_ + (sy_ - fy_) * t);
     }
 
-private:
+  private:
     float sx_, sy_, fx_ = 1, fy_ = 1;
 };
 
 class FadeTo : public Interval {
-public:
+  public:
     FadeTo(double s, int to) : Interval(s), to_(std::clamp(to, 0, 255)) {}
     void start(Node* target) override {
         Interval::start(target);
@@ -101,17 +101,17 @@ public:
     }
     Action* clone() const override { return make<FadeTo>(duration_, to_); }
 
-protected:
+  protected:
     void update(float t) override {
         if (target_) target_->setOpacity(static_cast<int>(std::lround(from_ + (to_ - from_) * t)));
     }
 
-private:
+  private:
     int to_, from_ = 255;
 };
 
 class RotateTo : public Interval {
-public:
+  public:
     RotateTo(double s, float to) : Interval(s), to_(to) {}
     void start(Node* target) override {
         Interval::start(target);
@@ -119,17 +119,17 @@ public:
     }
     Action* clone() const override { return make<RotateTo>(duration_, to_); }
 
-protected:
+  protected:
     void update(float t) override {
         if (target_) target_->setRotation(from_ + (to_ - from_) * t);
     }
 
-private:
+  private:
     float to_, from_ = 0;
 };
 
 class Frames : public Interval {
-public:
+  public:
     Frames(std::vector<std::string> names, bool sheet, double perFrame)
         : Interval(perFrame * static_cast<double>(names.size())),
           names_(std::move(names)),
@@ -142,7 +142,7 @@ public:
     }
     Action* clone() const override { return make<Frames>(names_, sheet_, per_); }
 
-protected:
+  protected:
     void update(float) override {
         if (names_.empty()) return;
         int n = static_cast<int>(names_.size());
@@ -150,7 +150,7 @@ protected:
         show(std::clamp(i, 0, n - 1));
     }
 
-private:
+  private:
     void show(int i) {
         if (i == shown_ || i >= static_cast<int>(names_.size())) return;
         if (auto* iv = dynamic_cast<ImageView*>(target_)) iv->loadPicture(names_[i], sheet_);
@@ -164,7 +164,7 @@ private:
 
 // Instant actions take no time: the whole step is left over.
 class Instant : public Action {
-public:
+  public:
     double duration() const override { return 0; }
     double step(double dt) override {
         if (!done_) {
@@ -174,71 +174,71 @@ public:
         return std::max(0.0, dt);
     }
 
-protected:
+  protected:
     virtual void fire() = 0;
 };
 
 class Call : public Instant {
-public:
+  public:
     explicit Call(std::function<void()> fn) : fn_(std::move(fn)) {}
     Action* clone() const override { return make<Call>(fn_); }
 
-protected:
+  protected:
     void fire() override {
         if (fn_) fn_();
     }
 
-private:
+  private:
     std::function<void()> fn_;
 };
 
 class CallN : public Instant {
-public:
+  public:
     explicit CallN(std::function<void(Node*)> fn) : fn_(std::move(fn)) {}
     Action* clone() const override { return make<CallN>(fn_); }
 
-protected:
+  protected:
     void fire() override {
         if (fn_) fn_(target_);
     }
 
-private:
+  private:
     std::function<void(Node*)> fn_;
 };
 
 class RemoveSelf : public Instant {
-public:
+  public:
     explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
     Action* clone() const override { return make<RemoveSelf>(cleanup_); }
 
-protected:
+  protected:
     // The runner still holds the target, so it outlives its removal until the frame ends.
     void fire() override {
         if (target_) target_->removeFromParent(cleanup_);
     }
 
-private:
+  private:
     bool cleanup_;
 };
 
 class SetVisible : public Instant {
-public:
+  public:
     explicit SetVisible(bool on) : on_(on) {}
     Action* clone() const override { return make<SetVisible>(on_); }
 
-protected:
+  protected:
     void fire() override {
         if (target_) target_->setVisible(on_);
     }
 
-private:
+  private:
     bool on_;
 };
 
 // Composites notice that they were stopped from inside a child (a call-back that stops its
 // node's actions or removes the node) by their own done_ flag, set by stop().
 class Sequence : public Action {
-public:
+  public:
     explicit Sequence(const std::vector<Action*>& actions) {
         for (Action* a : actions)
             if (a) children_.emplace_back(a);
@@ -282,14 +282,14 @@ public:
         if (started_ && index_ < children_.size()) children_[index_]->stop();
     }
 
-private:
+  private:
     std::vector<Ptr<Action>> children_;
     std::size_t index_ = 0;
     bool started_ = false;
 };
 
 class Parallel : public Action {
-public:
+  public:
     explicit Parallel(const std::vector<Action*>& actions) {
         for (Action* a : actions)
             if (a) children_.emplace_back(a);
@@ -337,7 +337,7 @@ public:
             if (!finished_[i]) children_[i]->stop();
     }
 
-private:
+  private:
     std::vector<Ptr<Action>> children_;
     std::vector<bool> finished_;
 };
@@ -346,7 +346,7 @@ private:
 // and "to" actions re-read their start value, so this is a fresh copy without allocating one
 // per period (a blinking mark must not allocate while a round runs).
 class Repeat : public Action {
-public:
+  public:
     Repeat(Action* a, int times) : proto_(a), times_(times) {}
     double duration() const override {
         if (times_ < 0) return kForever;
@@ -382,13 +382,15 @@ public:
             dt = left;
         }
     }
-    Action* clone() const override { return make<Repeat>(proto_ ? proto_->clone() : nullptr, times_); }
+    Action* clone() const override {
+        return make<Repeat>(proto_ ? proto_->clone() : nullptr, times_);
+    }
     void stop() override {
         Action::stop();
         if (current_) current_->stop();
     }
 
-private:
+  private:
     void begin() {
         current_ = proto_.get();
         current_->start(target_);
@@ -406,33 +408,71 @@ void Action::start(Node* target) {
     done_ = false;
 }
 
-void Action::stop() { done_ = true; }
+void Action::stop() {
+    done_ = true;
+}
 
 namespace act {
-Action* delay(double seconds) { return make<Delay>(seconds); }
-Action* moveTo(double seconds, Vec2 to) { return make<MoveTo>(seconds, to, false); }
-Action* moveBy(double seconds, Vec2 by) { return make<MoveTo>(seconds, by, true); }
-Action* scaleTo(double seconds, float s) { return make<ScaleTo>(seconds, s, s); }
-Action* scaleTo(double seconds, float sx, float sy) { return make<ScaleTo>(seconds, sx, sy); }
-Action* fadeIn(double seconds) { return make<FadeTo>(seconds, 255); }
-Action* fadeOut(double seconds) { return make<FadeTo>(seconds, 0); }
-Action* fadeTo(double seconds, int opacity) { return make<FadeTo>(seconds, opacity); }
-Action* rotateTo(double seconds, float degrees) { return make<RotateTo>(seconds, degrees); }
+Action* delay(double seconds) {
+    return make<Delay>(seconds);
+}
+Action* moveTo(double seconds, Vec2 to) {
+    return make<MoveTo>(seconds, to, false);
+}
+Action* moveBy(double seconds, Vec2 by) {
+    return make<MoveTo>(seconds, by, true);
+}
+Action* scaleTo(double seconds, float s) {
+    return make<ScaleTo>(seconds, s, s);
+}
+Action* scaleTo(double seconds, float sx, float sy) {
+    return make<ScaleTo>(seconds, sx, sy);
+}
+Action* fadeIn(double seconds) {
+    return make<FadeTo>(seconds, 255);
+}
+Action* fadeOut(double seconds) {
+    return make<FadeTo>(seconds, 0);
+}
+Action* fadeTo(double seconds, int opacity) {
+    return make<FadeTo>(seconds, opacity);
+}
+Action* rotateTo(double seconds, float degrees) {
+    return make<RotateTo>(seconds, degrees);
+}
 Action* parallel(std::initializer_list<Action*> actions) {
     return make<Parallel>(std::vector<Action*>(actions));
 }
-Action* parallel(const std::vector<Action*>& actions) { return make<Parallel>(actions); }
+Action* parallel(const std::vector<Action*>& actions) {
+    return make<Parallel>(actions);
+}
 Action* sequence(std::initializer_list<Action*> actions) {
     return make<Sequence>(std::vector<Action*>(actions));
 }
-Action* sequence(const std::vector<Action*>& actions) { return make<Sequence>(actions); }
-Action* repeat(Action* a, int times) { return make<Repeat>(a, std::max(0, times)); }
-Action* forever(Action* a) { return make<Repeat>(a, -1); }
-Action* call(std::function<void()> fn) { return make<Call>(std::move(fn)); }
-Action* callN(std::function<void(Node*)> fn) { return make<CallN>(std::move(fn)); }
-Action* removeSelf(bool cleanup) { return make<RemoveSelf>(cleanup); }
-Action* hide() { return make<SetVisible>(false); }
-Action* show() { return make<SetVisible>(true); }
+Action* sequence(const std::vector<Action*>& actions) {
+    return make<Sequence>(actions);
+}
+Action* repeat(Action* a, int times) {
+    return make<Repeat>(a, std::max(0, times));
+}
+Action* forever(Action* a) {
+    return make<Repeat>(a, -1);
+}
+Action* call(std::function<void()> fn) {
+    return make<Call>(std::move(fn));
+}
+Action* callN(std::function<void(Node*)> fn) {
+    return make<CallN>(std::move(fn));
+}
+Action* removeSelf(bool cleanup) {
+    return make<RemoveSelf>(cleanup);
+}
+Action* hide() {
+    return make<SetVisible>(false);
+}
+Action* show() {
+    return make<SetVisible>(true);
+}
 Action* frames(const std::vector<std::string>& names, bool fromSheet, double perFrame) {
     return make<Frames>(names, fromSheet, perFrame);
 }
@@ -447,7 +487,9 @@ struct ActionRunner::Entry {
 };
 
 ActionRunner::ActionRunner() = default;
-ActionRunner::~ActionRunner() { clear(); }
+ActionRunner::~ActionRunner() {
+    clear();
+}
 
 void ActionRunner::add(Action* a, Node* target) {
     if (!a || !target) {
@@ -470,8 +512,7 @@ void killWhere(List& list, bool stepping, Pred pred) {
             e.dead = true;
             e.action->stop();
         }
-    if (!stepping)
-        std::erase_if(list, [](const auto& e) { return e.dead; });
+    if (!stepping) std::erase_if(list, [](const auto& e) { return e.dead; });
 }
 }  // namespace
 

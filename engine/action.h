@@ -18,7 +18,7 @@ namespace eng {
 class Node;
 
 class Action : public Ref {
-public:
+  public:
     ~Action() override;
     virtual double duration() const = 0;
     // Called once before the first step.
@@ -33,7 +33,7 @@ public:
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
 
-protected:
+  protected:
     Node* target_ = nullptr;
     bool done_ = false;
     int tag_ = -1;
@@ -67,7 +67,7 @@ Action* frames(const std::vector<std::string>& names, bool fromSheet, double per
 
 // Steps every running action once per frame (owned by the Director).
 class ActionRunner {
-public:
+  public:
     ActionRunner();
     ~ActionRunner();
     void add(Action* a, Node* target);
@@ -79,7 +79,7 @@ public:
     void clear();
     std::size_t size() const;
 
-private:
+  private:
     struct Entry;
     std::vector<Entry> running_, added_;
     bool stepping_ = false;

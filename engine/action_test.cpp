@@ -16,16 +16,16 @@ constexpr double kFrame = 1.0 / 60;
 
 // Tells when it is really deleted.
 class Probe : public Node {
-public:
+  public:
     explicit Probe(bool* deleted) : deleted_(deleted) {}
     ~Probe() override { *deleted_ = true; }
 
-private:
+  private:
     bool* deleted_;
 };
 
 class ActionTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::shared().reset();
         root_ = Node::create();
@@ -61,8 +61,7 @@ TEST_F(ActionTest, SequenceLandsWhenTheArithmeticSays) {
         Node* n = child();
         int firedAt = 0, frame = 0;
         float xAtCall = 0;
-        n->runAction(act::sequence({act::delay(0.12), act::moveTo(0.1, {100, 0}),
-                                    act::call([&] {
+        n->runAction(act::sequence({act::delay(0.12), act::moveTo(0.1, {100, 0}), act::call([&] {
                                         firedAt = frame;
                                         xAtCall = n->position().x;
                                     })}));
@@ -86,8 +85,8 @@ TEST_F(ActionTest, FloatDurationsEndOnTheirDecimalFrame) {
         double seconds;
         int frame;
     };
-    for (Case c : {Case{0.3f, 18}, Case{0.13f, 8}, Case{1.5f * speed, 72}, Case{5.3f, 318},
-                   Case{0.5, 30}}) {
+    for (Case c :
+         {Case{0.3f, 18}, Case{0.13f, 8}, Case{1.5f * speed, 72}, Case{5.3f, 318}, Case{0.5, 30}}) {
         SCOPED_TRACE(c.seconds);
         Node* n = child();
         int frame = 0, firedAt = 0;
@@ -115,8 +114,7 @@ TEST_F(ActionTest, SequenceThroughDirectorFrames) {
 TEST_F(ActionTest, CallBacksInASequenceRunInOneStepInOrder) {
     Node* n = child();
     std::vector<int> order;
-    n->runAction(act::sequence({act::call([&] { order.push_back(1); }),
-                                act::callN([&](Node* t) {
+    n->runAction(act::sequence({act::call([&] { order.push_back(1); }), act::callN([&](Node* t) {
                                     EXPECT_EQ(t, n);
                                     order.push_back(2);
                                 }),
@@ -153,8 +151,8 @@ TEST_F(ActionTest, ForeverOfAnInstantRunsOncePerStep) {
 // A pulsing or blinking node runs all round long: its periods must not create objects.
 TEST_F(ActionTest, ForeverCreatesNoObjectsPerPeriod) {
     Node* n = child();
-    n->runAction(act::forever(act::sequence(
-        {act::scaleTo(0.05, 1.1f), act::scaleTo(0.05, 0.9f), act::call([] {})})));
+    n->runAction(act::forever(
+        act::sequence({act::scaleTo(0.05, 1.1f), act::scaleTo(0.05, 0.9f), act::call([] {})})));
     tick();
     for (int i = 0; i < 100; ++i) {
         Director::shared().actions().step(kFrame);
@@ -178,9 +176,9 @@ TEST_F(ActionTest, RepeatRunsFreshCopiesAndHandsOnItsLeftover) {
 TEST_F(ActionTest, ParallelLastsAsLongAsItsLongestChild) {
     Node* n = child();
     int doneAt = 0, frame = 0;
-    n->runAction(act::sequence({act::parallel({act::delay(0.05), act::moveTo(0.1, {60, 0}),
-                                               act::fadeOut(0.02)}),
-                                act::call([&] { doneAt = frame; })}));
+    n->runAction(act::sequence(
+        {act::parallel({act::delay(0.05), act::moveTo(0.1, {60, 0}), act::fadeOut(0.02)}),
+         act::call([&] { doneAt = frame; })}));
     for (frame = 1; frame <= 20; ++frame) {
         tick();
         if (frame == 3) {
@@ -225,7 +223,8 @@ TEST_F(ActionTest, StoppedActionsNeverCallBack) {
     Action* tagged = act::sequence({act::delay(0.1), act::call([&] { calls += 10; })});
     tagged->setTag(7);
     n->runAction(tagged);
-    Action* other = n->runAction(act::sequence({act::delay(0.1), act::call([&] { calls += 100; })}));
+    Action* other =
+        n->runAction(act::sequence({act::delay(0.1), act::call([&] { calls += 100; })}));
     tick();
     n->stopActionByTag(7);
     EXPECT_EQ(n->runningActionCount(), 2);
@@ -275,7 +274,7 @@ TEST_F(ActionTest, RemoveSelfInsideNestedComposites) {
     int after = 0;
     n->runAction(act::forever(act::sequence(
         {act::parallel({act::delay(0.02), act::sequence({act::delay(0.01), act::removeSelf(),
-                                                          act::call([&] { ++after; })})}),
+                                                         act::call([&] { ++after; })})}),
          act::call([&] { ++after; })})));
     for (int i = 0; i < 10; ++i) tick();
     EXPECT_TRUE(deleted);

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     static Audio& shared();
     static void releaseShared();

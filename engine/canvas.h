@@ -28,7 +28,7 @@ struct TextStyle {
 };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     // Draws the picture stretched over (0,0,size) in node space under world.
     virtual void drawPicture(const Picture& pic, const Affine& world, Size size, float opacity,
@@ -47,7 +47,7 @@ public:
 
 // Measures text for label sizes; the backend installs one (headless: a fixed approximation).
 class TextMeasurer {
-public:
+  public:
     virtual ~TextMeasurer() = default;
     virtual Size measure(const std::string& utf8, const TextStyle& style) = 0;
 };

@@ -17,6 +17,8 @@ int64_t Clock::now() {
     return s ? s() : static_cast<int64_t>(std::time(nullptr));
 }
 
-void Clock::set(std::function<int64_t()> s) { source() = std::move(s); }
+void Clock::set(std::function<int64_t()> s) {
+    source() = std::move(s);
+}
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 namespace eng {
 
 class Files {
-public:
+  public:
     static Files& shared();
     void addSearchPath(const std::string& dir);  // searched in the order added
     void clearSearchPaths();
@@ -18,7 +18,7 @@ public:
     // Reads a whole file (found through the search path); false when missing.
     bool readAll(const std::string& name, std::string& out) const;
 
-private:
+  private:
     std::vector<std::string> paths_;
 };
 

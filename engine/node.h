@@ -14,7 +14,7 @@ class Canvas;
 class Scene;
 
 class Node : public Ref {
-public:
+  public:
     Node();
     ~Node() override;
     static Node* create() { return make<Node>(); }
@@ -47,7 +47,10 @@ public:
     virtual void setContentSize(Size s) { size_ = s; }
     Size contentSize() const { return size_; }
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     float scale() const { return scaleX_; }
@@ -115,11 +118,11 @@ public:
     // Touch hit-test helpers for widgets (see widgets.h).
     virtual bool clipsChildren() const { return false; }
 
-protected:
+  protected:
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
 
-private:
+  private:
     void sortChildren() const;
     void enterTree();
     void exitTree();

@@ -14,8 +14,7 @@ Notifications& Notifications::shared() {
     return n;
 }
 
-void Notifications::add(const void* owner, const std::string& name,
-                        std::function<void(Ref*)> fn) {
+void Notifications::add(const void* owner, const std::string& name, std::function<void(Ref*)> fn) {
     if (!fn) return;
     // While posting, obs_ must not move: the observer being called lives in it.
     (posting_ ? added_ : obs_).push_back(Obs{owner, name, std::move(fn), false});

@@ -11,7 +11,7 @@ namespace eng {
 class Ref;
 
 class Notifications {
-public:
+  public:
     static Notifications& shared();
     void add(const void* owner, const std::string& name, std::function<void(Ref*)> fn);
     void remove(const void* owner, const std::string& name);
@@ -20,7 +20,7 @@ public:
     std::size_t observerCount(const std::string& name) const;
     void clear();
 
-private:
+  private:
     struct Obs {
         const void* owner;
         std::string name;

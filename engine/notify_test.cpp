@@ -13,19 +13,19 @@ namespace {
 
 // Observes "ping" for as long as it lives, as the game's layers do.
 class Listener {
-public:
+  public:
     explicit Listener(std::vector<int>& log, int id) : log_(log), id_(id) {
         Notifications::shared().add(this, "ping", [this](Ref*) { log_.push_back(id_); });
     }
     ~Listener() { Notifications::shared().removeAll(this); }
 
-private:
+  private:
     std::vector<int>& log_;
     int id_;
 };
 
 class NotifyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { Notifications::shared().clear(); }
     void TearDown() override {
         Notifications::shared().clear();

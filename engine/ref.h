@@ -14,7 +14,7 @@
 namespace eng {
 
 class Ref {
-public:
+  public:
     Ref();
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -24,7 +24,7 @@ public:
     void release();
     int refCount() const { return refs_; }
 
-private:
+  private:
     friend void drainPool();
     int refs_ = 0;
     bool pooled_ = false;
@@ -45,7 +45,7 @@ T* make(A&&... args) {
 // Strong handle.
 template <class T>
 class Ptr {
-public:
+  public:
     Ptr() = default;
     Ptr(T* p) : p_(p) {
         if (p_) p_->retain();
@@ -82,14 +82,14 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     operator T*() const { return p_; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
 // Array that retains its elements.
 template <class T>
 class RefList {
-public:
+  public:
     RefList() = default;
     RefList(const RefList&) = delete;
     RefList& operator=(const RefList&) = delete;
@@ -135,14 +135,14 @@ public:
     typename std::vector<T*>::const_iterator begin() const { return v_.begin(); }
     typename std::vector<T*>::const_iterator end() const { return v_.end(); }
 
-private:
+  private:
     std::vector<T*> v_;
 };
 
 // Int-keyed dictionary that retains its values.
 template <class T>
 class RefMap {
-public:
+  public:
     RefMap() = default;
     RefMap(const RefMap&) = delete;
     RefMap& operator=(const RefMap&) = delete;
@@ -178,7 +178,7 @@ public:
     bool empty() const { return m_.empty(); }
     const std::unordered_map<int, T*>& items() const { return m_; }
 
-private:
+  private:
     std::unordered_map<int, T*> m_;
 };
 

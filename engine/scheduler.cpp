@@ -26,7 +26,9 @@ void Scheduler::scheduleUpdate(Node* n) {
     (stepping_ ? added_ : entries_).push_back(std::move(e));
 }
 
-void Scheduler::unscheduleUpdate(Node* n) { unschedule(n, std::string()); }
+void Scheduler::unscheduleUpdate(Node* n) {
+    unschedule(n, std::string());
+}
 
 void Scheduler::schedule(Node* n, const std::string& key, std::function<void(float)> fn,
                          float interval, int repeat, float delay) {

@@ -9,7 +9,7 @@ namespace eng {
 class Node;
 
 class Scheduler {
-public:
+  public:
     void scheduleUpdate(Node* n);
     void unscheduleUpdate(Node* n);
     void schedule(Node* n, const std::string& key, std::function<void(float)> fn, float interval,
@@ -21,7 +21,7 @@ public:
     void clear();
     std::size_t size() const;
 
-private:
+  private:
     struct Entry {
         Node* node;
         std::string key;  // empty: the node's update()

@@ -14,7 +14,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 
 class Counter : public Node {
-public:
+  public:
     void update(float dt) override {
         ++updates;
         lastDt = dt;
@@ -26,7 +26,7 @@ public:
 };
 
 class SchedulerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director::shared().reset();
         root_ = Node::create();
@@ -57,11 +57,11 @@ TEST_F(SchedulerTest, TimedCallsFireOnTheirFrames) {
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {0, 0, 5.0f / 6, {50}},                  // once, after its delay
-        {0, 0, 1.3f, {78}},                      // 1.3f is a little over 1.3
-        {0.25f, 2, 0, {15, 30, 45}},             // no delay: first after one interval
-        {0.25f, 1, 0.5f, {30, 45}},              // delay, then every interval
-        {0, 2, 0, {1, 2, 3}},                    // every frame, three times
+        {0, 0, 5.0f / 6, {50}},                            // once, after its delay
+        {0, 0, 1.3f, {78}},                                // 1.3f is a little over 1.3
+        {0.25f, 2, 0, {15, 30, 45}},                       // no delay: first after one interval
+        {0.25f, 1, 0.5f, {30, 45}},                        // delay, then every interval
+        {0, 2, 0, {1, 2, 3}},                              // every frame, three times
         {0.0625f, -1, 0, {4, 8, 12, 15, 19, 23, 27, 30}},  // 3.75 frames: carried, no drift
     };
     for (const Case& c : cases) {
@@ -69,7 +69,8 @@ TEST_F(SchedulerTest, TimedCallsFireOnTheirFrames) {
         Node* n = counter();
         std::vector<int> fired;
         int frame = 0;
-        n->schedule("k", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
+        n->schedule(
+            "k", [&](float) { fired.push_back(frame); }, c.interval, c.repeat, c.delay);
         for (frame = 1; frame <= 100; ++frame) tick();
         fired.resize(std::min(fired.size(), c.frames.size() + (c.repeat < 0 ? 0 : 1)));
         EXPECT_EQ(fired, c.frames);
@@ -81,7 +82,8 @@ TEST_F(SchedulerTest, TimedCallsFireOnTheirFrames) {
 TEST_F(SchedulerTest, ScheduleOnceAtFiveSecondsFiresOnFrame300) {
     Node* n = counter();
     int at = 0, frame = 0;
-    n->scheduleOnce("later", [&](float) { at = frame; }, 5.0f);
+    n->scheduleOnce(
+        "later", [&](float) { at = frame; }, 5.0f);
     for (frame = 1; frame <= 400; ++frame) tick();
     EXPECT_EQ(at, 300);
 }

@@ -4,7 +4,9 @@
 // a 0.3 s delay then ends on frame 18, not 19. That is far below one frame.
 namespace eng::detail {
 
-inline bool reached(double elapsed, double due) { return elapsed + 1e-9 + due * 1e-6 >= due; }
+inline bool reached(double elapsed, double due) {
+    return elapsed + 1e-9 + due * 1e-6 >= due;
+}
 
 }  // namespace eng::detail
 

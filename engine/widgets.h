@@ -9,7 +9,7 @@
 namespace eng {
 
 class Scene : public Node {
-public:
+  public:
     Scene();
     static Scene* create() { return make<Scene>(); }
 };
@@ -18,7 +18,7 @@ public:
 // a touch-enabled layer receives touches anywhere on screen after the widgets above it (it does
 // not swallow unless told to).
 class Layer : public Node {
-public:
+  public:
     Layer();
     static Layer* create() { return make<Layer>(); }
     void setKeyEnabled(bool on);
@@ -35,7 +35,7 @@ public:
     std::function<bool(Vec2)> onTouchBegan;
     std::function<void(Vec2)> onTouchMoved, onTouchEnded, onTouchCancelled;
 
-private:
+  private:
     bool keyEnabled_ = false, touchEnabled_ = false, swallow_ = false;
 };
 
@@ -51,7 +51,7 @@ bool insideContent(const Node* n, Vec2 world);
 // default. A touch that ends outside the widget that took it is reported as Cancelled; so is one
 // whose widget became untouchable, hidden or left the scene meanwhile.
 class Widget : public Node {
-public:
+  public:
     Widget();
     using TouchCallback = std::function<void(Widget* sender, TouchPhase phase)>;
     void setTouchEnabled(bool on) { touchEnabled_ = on; }
@@ -68,31 +68,34 @@ public:
     virtual void onTouch(TouchPhase phase, Vec2 world);
     bool isHighlighted() const { return highlighted_; }
 
-protected:
+  protected:
     void notifyTouch(TouchPhase phase);
     bool highlighted_ = false;
 
-private:
+  private:
     bool touchEnabled_ = false, swallow_ = true;
     TouchCallback touchCb_;
 };
 
 // Layout panel: a sized container with optional clipping and background colour.
 class Panel : public Widget {
-public:
+  public:
     Panel();
     static Panel* create() { return make<Panel>(); }
     void setClipping(bool on) { clip_ = on; }
     bool isClipping() const { return clip_; }
     bool clipsChildren() const override { return clip_; }
-    void setBackgroundColor(Color3 c) { bg_ = c; hasBg_ = true; }
+    void setBackgroundColor(Color3 c) {
+        bg_ = c;
+        hasBg_ = true;
+    }
     void setBackgroundOpacity(int o) { bgOpacity_ = o; }
     bool hasBackground() const { return hasBg_; }
     Color3 backgroundColor() const { return bg_; }
     int backgroundOpacity() const { return bgOpacity_; }
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     bool clip_ = false, hasBg_ = false;
     Color3 bg_;
     int bgOpacity_ = 255;
@@ -100,7 +103,7 @@ private:
 
 // Image widget / sprite: shows one picture; its content size is the picture's size.
 class ImageView : public Widget {
-public:
+  public:
     ImageView();
     static ImageView* create() { return make<ImageView>(); }
     static ImageView* create(const std::string& name, bool fromSheet);
@@ -108,7 +111,7 @@ public:
     const Picture& picture() const { return pic_; }
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     Picture pic_;
 };
 using Sprite = ImageView;
@@ -116,7 +119,7 @@ using Sprite = ImageView;
 // Button with normal, pressed and disabled pictures. While pressed it shows the pressed picture
 // and, with press zoom on, grows by 10 %.
 class Button : public Widget {
-public:
+  public:
     Button();
     static Button* create() { return make<Button>(); }
     void loadPictures(const std::string& normal, const std::string& pressed,
@@ -137,7 +140,7 @@ public:
     bool acceptsTouches() const override;
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     Picture normal_, pressed_, disabled_;
     bool zoom_ = false, enabled_ = true;
 };
@@ -145,7 +148,7 @@ private:
 // TTF text label; multi-line with line feeds. Content size comes from the backend's measurer
 // unless fixed dimensions are set.
 class Label : public Widget {
-public:
+  public:
     Label();
     static Label* create(const std::string& text, const std::string& font, float size);
     void setString(const std::string& s);
@@ -158,7 +161,7 @@ public:
     const TextStyle& style() const { return style_; }
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     void remeasure();
     std::string text_;
     TextStyle style_;
@@ -168,15 +171,15 @@ private:
 // Digit-atlas label: each character c is drawn from the character map picture (a file),
 // cell (c - startChar) of width itemWidth, in one row.
 class AtlasLabel : public Widget {
-public:
+  public:
     AtlasLabel();
-    static AtlasLabel* create(const std::string& text, const std::string& charMapFile, int itemWidth,
-                              int itemHeight, char startChar);
+    static AtlasLabel* create(const std::string& text, const std::string& charMapFile,
+                              int itemWidth, int itemHeight, char startChar);
     void setString(const std::string& s);
     const std::string& string() const { return text_; }
     void draw(Canvas& canvas, const Affine& world, float opacity) const override;
 
-private:
+  private:
     std::string text_;
     Picture map_;  // a file
     int itemW_ = 0, itemH_ = 0;

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "util/singleton.h"
 #include "engine/ref.h"
 #include "rules/records.h"
+#include "util/singleton.h"
 
 using PosArray = eng::RefList<objPos>;
 using AiArray = eng::RefList<objAI>;

@@ -15,11 +15,11 @@ class Application;
 namespace eng::headless {
 
 struct AudioEvent {
-    double time;      // Director time when it happened
-    std::string op;   // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "playEffect",
-                      // "stopEffect", "stopAllEffects", "preloadEffect", "musicVolume",
-                      // "effectsVolume", "release"
-    std::string file; // file or empty
+    double time;       // Director time when it happened
+    std::string op;    // "playMusic", "stopMusic", "pauseMusic", "resumeMusic", "playEffect",
+                       // "stopEffect", "stopAllEffects", "preloadEffect", "musicVolume",
+                       // "effectsVolume", "release"
+    std::string file;  // file or empty
     bool loop = false;
     double value = 0;  // the volume, or the effect id of playEffect/stopEffect
 };
@@ -28,7 +28,7 @@ struct AudioEvent {
 std::vector<AudioEvent>& audioLog();
 
 class HeadlessAudio : public Audio {
-public:
+  public:
     ~HeadlessAudio() override;  // logs "release"
     void playMusic(const std::string& file, bool loop) override;
     void stopMusic(bool releaseData) override;
@@ -42,14 +42,14 @@ public:
     void setMusicVolume(float v) override;
     void setEffectsVolume(float v) override;
 
-private:
+  private:
     bool playing_ = false, paused_ = false;
     int nextId_ = 1;
 };
 
 // approxTextSize as a measurer.
 class ApproxMeasurer : public TextMeasurer {
-public:
+  public:
     Size measure(const std::string& utf8, const TextStyle& style) override;
 };
 

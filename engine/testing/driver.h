@@ -20,7 +20,7 @@
 namespace eng::testing {
 
 class Driver {
-public:
+  public:
     // dataDir empty: a fresh temporary folder (removed in the destructor). The store opens
     // dataDir/save.db; the resource root defaults to the build's generated resources.
     explicit Driver(std::string dataDir = "", std::string resourceRoot = "");
@@ -72,7 +72,7 @@ public:
     // resets the director (the caller rebuilds its application state).
     void restart();
 
-private:
+  private:
     std::string dataDir_, resRoot_;
     bool ownsDir_ = false;
     std::size_t audioStart_ = 0;
