@@ -46,17 +46,8 @@ class Static : public Singleton<Static> {
     static bool isBonusPae(int card);
     static int getStartZZakNum(int card);
     static int getStartPnumFromZakNum(int month);
-    static int getMonthOfPae(int card);  // 1..12, 0 for bonus cards and non-cards
     static objPae* getPaeObjFromPaeNum(int card);
     static objPae* getPaeObj(int paeIdx);  // centAry entry, null when out of range
-    static bool isGodori(int card);
-    static bool isHongdan(int card);
-    static bool isChungdan(int card);
-    static bool isChodan(int card);
-    // The round's mission names this card (MISSNUM_1 set).
-    static bool isMissionPae(int card);
-    // A mission is open: shown and undecided.
-    static bool isMissionOpen();
 
     // --- Floor ---
     static int arrangeBadak(PosArray* floor);
@@ -69,8 +60,6 @@ class Static : public Singleton<Static> {
     static void arrangeTEN(PosArray* pile, int isAi);
     static int arrangeOne(PosArray* pile, int isAi);
     static void clearAllPaes(PosArray* array);
-    // Horizontal step of a pee pile holding n cards.
-    static float peePileStep(int n);
 
     // --- Lookups ---
     static int checkBadakIdx(int month, PosArray* array);
@@ -94,11 +83,34 @@ class Static : public Singleton<Static> {
     static void clearVecIDX();
 
     // --- Score ---
-    static int getJumsu(const objJumsu& t);  // points of a tally
-    static int getJumsu(int isAi);
     static int getBaesu(int isAi);
     static bool checkChongTong(PosArray* array, int month);
     static int getJum_Gumek();
+
+    // --- Computer opponent ---
+    static int AI_getGibonJumsu(int card);
+    static int AI_getComputeJumsu(int card, int floorCard);
+    static int AI_getComputeJumsu(int card);
+    static void checkBadakToAI(PosArray* floor, objAI* cand);
+    static void AI_checkAiOutJumsu(objAI* cand);
+    static int checkGoStopAI(int aiPlayCount);
+
+    // ---------------------------------------------------------------------------------------
+    // Added by this project next to the specified operations.
+    // ---------------------------------------------------------------------------------------
+    static int getMonthOfPae(int card);  // 1..12, 0 for bonus cards and non-cards
+    static bool isGodori(int card);
+    static bool isHongdan(int card);
+    static bool isChungdan(int card);
+    static bool isChodan(int card);
+    // The round's mission names this card (MISSNUM_1 set).
+    static bool isMissionPae(int card);
+    // A mission is open: shown and undecided.
+    static bool isMissionOpen();
+    // Horizontal step of a pee pile holding n cards.
+    static float peePileStep(int n);
+    static int getJumsu(const objJumsu& t);  // points of a tally
+    static int getJumsu(int isAi);
     // A Go/Stop decision is due: 7 points or more and above the points at the last Go.
     static bool isGoStopDue(int points, const objJumsu& t);
     // (points + Go) x max(baesu, 1), saturated to the int range (never negative).
@@ -106,17 +118,10 @@ class Static : public Singleton<Static> {
     // (points + Go) x max(baesu, 1) x stake in 64 bits, saturated at INT64_MAX; negative inputs
     // count as 0, so a settlement can never overflow into a wrong or negative amount.
     static int64_t getRoundMoney(int points, int goCount, int baesu, int64_t stake);
-
-    // --- Computer opponent ---
     static int AI_weight(int k);  // column k of the opponent's char.dat row
-    static int AI_getGibonJumsu(int card);
     static int AI_getKindBonus(int card);  // from the opponent's tally
     static int AI_getPeeGain(int card);    // pee value counted for the pee bonus
     static int AI_getPeeBonus(int v);
-    static int AI_getComputeJumsu(int card, int floorCard);
-    static int AI_getComputeJumsu(int card);
-    static void checkBadakToAI(PosArray* floor, objAI* cand);
-    static void AI_checkAiOutJumsu(objAI* cand);
     // One candidate for an occupied hand slot (floating; hand it to an array).
     static objAI* AI_makeCandidate(const objPos* slot, PosArray* floor);
     // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
@@ -124,8 +129,6 @@ class Static : public Singleton<Static> {
     static AiMove AI_chooseMove(const AiArray* ary);
     // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
     static int AI_selectOneOfTwo(int firstCard, int secondCard);
-    static int checkGoStopAI(int aiPlayCount);
-
     static objJumsu& tally(int isAi);
 
   private:
