@@ -249,6 +249,8 @@ class gameRun : public eng::Layer, public CallerGame {
     // (end flow)
 
     // [capture] captures.cpp, landing.*
+    // match/landing.h: landing::decide(), what a landed card and the turned-up cards meet.
+    // match/armature_wait.h: armatureWait::onEnd(arm, cb), a movement end with a 5 s deadline.
     // (end capture)
 
     // [special] tally.cpp, special.cpp, missions.cpp
