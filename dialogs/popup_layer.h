@@ -17,6 +17,7 @@
 
 class GlobalString;
 class LayerMessage;
+class objJumsu;
 
 class popupLayer : public eng::Layer {
   public:
@@ -192,5 +193,55 @@ class popupLayer : public eng::Layer {
     // (end frame)
 
     // [settle] go_stop_dialogs.cpp, result_dialogs.cpp, pasan_dialogs.cpp
+    // Handlers of the Go/Stop, win, loss, carry-over, bankruptcy and rating dialogs.
+    void clickStop(eng::Button* b);
+    void clickGo(eng::Button* b);
+    void endThink_Go();
+    void endThink_Stop();
+    void clickMillgi(eng::Button* b);
+    void clickGoOut_Win(eng::Button* b);
+    void clickGoOnWin(eng::Button* b);
+    void clickGoOut(eng::Button* b);
+    void clickGoOnFail(eng::Button* b);
+    void clickMilgiCancel(eng::Button* b);
+    void clickMilgiOK(eng::Button* b);
+    void clickAiPasan(eng::Button* b);
+    void clickPyengaNO(eng::Button* b);
+    void clickPyengaOK(eng::Button* b);
+
+    // The Go button's label: text 112 + the Gos made so far, held at the last Go label.
+    static int goLabelText(int goCount);
+    static constexpr int kLastGoLabel = 120;
+    // The carry-over button's label for MILLGI.
+    static int millgiLabelText(int millgi);
+    // The four breakdown lines of a win or loss dialog for a tally, its points and Go count.
+    // Line 2 is "" when no set applies (the dialog then leaves that label out).
+    struct Breakdown {
+        std::string cards, sets, reckoning, money;
+    };
+    Breakdown breakdown(const objJumsu& t, int points, int go, int baesu, int64_t stake,
+                        bool win) const;
+
+    // A settled round: the loser pays the amount while it has more than that, otherwise all it
+    // has (equal money included) and is broke. Sums saturate; nobody goes below 0.
+    struct Settlement {
+        int64_t winner = 0, loser = 0, moved = 0;
+        bool loserBroke = false;
+    };
+    static Settlement settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney);
+    // An opponent's bankruptcy: count n after it, stake after it, refill money.
+    struct PasanTerms {
+        int count = 0;
+        int stake = 0;
+        int64_t refill = 0;
+    };
+    static PasanTerms pasanTerms(int level, int countBefore, int stakeBefore);
+
+  private:
+    void settleWin(bool leave);
+    void settleLoss(bool leave);
+    void leaveAfterPasan(eng::Button* b);
+
+  public:
     // (end settle)
 };

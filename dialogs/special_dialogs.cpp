@@ -1,24 +1,380 @@
-// Placeholder definitions; replaced as this file is written.
+// Special events of a round: shakes, one of two, the September animal, the mission, chongtong,
+// the first stuck-pile payment and the three-ppuk results (with the money they settle).
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+
+#include "data/global_string.h"
 #include "dialogs/popup_layer.h"
+#include "engine/action.h"
+#include "match/match_log.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "ui/sound.h"
+#include "ui/util_image.h"
 
 using namespace eng;
 
-void popupLayer::dispHundlePop(int, int, int, int) {}
+namespace {
 
-void popupLayer::dispHundlePop_AI(int, int, int, int) {}
+const Color3 kYellow{255, 255, 0};
 
-void popupLayer::dispSelecOneOfTwoPae(int, int, int, int) {}
+int64_t addMoney(int64_t a, int64_t b) {
+    if (b > 0 && a > std::numeric_limits<int64_t>::max() - b)
+        return std::numeric_limits<int64_t>::max();
+    return a + b;
+}
 
-void popupLayer::dispNineToDoublePee() {}
+// The carry-over button's label by the multiplier carried so far.
+int millgiLabel() {
+    switch (MILLGI) {
+        case 1:
+            return 126;
+        case 2:
+            return 127;
+        case 4:
+            return 128;
+        case 8:
+            return 129;
+        default:
+            return 130;
+    }
+}
 
-void popupLayer::dispMission() {}
+}  // namespace
 
-void popupLayer::dispChongTong(int) {}
+int64_t popupLayer::fivePointAmount() {
+    return Static::getRoundMoney(5, 0, MILLGI, Static::getJum_Gumek());
+}
 
-void popupLayer::dispWinChongTong() {}
+// --- Shake ---
 
-void popupLayer::dispPPuk(bool) {}
+void popupLayer::dispHundlePop(int index, int c1, int c2, int c3) {
+    if (deferDialog([=, this] { dispHundlePop(index, c1, c2, c3); })) return;
+    Panel* p = openFrame("popup.png", 200, 35);
+    addCardPicture(p, c1, 408, 320);
+    addCardPicture(p, c2, 568, 320);
+    addCardPicture(p, c3, 728, 320);
+    // The card travels through the button tags.
+    addDialogButton(p, index + 1000, 20, 408, 150, 211, [this](Button* b) { clickNo(b); });
+    addDialogButton(p, index + 1001, 21, 728, 150, 210, [this](Button* b) { clickYes(b); });
+}
 
-void popupLayer::dispWin3PPUK() {}
+void popupLayer::clickYes(Button* b) {
+    Sound::playEffect("fx/fx_swing.mp3");
+    const int tag = b->tag();
+    closeDialog();
+    if (caller) caller->callSetHundle(tag - 1001, true);
+}
 
-void popupLayer::dispFail3PPUK() {}
+void popupLayer::clickNo(Button* b) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    const int tag = b->tag();
+    closeDialog();
+    if (caller) caller->callSetHundle(tag - 1000, false);
+}
+
+void popupLayer::dispHundlePop_AI(int index, int c1, int c2, int c3) {
+    if (deferDialog([=, this] { dispHundlePop_AI(index, c1, c2, c3); })) return;
+    aiShakeIndex = index;
+    Panel* p = openFrame("popup.png", 201, 25);
+    addCardPicture(p, c1, 408, 320);
+    addCardPicture(p, c2, 568, 320);
+    addCardPicture(p, c3, 728, 320);
+    afterDelay(0.7f * delayFactor, [this] { removeHundleAI(); });
+}
+
+void popupLayer::removeHundleAI() {
+    Sound::playEffect("fx/fx_swing.mp3");
+    closeDialog();
+    if (caller) caller->callSetHundleAI(aiShakeIndex);
+}
+
+// --- One of two ---
+
+void popupLayer::dispSelecOneOfTwoPae(int idA, int idB, int cardA, int cardB) {
+    if (deferDialog([=, this] { dispSelecOneOfTwoPae(idA, idB, cardA, cardB); })) return;
+    Panel* p = openFrame("popup.png");
+    clockSprite->setVisible(true);
+    clockSprite->runAction(act::forever(
+        act::frames({"clock01.png", "clock02.png", "clock03.png", "clock04.png"}, true, 0.1)));
+    UtilImage::createUIImage(p, "bar.png", true, 1, 1, true, 568, 510, 0, 1);
+    UtilImage::createUILabelTTF(p, strings->getString(100), "fonts/NanumGothicExtraBold.ttf", 25, 2,
+                                2, 568, 510, 0.5f, 0.5f, 0, 0, 0);
+    char a[16], b[16];
+    std::snprintf(a, sizeof a, "p%d.png", cardA);
+    std::snprintf(b, sizeof b, "p%d.png", cardB);
+    addDialogButton(p, idA + 2000, 2, 483, 235, -1, [this](Button* w) { clickSelectOne(w); },
+                    {.normal = a, .pressed = a, .disabled = ""});
+    addDialogButton(p, idB + 2000, 2, 653, 235, -1, [this](Button* w) { clickSelectOne(w); },
+                    {.normal = b, .pressed = b, .disabled = ""});
+}
+
+void popupLayer::clickSelectOne(Button* b) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    const int tag = b->tag();
+    clockSprite->setVisible(false);
+    closeDialog();
+    if (caller) caller->callSetOneOfTwoPae(tag - 2000);
+}
+
+// --- September animal as double pee ---
+
+void popupLayer::dispNineToDoublePee() {
+    if (deferDialog([this] { dispNineToDoublePee(); })) return;
+    Panel* p = openFrame("popup.png", 202, 35);
+    addCardPicture(p, 33, 568, 320);
+    const ButtonLook noDisabled{.disabled = ""};
+    addDialogButton(
+        p, 20, 20, 408, 150, 211, [this](Button* b) { clickNoNine(b); }, noDisabled);
+    addDialogButton(
+        p, 21, 21, 728, 150, 210, [this](Button* b) { clickYesNine(b); }, noDisabled);
+}
+
+void popupLayer::clickNoNine(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    if (caller) caller->callSetNineToDoublePee(false);
+}
+
+void popupLayer::clickYesNine(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    if (caller) caller->callSetNineToDoublePee(true);
+}
+
+// --- Mission ---
+
+void popupLayer::dispMission() {
+    if (deferDialog([this] { dispMission(); })) return;
+    Sound::playEffect("fx/fx_mission.mp3");
+    Panel* p = openFrame("popup.png", 214, 35);
+    if (MISSNUM_1 == 0) {
+        UtilImage::createUIImage(p, "unmission.png", true, 1, 1, true, 568, 350, 0, 1);
+    } else if (MISSNUM_4 != 0) {
+        const int cards[4] = {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4};
+        const float xs[4] = {374, 504, 632, 762};
+        for (int i = 0; i < 4; ++i) addCardPicture(p, cards[i], xs[i], 365);
+    } else {
+        const int cards[3] = {MISSNUM_1, MISSNUM_2, MISSNUM_3};
+        const float xs[3] = {398, 568, 738};
+        for (int i = 0; i < 3; ++i) addCardPicture(p, cards[i], xs[i], 365);
+    }
+    UtilImage::createUIImage(p, "mission8.png", true, 0, 1, true, 552, 245, 0, 1);
+    // Digits 5-7 are the multipliers x2-x4; "mission8.png" is the sign itself.
+    std::snprintf(textBuf, sizeof textBuf, "mission%d.png", std::clamp(MissBaeNum, 2, 4) + 3);
+    UtilImage::createUIImage(p, textBuf, true, 0, 1, true, 584, 245, 0, 1);
+    afterDelay(2.0f * delayFactor, [this] { removeMissionView(); });
+}
+
+void popupLayer::removeMissionView() {
+    closeDialog();
+    if (caller) caller->callSetOkBtn(8000);
+}
+
+// --- Chongtong ---
+
+void popupLayer::dispChongTong(int firstCard) {
+    if (deferDialog([=, this] { dispChongTong(firstCard); })) return;
+    Panel* p = openFrame("popup.png", 270, 35);
+    const float xs[4] = {374, 504, 632, 762};
+    for (int i = 0; i < 4; ++i) addCardPicture(p, firstCard + i, xs[i], 365);
+    addDialogButton(p, 100, 20, 408, 150, 271, [this](Button* b) { clickExitChong(b); });
+    addDialogButton(p, 101, 21, 728, 150, 272, [this](Button* b) { clickStopChong(b); });
+}
+
+void popupLayer::clickExitChong(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    if (caller) caller->callSetOkBtn(8009);
+}
+
+void popupLayer::clickStopChong(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    if (caller) caller->callSetOkBtn(8004);
+}
+
+// --- Chongtong and three-ppuk wins ---
+
+namespace {
+
+// The win line and the three buttons shared by both wins.
+struct SpecialWin {
+    int lineText;
+    void (popupLayer::*millgi)(Button*);
+    void (popupLayer::*leave)(Button*);
+    void (popupLayer::*goOn)(Button*);
+};
+
+}  // namespace
+
+static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
+    Panel* p = self->openFrame("popup2.png", 215, 35);
+    char line[64];
+    std::snprintf(
+        line, sizeof line, " : + %lld",
+        static_cast<long long>(Static::getRoundMoney(5, 0, MILLGI, Static::getJum_Gumek())));
+    self->addDialogLabel(
+        p, std::string(self->strings->getString(w.lineText)) + line + self->strings->getString(224),
+        30, 568, 320, kYellow);
+    Button* carry = self->addDialogButton(p, 100, 20, 388, 150, millgiLabel(),
+                                          [self, f = w.millgi](Button* b) { (self->*f)(b); },
+                                          {.normal = "button3.png"});
+    if (MILLGI == 16) {  // cannot be carried further
+        carry->setTouchEnabled(false);
+        carry->setVisible(false);
+    }
+    self->addDialogButton(p, 101, 21, 568, 150, 131,
+                          [self, f = w.leave](Button* b) { (self->*f)(b); });
+    self->addDialogButton(p, 102, 22, 748, 150, 132,
+                          [self, f = w.goOn](Button* b) { (self->*f)(b); });
+}
+
+void popupLayer::dispWinChongTong() {
+    if (deferDialog([this] { dispWinChongTong(); })) return;
+    Sound::playEffect("fx/fx_win.mp3");
+    buildSpecialWin(this, {270, &popupLayer::clickMillgi_Chong, &popupLayer::clickGoOut_Win_Chong,
+                           &popupLayer::clickGoOnWin_Chong});
+}
+
+void popupLayer::dispWin3PPUK() {
+    if (deferDialog([this] { dispWin3PPUK(); })) return;
+    buildSpecialWin(this, {274, &popupLayer::clickMillgi_3Puk, &popupLayer::clickGoOut_Win_3Puk,
+                           &popupLayer::clickGoOnWin_3Puk});
+}
+
+void popupLayer::clickMillgi_Chong(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    dispMilGi(200);
+}
+
+void popupLayer::clickMillgi_3Puk(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    dispMilGi(300);
+}
+
+void popupLayer::clickGoOut_Win_Chong(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    settleSpecialWin(true);
+}
+
+void popupLayer::clickGoOnWin_Chong(Button*) {
+    Sound::playEffect("fx/fx_start.mp3");
+    settleSpecialWin(false);
+}
+
+void popupLayer::clickGoOut_Win_3Puk(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    settleSpecialWin(true);
+}
+
+void popupLayer::clickGoOnWin_3Puk(Button*) {
+    Sound::playEffect("fx/fx_start.mp3");
+    settleSpecialWin(false);
+}
+
+// The win settlement: the opponent pays in full while it can, otherwise everything it has and
+// goes bankrupt.
+void popupLayer::settleSpecialWin(bool leave) {
+    const int64_t amount = fivePointAmount();
+    if (amount < GUM_AI) {
+        GUM_MY = addMoney(GUM_MY, amount);
+        GUM_AI -= amount;
+        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+        UtilImage::saveCHARGUM();
+        UtilImage::saveMYGUM();
+        matchLog().onMoney("special_win");
+        if (caller) caller->callChangeInfo();
+        MILLGI = 1;
+        closeDialog();
+        if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
+    } else {
+        GUM_MY = addMoney(GUM_MY, std::max<int64_t>(GUM_AI, 0));
+        GUM_AI = 0;
+        UtilImage::saveMYGUM();
+        matchLog().onMoney("special_win");
+        closeDialog();
+        dispAI_Pasan();
+    }
+}
+
+// --- Three-ppuk loss ---
+
+void popupLayer::dispFail3PPUK() {
+    if (deferDialog([this] { dispFail3PPUK(); })) return;
+    Panel* p = openFrame("popup.png", 216, 35);
+    char line[64];
+    std::snprintf(line, sizeof line, " : - %lld", static_cast<long long>(fivePointAmount()));
+    addDialogLabel(p, std::string(strings->getString(274)) + line + strings->getString(224), 30,
+                   568, 320, kYellow);
+    addDialogButton(p, 100, 20, 408, 150, 217, [this](Button* b) { clickGoOut_Puk(b); });
+    addDialogButton(p, 101, 21, 728, 150, 218, [this](Button* b) { clickGoOnFail_Puk(b); });
+}
+
+void popupLayer::clickGoOut_Puk(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    settleThreePpukLoss(true);
+}
+
+void popupLayer::clickGoOnFail_Puk(Button*) {
+    Sound::playEffect("fx/fx_start.mp3");
+    settleThreePpukLoss(false);
+}
+
+// The user pays what it can of the amount and the opponent receives exactly that: no money is
+// made out of a debt the user cannot cover.
+void popupLayer::settleThreePpukLoss(bool leave) {
+    const int64_t paid = std::clamp<int64_t>(fivePointAmount(), 0, std::max<int64_t>(GUM_MY, 0));
+    GUM_MY -= paid;
+    GUM_AI = addMoney(GUM_AI, paid);
+    const bool broke = GUM_MY <= 0;
+    if (broke) GUM_MY = 0;
+    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+    matchLog().onMoney("three_ppuk");
+    if (!broke && caller) caller->callChangeInfo();
+    MILLGI = 1;
+    closeDialog();
+    if (caller) caller->callSetOkBtn(broke ? 8014 : (leave ? 8003 : 802));
+}
+
+// --- First stuck-pile payment ---
+
+void popupLayer::dispPPuk(bool opponentGains) {
+    if (deferDialog([=, this] { dispPPuk(opponentGains); })) return;
+    // The payer pays five points at the stake, or what it has if that is less.
+    const int64_t due = Static::getRoundMoney(5, 0, 1, Static::getJum_Gumek());
+    int64_t& payer = opponentGains ? GUM_MY : GUM_AI;
+    int64_t& payee = opponentGains ? GUM_AI : GUM_MY;
+    const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
+    payer -= paid;
+    payee = addMoney(payee, paid);
+    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+    matchLog().onMoney("first_ppuk");
+
+    Panel* p = openFrame("popup.png");
+    addDialogLabel(p, strings->getString(273), 35, 568, 400);
+    addDialogLabel(p, UtilImage::moneyText(paid), 35, 568, 310);
+    if (opponentGains) {
+        afterDelay(0.7f * delayFactor, [this] { removePPUKAI(); });
+    } else {
+        addDialogButton(p, 1000, 20, 568, 147, 213, [this](Button* b) { clickEmpty(b); });
+    }
+}
+
+void popupLayer::removePPUKAI() {
+    closeDialog();
+    if (caller) caller->callSetOkBtn(8005);
+}
+
+void popupLayer::clickEmpty(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    if (caller) caller->callSetOkBtn(8005);
+}
