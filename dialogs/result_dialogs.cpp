@@ -1,10 +1,266 @@
-// Placeholder definitions; replaced as this file is written.
+// The win and loss dialogs, their money settlement and the carry-over confirmation.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "data/global_string.h"
 #include "dialogs/popup_layer.h"
+#include "engine/store.h"
+#include "rules/records.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "ui/sound.h"
+#include "ui/util_image.h"
+#include "util/user_math.h"
+#include "util/utilss.h"
 
 using namespace eng;
 
-void popupLayer::dispWIN() {}
+namespace {
 
-void popupLayer::dispFAIL() {}
+constexpr Color3 kWhite{255, 255, 255};
+constexpr Color3 kYellow{255, 255, 0};
 
-void popupLayer::dispMilGi(int) {}
+int64_t addSaturated(int64_t a, int64_t b) {
+    int64_t r = 0;
+    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT64_MAX : INT64_MIN) : r;
+}
+
+// Items of one line joined by " / ".
+void addItem(std::string& line, const char* label, int value) {
+    if (!line.empty()) line += " / ";
+    line += label;
+    line += Utilss::itos(value);
+}
+
+int gwangPoints(const objJumsu& t) {
+    if (t.gwangCount >= 5) return 15;
+    if (t.gwangCount == 4) return 4;
+    return t.hasRainGwang ? 2 : 3;
+}
+
+}  // namespace
+
+int popupLayer::millgiLabelText(int millgi) {
+    switch (millgi) {
+        case 1:
+            return 126;
+        case 2:
+            return 127;
+        case 4:
+            return 128;
+        case 8:
+            return 129;
+        default:
+            return 130;
+    }
+}
+
+popupLayer::Breakdown popupLayer::breakdown(const objJumsu& t, int points, int go, int baesu,
+                                            int64_t stake, bool win) const {
+    Breakdown b;
+    if (t.gwangCount >= 3) addItem(b.cards, strings->getString(140), gwangPoints(t));
+    if (t.tenCount >= 5) addItem(b.cards, strings->getString(141), t.tenCount - 4);
+    if (t.fiveCount >= 5) addItem(b.cards, strings->getString(142), t.fiveCount - 4);
+    if (t.peePoints >= 10) addItem(b.cards, strings->getString(143), t.peePoints - 9);
+    if (go >= 1) addItem(b.cards, strings->getString(148), go);
+
+    if (t.godoriCount >= 3) addItem(b.sets, strings->getString(144), 5);
+    if (t.hongdanCount >= 3) addItem(b.sets, strings->getString(147), 3);
+    if (t.chungdanCount >= 3) addItem(b.sets, strings->getString(145), 3);
+    if (t.chodanCount >= 3) addItem(b.sets, strings->getString(146), 3);
+
+    b.reckoning = Utilss::itos(Static::getShownScore(points, go, 1)) + strings->getString(125);
+    if (baesu >= 2) b.reckoning += " x " + Utilss::itos(baesu) + strings->getString(149);
+    b.reckoning += std::string(" x ") + strings->getString(150) + " " + Utilss::lltos(stake) +
+                   strings->getString(224);
+
+    b.money =
+        (win ? "+ " : "- ") + UtilImage::moneyText(Static::getRoundMoney(points, go, baesu, stake));
+    return b;
+}
+
+popupLayer::Settlement popupLayer::settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney) {
+    Settlement s;
+    amount = std::max<int64_t>(amount, 0);
+    loserMoney = std::max<int64_t>(loserMoney, 0);
+    // Strictly less: a loser holding exactly the amount is left with nothing and is broke.
+    if (amount < loserMoney) {
+        s.moved = amount;
+        s.loser = loserMoney - amount;
+    } else {
+        s.moved = loserMoney;
+        s.loser = 0;
+        s.loserBroke = true;
+    }
+    s.winner = addSaturated(winnerMoney, s.moved);
+    return s;
+}
+
+// --- Win ---
+
+void popupLayer::dispWIN() {
+    if (PPUK_My > 2) {
+        dispWin3PPUK();
+        return;
+    }
+    if (deferDialog([this] { dispWIN(); })) return;
+    Panel* p = openFrame("popup2.png", 215, 35);
+    const Breakdown b = breakdown(Static::tally(0), JUM_My, GO_My, Static::getBaesu(0),
+                                  Static::getJum_Gumek(), true);
+    addDialogLabel(p, b.cards, 30, 568, 410, kWhite);
+    if (!b.sets.empty()) addDialogLabel(p, b.sets, 30, 568, 370, kWhite);
+    addDialogLabel(p, b.reckoning, 30, 568, 315, kYellow);
+    addDialogLabel(p, b.money, 32, 568, 255, kYellow);
+
+    Button* carry = addDialogButton(
+        p, 100, 20, 388, 150, millgiLabelText(MILLGI), [this](Button* w) { clickMillgi(w); },
+        ButtonLook{.normal = "button3.png"});
+    if (MILLGI == 16) {  // cannot be carried any further
+        carry->setTouchEnabled(false);
+        carry->setVisible(false);
+    }
+    addDialogButton(p, 101, 21, 568, 150, 131, [this](Button* w) { clickGoOut_Win(w); });
+    addDialogButton(p, 102, 22, 748, 150, 132, [this](Button* w) { clickGoOnWin(w); });
+
+    // The free-item offer shows on 41 of 100 win dialogs.
+    if (UserMath::randomLimit(0, 100) <= 40) {
+        const ButtonLook look{.normal = "img/free_item.png",
+                              .pressed = "img/free_item.png",
+                              .disabled = "img/free_item.png",
+                              .fromSheet = false};
+        freeButton = addDialogButton(
+            p, 300, 20, 958, 168, -1, [this](Button* w) { clickFreeAddView(w); }, look);
+    }
+}
+
+void popupLayer::clickMillgi(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    dispMilGi(100);
+}
+
+void popupLayer::clickGoOut_Win(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    settleWin(true);
+}
+
+void popupLayer::clickGoOnWin(Button*) {
+    Sound::playEffect("fx/fx_start.mp3");
+    settleWin(false);
+}
+
+void popupLayer::settleWin(bool leave) {
+    const int64_t amount =
+        Static::getRoundMoney(JUM_My, GO_My, Static::getBaesu(0), Static::getJum_Gumek());
+    const Settlement s = settle(amount, GUM_MY, GUM_AI);
+    if (!s.loserBroke) {
+        {
+            Store::Batch batch;  // both sides reach the save together, or neither does
+            GUM_MY = s.winner;
+            GUM_AI = s.loser;
+            UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+            UtilImage::saveCHARGUM();
+            UtilImage::saveMYGUM();
+        }
+        if (caller) caller->callChangeInfo();
+        MILLGI = 1;
+        closeDialog();
+        if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
+        return;
+    }
+    // The opponent pays all it has; the bankruptcy's count and refill join the same save.
+    Store::Batch batch;
+    GUM_MY = s.winner;
+    GUM_AI = 0;
+    UtilImage::setCharGumek(PC_LEVEL, 0);
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+    if (caller) caller->callChangeInfo();
+    // Leave and continue alike: the bankruptcy dialog decides what follows.
+    closeDialog();
+    dispAI_Pasan();
+}
+
+// --- Loss ---
+
+void popupLayer::dispFAIL() {
+    if (PPUK_Ai > 2) {
+        dispFail3PPUK();
+        return;
+    }
+    if (deferDialog([this] { dispFAIL(); })) return;
+    Panel* p = openFrame("popup.png", 216, 35);
+    const Breakdown b = breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
+                                  Static::getJum_Gumek(), false);
+    addDialogLabel(p, b.cards, 30, 568, 410, kWhite);
+    if (!b.sets.empty()) addDialogLabel(p, b.sets, 30, 568, 370, kWhite);
+    addDialogLabel(p, b.reckoning, 30, 568, 315, kYellow);
+    addDialogLabel(p, b.money, 32, 568, 255, kYellow);
+    addDialogButton(p, 100, 20, 408, 150, 217, [this](Button* w) { clickGoOut(w); });
+    addDialogButton(p, 101, 21, 728, 150, 218, [this](Button* w) { clickGoOnFail(w); });
+}
+
+void popupLayer::clickGoOut(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    settleLoss(true);
+}
+
+void popupLayer::clickGoOnFail(Button*) {
+    Sound::playEffect("fx/fx_start.mp3");
+    settleLoss(false);
+}
+
+void popupLayer::settleLoss(bool leave) {
+    const int64_t amount =
+        Static::getRoundMoney(JUM_Ai, GO_Ai, Static::getBaesu(1), Static::getJum_Gumek());
+    const Settlement s = settle(amount, GUM_AI, GUM_MY);
+    {
+        Store::Batch batch;
+        GUM_AI = s.winner;
+        GUM_MY = s.loser;
+        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+        UtilImage::saveCHARGUM();
+        UtilImage::saveMYGUM();
+    }
+    if (!s.loserBroke) {
+        if (caller) caller->callChangeInfo();
+        MILLGI = 1;
+        closeDialog();
+        if (caller) caller->callSetOkBtn(leave ? 8003 : 802);
+    } else {
+        if (leave) MILLGI = 1;
+        closeDialog();
+        if (caller) caller->callSetOkBtn(8014);  // whichever button: the money is gone
+    }
+}
+
+// --- Carry-over ---
+
+void popupLayer::dispMilGi(int from) {
+    if (deferDialog([this, from] { dispMilGi(from); })) return;
+    Panel* p = openFrame("popup.png", 139, 35);
+    addDialogLabel(p, strings->getString(135), 30, 568, 320, kWhite);
+    addDialogButton(p, from + 100, 20, 408, 150, 133, [this](Button* w) { clickMilgiCancel(w); });
+    addDialogButton(p, 101, 21, 728, 150, 134, [this](Button* w) { clickMilgiOK(w); });
+}
+
+void popupLayer::clickMilgiCancel(Button* b) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    const int from = b ? b->tag() : 200;
+    closeDialog();
+    if (from == 400)
+        dispWin3PPUK();
+    else if (from == 300)
+        dispWinChongTong();
+    else
+        dispWIN();  // afresh, with a new draw for the free-item button
+}
+
+void popupLayer::clickMilgiOK(Button*) {
+    Sound::playEffect("fx/fx_touch.mp3");
+    closeDialog();
+    // The round's money is forfeited for a doubled multiplier; nothing moves or is saved.
+    MILLGI = std::min(MILLGI * 2, 16);
+    if (caller) caller->callSetOkBtn(8008);
+}

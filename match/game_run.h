@@ -257,5 +257,33 @@ class gameRun : public eng::Layer, public CallerGame {
     // (end special)
 
     // [settle] settlement.cpp
+    // Step 4 of update(): turn flow calls this once a frame while step is 4. It blocks the table,
+    // waits for the driver (the shared 99-frame rule) and starts the result animation on the
+    // tenth frame.
+    void updateRoundOver();
+    void startResultAnimation();
+    // "go_eff_re" at (568, 320); stage 0 win, 1 the loss's stop half, 2 the loss. Its end (or
+    // 5 s of frame time, whichever comes first) runs the stage's callback once.
+    void playRoundEndArmature(const char* movement, int stage);
+    void removeRoundEndArmature(eng::Armature* arm);
+    // Why the round in step 4 ended: "stop", "three_ppuk", "last_card" or "hands_empty".
+    const char* roundEndWhy() const;
+    // Starts the round's end record (before any money moves); reportRoundEnd completes it from
+    // the money actually moved and reports it once, on the code that closes the settlement.
+    void armRoundEnd(const char* why);
+    void reportRoundEnd(int code);
+    void freeDriver();  // the driver's busy flag and timer cleared
+    void queueGoAnnouncement(int goNumber);
+    void refreshPeekButtons();  // code 8015
+    void declareGo(int side);   // codes 8006 (side 0) and 8010 (side 1)
+    void startNextRound(int code);
+    void removeCardWidgets();
+    void removePoktanWidgets();
+    void leaveMatch(bool toEpilogue);
+    static constexpr int kRoundEndArmTag = 2300;
+    bool stopCalled = false;  // a Stop ended this round
+    RoundEndRecord roundEnd;
+    bool roundEndArmed = false;
+    int64_t roundEndMyBefore = 0;
     // (end settle)
 };

@@ -1,12 +1,377 @@
-// Placeholder definitions; replaced as this file is written.
+// Round end: the result animation, the result codes the dialogs send back, the next round and
+// leaving the match.
+#include <string>
+
+#include "bridge/rez_native.h"
+#include "data/global_string.h"
+#include "dialogs/popup_layer.h"
+#include "engine/action.h"
+#include "engine/director.h"
+#include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/landing.h"
+#include "rules/static.h"
+#include "rules/test_layer.h"
+#include "scenes/epilog_scene.h"
+#include "scenes/main_scene.h"
+#include "scenes/pasan_scene.h"
+#include "state/globals.h"
+#include "ui/change_scene.h"
+#include "ui/sound.h"
+#include "ui/util_image.h"
+#include "util/utilss.h"
 
 using namespace eng;
 
-void gameRun::endArmatureAni_WIN(eng::Armature*, eng::MovementEvent, const std::string&) {}
+namespace {
 
-void gameRun::endArmatureAni_Stop(eng::Armature*, eng::MovementEvent, const std::string&) {}
+// Game-service identifiers of the Go achievements (settings of the build).
+#ifndef GOSTOP_ACH_GO
+#define GOSTOP_ACH_GO "achievement_go"
+#endif
+#ifndef GOSTOP_ACH_NINE_GO
+#define GOSTOP_ACH_NINE_GO "achievement_nine_go"
+#endif
 
-void gameRun::endArmatureAni_FAIL(eng::Armature*, eng::MovementEvent, const std::string&) {}
+}  // namespace
 
-void gameRun::callSetOkBtn(int) {}
+// --- Step 4 ---------------------------------------------------------------------------------
+
+void gameRun::updateRoundOver() {
+    if (blockLayout && !blockLayout->isVisible()) {
+        blockLayout->setVisible(true);
+        blockLayout->setTouchEnabled(true);
+        if (othTurnMark) othTurnMark->setVisible(false);
+        if (myTurnMark) myTurnMark->setVisible(false);
+    }
+    // Waiting rule: at most 99 frames for the driver's busy flag, then it is forced clear.
+    const int waited = popupWaitFrames++;
+    if (aiLayer) {
+        if (waited >= 99)
+            aiLayer->popupBusy = false;
+        else if (aiLayer->popupBusy)
+            return;
+    }
+    popupWaitFrames = 0;
+    if (++endFrameCount == 10) startResultAnimation();
+}
+
+void gameRun::startResultAnimation() {
+    armRoundEnd(roundEndWhy());
+    const bool won = WHO_WIN == 0;
+    playRoundEndArmature(won ? "ani_vitory" : "ani_stop", won ? 0 : 1);
+    Sound::playEffect(won ? "fx/fx_win.mp3" : "fx/fx_lose.mp3");
+}
+
+// stage 0 win, 1 stop (the loss's first half), 2 loss.
+void gameRun::playRoundEndArmature(const char* movement, int stage) {
+    Armature* arm = Armature::create("go_eff_re");
+    arm->setPosition(568, 320);
+    addChild(arm, 2000, kRoundEndArmTag);
+    // Once, on the movement's end or after 5 s of frame time if it never ends.
+    armatureWait::onEnd(arm, [this, stage](Armature* a, MovementEvent ev, const std::string& m) {
+        if (ev == MovementEvent::Start) return;
+        if (stage == 0)
+            endArmatureAni_WIN(a, MovementEvent::Complete, m);
+        else if (stage == 1)
+            endArmatureAni_Stop(a, MovementEvent::Complete, m);
+        else
+            endArmatureAni_FAIL(a, MovementEvent::Complete, m);
+    });
+    arm->play(movement, -1, 0);
+}
+
+void gameRun::removeRoundEndArmature(eng::Armature* arm) {
+    if (arm && arm->parent()) arm->removeFromParent();
+}
+
+void gameRun::endArmatureAni_WIN(eng::Armature* arm, eng::MovementEvent ev, const std::string&) {
+    if (ev != MovementEvent::Complete) return;
+    removeRoundEndArmature(arm);
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispWIN();
+}
+
+void gameRun::endArmatureAni_Stop(eng::Armature* arm, eng::MovementEvent ev, const std::string&) {
+    if (ev != MovementEvent::Complete) return;
+    removeRoundEndArmature(arm);
+    playRoundEndArmature("ani_lose", 2);
+    endFrameCount = 11;
+}
+
+void gameRun::endArmatureAni_FAIL(eng::Armature* arm, eng::MovementEvent ev, const std::string&) {
+    if (ev != MovementEvent::Complete) return;
+    removeRoundEndArmature(arm);
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispFAIL();
+}
+
+// --- Why the round ended, and the transcript's end record ------------------------------------
+
+const char* gameRun::roundEndWhy() const {
+    const int w = WHO_WIN == 1 ? 1 : 0;
+    if (stopCalled) return "stop";
+    if ((w ? PPUK_Ai : PPUK_My) > 2) return "three_ppuk";
+    const int points = w ? JUM_Ai : JUM_My;
+    const int go = w ? GO_Ai : GO_My;
+    if (points >= 7 && (go == 0 || points > Static::tally(w).lastGoScore)) return "last_card";
+    return "hands_empty";
+}
+
+void gameRun::armRoundEnd(const char* why) {
+    roundEnd = RoundEndRecord();
+    const int w = WHO_WIN == 1 ? 1 : 0;
+    const objJumsu& win = Static::tally(w);
+    const objJumsu& lose = Static::tally(1 - w);
+    roundEnd.winner = w;
+    roundEnd.why = why;
+    roundEnd.points = w ? JUM_Ai : JUM_My;
+    roundEnd.go = w ? GO_Ai : GO_My;
+    roundEnd.baesu = Static::getBaesu(w);
+    roundEnd.peeBak = landing::peeBak(win, lose);
+    roundEnd.gwangBak = landing::gwangBak(win, lose);
+    roundEnd.mungBak = landing::mungBak(win, lose);
+    roundEnd.goBak = (w ? GO_My : GO_Ai) >= 1;
+    roundEnd.shakes = w ? HUN_Ai : HUN_My;
+    roundEnd.millgi = MILLGI;
+    const bool missionWon = w ? MISS_CONDISION == 3 : MISS_CONDISION == 2;
+    roundEnd.mission = isViewMission && (missionWon || MISSNUM_1 == 0) ? MissBaeNum : 0;
+    roundEnd.stake = Static::getJum_Gumek();
+    const std::string reason = why;
+    if (reason == "chongtong" || reason == "three_ppuk")
+        roundEnd.amount = Static::getRoundMoney(5, 0, MILLGI, roundEnd.stake);
+    else
+        roundEnd.amount =
+            Static::getRoundMoney(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);
+    roundEndMyBefore = GUM_MY;
+    roundEndArmed = true;
+}
+
+void gameRun::reportRoundEnd(int code) {
+    if (!roundEndArmed) return;
+    roundEndArmed = false;
+    roundEnd.moved = roundEnd.winner == 0 ? GUM_MY - roundEndMyBefore : roundEndMyBefore - GUM_MY;
+    if (code == 8008) {
+        roundEnd.carryOver = true;
+        roundEnd.moved = 0;
+    }
+    if (code == 8013) {
+        roundEnd.opponentBankrupt = true;
+        const int* count = charPasanSlot(PC_LEVEL);
+        roundEnd.bankruptcies = count ? *count : 0;
+        roundEnd.refill = UtilImage::getCharGum(PC_LEVEL);
+        roundEnd.newStake = Static::getJum_Gumek();
+    }
+    if (roundEnd.winner == 0 && roundEnd.millgi < 16)
+        matchLog().onDecision(*this, 0, "carry_over", code == 8008 ? 1 : 0);
+    matchLog().onRoundEnd(*this, roundEnd);
+}
+
+// --- Result codes ----------------------------------------------------------------------------
+
+void gameRun::freeDriver() {
+    if (!aiLayer) return;
+    aiLayer->popupBusy = false;
+    aiLayer->aiTimer = 0;
+}
+
+void gameRun::queueGoAnnouncement(int goNumber) {
+    auto* a = make<objAni>();
+    a->type = 7;
+    a->param = goNumber;
+    a->fromX = a->toX = 568;
+    a->fromY = a->toY = 320;
+    armQueue.push_back(a);
+}
+
+void gameRun::refreshPeekButtons() {
+    if (backViewBtn) {
+        if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(10)))
+            l->setString(Utilss::formatNumber(strings->getString(1501), GBACKVIEW));
+        // The deck peek works once a round: a used one stays spent.
+        if (GBACKVIEW >= 1 && !backViewOn) {
+            backViewBtn->setOpacity(255);
+            backViewBtn->setTouchEnabled(true);
+        }
+    }
+    if (otherViewBtn) {
+        if (auto* l = dynamic_cast<Label*>(otherViewBtn->getChildByTag(10)))
+            l->setString(Utilss::formatNumber(strings->getString(1503), GOTHVIEW));
+        if (GOTHVIEW >= 1) {
+            otherViewBtn->setOpacity(255);
+            otherViewBtn->setTouchEnabled(true);
+        }
+    }
+}
+
+void gameRun::callSetOkBtn(int code) {
+    switch (code) {
+        case 8000:
+            isViewMission = true;
+            missionViewDisp();
+            freeDriver();
+            break;
+        case 8001:
+        case 8008:
+        case 802:
+            reportRoundEnd(code);
+            startNextRound(code);
+            break;
+        case 8003:
+        case 8013:
+            reportRoundEnd(code);
+            leaveMatch(code == 8013 && PC_LEVEL == 9);
+            break;
+        case 8014:
+            reportRoundEnd(code);
+            Director::shared().replaceScene(ChangeScene<pasanScene>::scene());
+            break;
+        case 8004:
+            WHO_WIN = 0;
+            armRoundEnd("chongtong");
+            matchLog().onDecision(*this, 0, "chongtong", 1);
+            Sound::playEffect("fx/fx_popup.mp3");
+            if (popup) popup->dispWinChongTong();
+            break;
+        case 8009:
+            if (aiLayer) {
+                aiLayer->decisionHold = false;
+                aiLayer->aiTimer = 0;
+            }
+            break;
+        case 8005:
+            changeGumek();
+            if (myPlayCount == 1 && aiPlayCount == 1 && !isViewMission) {
+                missionShown = true;
+                if (myTurnMark) myTurnMark->setVisible(false);
+                if (aiLayer) aiLayer->popupBusy = true;
+                Sound::playEffect("fx/fx_popup.mp3");
+                if (popup) popup->dispMission();
+            } else {
+                freeDriver();
+            }
+            break;
+        case 8006:
+            declareGo(0);
+            break;
+        case 8010:
+            aiGoStopPending = false;
+            declareGo(1);
+            break;
+        case 8007:
+        case 8011:
+            if (code == 8011) aiGoStopPending = false;
+            matchLog().onDecision(*this, code == 8007 ? 0 : 1, "go_stop", 0);
+            stopCalled = true;
+            if (aiLayer) aiLayer->decisionHold = true;
+            WHO_WIN = code == 8007 ? 0 : 1;
+            endFrameCount = 0;
+            step = 4;
+            break;
+        case 8015:
+            refreshPeekButtons();
+            break;
+        default:
+            break;
+    }
+}
+
+void gameRun::declareGo(int side) {
+    int& go = side ? GO_Ai : GO_My;
+    ++go;
+    if (side) {
+        changeAiInfo();
+    } else {
+        changeMyInfo();
+    }
+    Static::tally(side).lastGoScore = side ? JUM_Ai : JUM_My;
+    matchLog().onDecision(*this, side, "go_stop", 1);
+    if (aiLayer) {
+        aiLayer->aiTimer = 0;
+        aiLayer->popupBusy = true;
+        aiLayer->decisionHold = false;
+    }
+    queueGoAnnouncement(go);
+    if (side == 0 && NativeUtils::isSignedIn()) {
+        NativeUtils::incrementAchievement(GOSTOP_ACH_GO, 1);
+        if (GO_My >= 9) NativeUtils::unlockAchievement(GOSTOP_ACH_NINE_GO);
+    }
+}
+
+// --- Next round and leaving ------------------------------------------------------------------
+
+void gameRun::removeCardWidgets() {
+    if (!centAry) return;
+    for (objPae* p : *centAry) {
+        for (Node* n :
+             {static_cast<Node*>(p->shadowImage.get()), static_cast<Node*>(p->backImage.get()),
+              static_cast<Node*>(p->faceImage.get()), static_cast<Node*>(p->pileImage.get()),
+              static_cast<Node*>(p->miniImage.get()), static_cast<Node*>(p->handButton.get())})
+            if (n && n->parent()) n->removeFromParent();
+    }
+    centAry->clear();
+}
+
+void gameRun::startNextRound(int code) {
+    for (PosArray* a : {&badak, &myHand, &othHand, &myPeePile, &myFivePile, &myTenPile,
+                        &myGwangPile, &othPeePile, &othFivePile, &othTenPile, &othGwangPile})
+        Static::clearAllPaes(a);
+    removeCardWidgets();
+    if (aiLayer && aiLayer->cardPanel) aiLayer->cardPanel->removeAllChildren();
+    if (aiAry) aiAry->clear();
+    removePoktanWidgets();
+    gameStartIni();
+
+    if (tableLayout) {
+        for (int tag = 60; tag < 70; ++tag)
+            if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
+        for (int tag = 80; tag < 90; ++tag)
+            if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
+        for (int tag : {12, 13})
+            if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
+    }
+    for (ImageView* m : {setMark1, setMark2, setMark3, setMark4, setMark5, myTurnMark, othTurnMark})
+        if (m) m->setVisible(false);
+    if (missionPanel) {
+        missionPanel->removeAllChildren();
+        missionPanel->setPositionX(1200);
+    }
+    removeChildByTag(22);
+
+    firstPlayer = code == 802 ? 1 : 0;
+    Static::getInstance()->whoseTurn = firstPlayer;
+    stopCalled = false;
+
+    if (startLayout) {
+        startLayout->setVisible(false);
+        startLayout->setTouchEnabled(false);
+    }
+    if (blockLayout) {
+        blockLayout->setVisible(true);
+        blockLayout->setTouchEnabled(true);
+    }
+    step = 0;
+    runAction(act::sequence({act::delay(0.1 * speedFactor), act::call([this] { Shuffle_PAE(); })}));
+    Sound::playEffect("fx/fx_start.mp3");
+}
+
+void gameRun::removePoktanWidgets() {
+    // Place-holders carry tags 1600 + deck index on the table; their records go with the lists.
+    if (tableLayout) {
+        std::vector<Node*> doomed;
+        for (Node* n : tableLayout->children())
+            if (n->tag() >= 1600 && n->tag() < 1650) doomed.push_back(n);
+        for (Node* n : doomed) n->removeFromParent();
+    }
+    myPoktanList.clear();
+    othPoktanList.clear();
+}
+
+void gameRun::leaveMatch(bool toEpilogue) {
+    isINGAME = false;
+    Sound::playBGM("bgm/bgm_main.mp3", true);
+    if (toEpilogue)
+        Director::shared().replaceScene(ChangeScene<epilogScene>::scene());
+    else
+        Director::shared().replaceScene(ChangeScene<mainScene>::scene());
+}
