@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include "bridge/rez_native.h"
+#include "dialogs/popup_test_support.h"
+#include "engine/notify.h"
+#include "util/utilss.h"
+
+namespace {
+
+void postVideoOutcome(int type, const std::string& message = "") {
+    eng::Ptr<RezNativeData> data(eng::make<RezNativeData>());
+    data->type = type;
+    data->message = message;
+    eng::Notifications::shared().post("UNITY_COMPLET", data.get());
+}
+
+// A win dialog carrying the free-item button, as the win dialog builds it.
+eng::Button* openWinWithFreeButton(PopupFixture& f) {
+    eng::Panel* p = f.popup->openFrame("popup2.png", 215);
+    f.popup->freeButton = f.popup->addDialogButton(
+        p, 300, 20, 958, 168, -1, [&f](eng::Button* b) { f.popup->clickFreeAddView(b); },
+        {.normal = "img/free_item.png",
+         .pressed = "img/free_item.png",
+         .disabled = "img/free_item.png",
+         .fromSheet = false});
+    return f.popup->freeButton;
+}
+
+eng::Node* offerButton(PopupFixture& f, int tag) {
+    return f.popup->freePanel ? f.popup->freePanel->getChildByTag(tag) : nullptr;
+}
+
+}  // namespace
+
+TEST(ItemDialog, BuyingTheHandPeekAddsTwentyAndIsSaved) {
+    PopupFixture f;
+    GBACKVIEW = 3;
+    GOTHVIEW = 5;
+    f.popup->dispShop_1();
+    EXPECT_EQ(f.d().findByPicture("bar.png"), nullptr);
+    auto* hand = f.widget(21);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->position(), eng::Vec2(698, 320));
+    EXPECT_NE(f.d().findByText(f.text(1615)), nullptr);
+
+    ASSERT_TRUE(f.d().tap(hand));
+    EXPECT_EQ(f.popup->shopChoice, 8);
+    auto* question = dynamic_cast<eng::Label*>(f.widget(22));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->string().find("|n"), std::string::npos);
+    EXPECT_NE(question->string().find('\n'), std::string::npos);
+
+    // Cancel goes back to the two items with nothing chosen.
+    ASSERT_TRUE(f.tap(100));
+    EXPECT_EQ(f.popup->shopChoice, 0);
+    ASSERT_NE(f.widget(20), nullptr);
+    ASSERT_TRUE(f.tap(21));
+    ASSERT_TRUE(f.tap(101));  // yes
+    EXPECT_EQ(GOTHVIEW, 25);
+    EXPECT_EQ(GBACKVIEW, 3);
+    EXPECT_EQ(f.d().store().getInt("OVIEW", -1), 25);
+    EXPECT_EQ(f.d().store().getInt("BVIEW", -1), 3);
+    EXPECT_NE(f.d().findByText(f.text(1009)), nullptr);
+    EXPECT_TRUE(f.caller.calls.empty());
+    ASSERT_TRUE(f.tap(20));
+    EXPECT_EQ(f.caller.calls, std::vector<std::string>{"ok 8015"});
+    EXPECT_EQ(f.openLayers(), 0);
+}
+
+TEST(ItemDialog, DeckPeekQuestionAndCloseWithoutReport) {
+    PopupFixture f;
+    f.popup->dispShop_1();
+    ASSERT_TRUE(f.tap(20));
+    EXPECT_EQ(f.popup->shopChoice, 7);
+    auto* question = dynamic_cast<eng::Label*>(f.widget(22));
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->string(), Utilss::replaceAll(f.text(1504).c_str(), "|n", "\n"));
+    ASSERT_TRUE(f.tap(100));
+    ASSERT_TRUE(f.tap(22));  // the close button
+    EXPECT_TRUE(f.caller.calls.empty());
+    EXPECT_EQ(f.openLayers(), 0);
+    EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3"));
+}
+
+TEST(FreeReward, AWatchedVideoGrantsOnePeekItemOncePerWinDialog) {
+    PopupFixture f;
+    GBACKVIEW = 0;
+    GOTHVIEW = 0;
+    eng::Button* free = openWinWithFreeButton(f);
+    ASSERT_TRUE(f.d().tap(free));
+    ASSERT_NE(f.popup->freePanel, nullptr);
+    EXPECT_EQ(f.popup->freePanel->tag(), 200);
+    EXPECT_NE(f.d().findByText(f.text(1623)), nullptr);
+    ASSERT_TRUE(f.d().tap(offerButton(f, 20)));  // watch
+
+    postVideoOutcome(1);
+    EXPECT_EQ(f.popup->freePanel, nullptr);
+    EXPECT_FALSE(f.d().isShown(free));
+    EXPECT_FALSE(free->isTouchEnabled());
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, 0);  // granted 0.1 s later
+    f.d().advance(0.15);
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, 1);
+    EXPECT_EQ(f.d().store().getInt("BVIEW", 0) + f.d().store().getInt("OVIEW", 0), 1);
+    EXPECT_NE(f.d().findByText(f.text(GOTHVIEW == 1 ? 1625 : 1626)), nullptr);
+    EXPECT_EQ(f.caller.calls, std::vector<std::string>{"ok 8015"});
+
+    // A second outcome (another scene's video) grants nothing here.
+    postVideoOutcome(1);
+    f.d().advance(0.15);
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, 1);
+    EXPECT_NE(f.popup->dialogLayer, nullptr);  // the win dialog stays
+}
+
+TEST(FreeReward, OutcomesThatGrantNothing) {
+    struct Case {
+        int type;
+        std::string message;  // what the other half sends along
+    } cases[] = {{0, ""}, {2, ""}, {7, "광고를 불러오지 못했습니다"}};
+    for (const Case& c : cases) {
+        PopupFixture f;
+        GBACKVIEW = GOTHVIEW = 0;
+        ASSERT_TRUE(f.d().tap(openWinWithFreeButton(f)));
+        ASSERT_TRUE(f.d().tap(offerButton(f, 20)));
+        postVideoOutcome(c.type, c.message);
+        f.d().advance(0.15);
+        EXPECT_EQ(GBACKVIEW + GOTHVIEW, 0);
+        EXPECT_TRUE(f.caller.calls.empty());
+        EXPECT_EQ(f.popup->freePanel, nullptr);
+        // Type 0: no video to show; 2: nothing; any other: the message as it came.
+        const std::string want = c.type == 0 ? f.text(1001) : c.message;
+        if (want.empty())
+            EXPECT_EQ(f.popup->toast->childCount(), 0u);
+        else
+            EXPECT_NE(f.d().findByText(want), nullptr) << c.type;
+    }
+}
+
+// The offer's widgets are only touched while its video is awaited: outcomes before it was
+// asked, after the offer was closed with its win dialog, or of a dialog built afresh, do nothing.
+TEST(FreeReward, OutcomesWithoutAPendingOfferAreIgnored) {
+    PopupFixture f;
+    GBACKVIEW = GOTHVIEW = 0;
+    postVideoOutcome(1);  // no dialog at all
+    eng::Button* free = openWinWithFreeButton(f);
+    postVideoOutcome(1);  // the offer was not even opened
+    EXPECT_TRUE(f.d().isShown(free));
+
+    ASSERT_TRUE(f.d().tap(free));
+    ASSERT_TRUE(f.d().tap(offerButton(f, 2)));  // close the offer: the win dialog stays
+    EXPECT_EQ(f.popup->freePanel, nullptr);
+    EXPECT_TRUE(f.d().isTouchable(free));
+
+    ASSERT_TRUE(f.d().tap(free));
+    ASSERT_TRUE(f.d().tap(offerButton(f, 20)));
+    f.popup->closeDialog();  // the win dialog goes before the video ends
+    EXPECT_EQ(f.popup->freeButton, nullptr);
+    EXPECT_EQ(f.popup->freePanel, nullptr);
+    postVideoOutcome(1);
+    f.d().advance(0.15);
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, 0);
+    EXPECT_TRUE(f.caller.calls.empty());
+}
