@@ -125,6 +125,10 @@ SessionWalker::~SessionWalker() {
     delete st_;
 }
 
+int SessionWalker::roundsEnded() const {
+    return st_->log.roundsEnded();
+}
+
 int SessionWalker::afterFrame(double dt) {
     return st_->frame(dt);
 }

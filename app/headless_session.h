@@ -29,6 +29,7 @@ class SessionWalker {
     SessionWalker& operator=(const SessionWalker&) = delete;
     // Call after each frame of dt seconds: -1 to go on, else the exit code of the run.
     int afterFrame(double dt);
+    int roundsEnded() const;
 
   private:
     struct State;

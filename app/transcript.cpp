@@ -135,6 +135,7 @@ void Transcript::note(const std::string& line) {
 
 void Transcript::onRound(gameRun& g) {
     ++round_;
+    if (quiet()) return;
     std::vector<int> deck;
     for (int i = 0; i < 50; ++i) deck.push_back(cardAt(i));
     const int stake = Static::getJum_Gumek();
@@ -149,6 +150,7 @@ void Transcript::onRound(gameRun& g) {
 }
 
 void Transcript::onSetup(gameRun& g) {
+    if (quiet()) return;
     emit("{\"event\":\"setup\",\"round\":" + num(round_) + "," + table(g) +
              ",\"deck\":" + list(remainingDeck(g)) + "}",
          "  floor: " + floorWords(g) + "\n  user hand: " + words(handCards(g.myHand)) +
@@ -156,6 +158,7 @@ void Transcript::onSetup(gameRun& g) {
 }
 
 void Transcript::onDeckChanged(gameRun& g, const char* why) {
+    if (quiet()) return;
     emit("{\"event\":\"deck\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) +
              ",\"deck\":" + list(remainingDeck(g)) + "}",
          std::string("  deck rearranged (") + why + "): " + words(remainingDeck(g)));
@@ -163,6 +166,7 @@ void Transcript::onDeckChanged(gameRun& g, const char* why) {
 
 void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
     ++plays_;
+    if (quiet()) return;
     std::string events;
     for (const auto& e : p.events) events += " " + e;
     const std::string played = p.card == 52 ? std::string("bomb place-holder") : num(p.card);
@@ -182,6 +186,7 @@ void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
 }
 
 void Transcript::onScore(gameRun&, int side) {
+    if (quiet()) return;
     const objJumsu& t = Static::tally(side);
     const int points = Static::getJumsu(t);
     const int go = side ? GO_Ai : GO_My;
@@ -198,12 +203,14 @@ void Transcript::onScore(gameRun&, int side) {
 }
 
 void Transcript::onDecision(gameRun&, int side, const char* what, int value) {
+    if (quiet()) return;
     emit("{\"event\":\"decision\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
              ",\"what\":" + quoted(what) + ",\"value\":" + num(value) + "}",
          std::string("  ") + sideName(side) + " decides " + what + ": " + num(value));
 }
 
 void Transcript::onMission(gameRun&, const char* what) {
+    if (quiet()) return;
     const std::vector<int> cards = {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4};
     emit("{\"event\":\"mission\",\"round\":" + num(round_) + ",\"what\":" + quoted(what) +
              ",\"cards\":" + list(cards) + ",\"condition\":" + num(MISS_CONDISION) +
@@ -214,6 +221,7 @@ void Transcript::onMission(gameRun&, const char* what) {
 
 void Transcript::onRoundEnd(gameRun&, const RoundEndRecord& r) {
     ++ended_;
+    if (quiet()) return;
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
     emit("{\"event\":\"end\",\"round\":" + num(round_) + ",\"winner\":" + num(r.winner) +
              ",\"why\":" + quoted(r.why) + ",\"points\":" + num(r.points) + ",\"go\":" + num(r.go) +
@@ -238,6 +246,7 @@ void Transcript::onRoundEnd(gameRun&, const RoundEndRecord& r) {
 }
 
 void Transcript::onMoney(const char* why) {
+    if (quiet()) return;
     emit("{\"event\":\"money\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) + moneys() +
              "}",
          std::string("  money (") + why + "): user " + num(GUM_MY) + " / opponent " + num(GUM_AI));

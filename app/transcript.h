@@ -31,6 +31,7 @@ class Transcript : public MatchObserver {
     int plays() const { return plays_; }
 
   private:
+    bool quiet() const { return !text_ && !json_; }
     void emit(const std::string& json, const std::string& text);
     std::FILE* text_;
     std::FILE* json_;

@@ -254,6 +254,47 @@ class gameRun : public eng::Layer, public CallerGame {
     // (end capture)
 
     // [special] tally.cpp, special.cpp, missions.cpp
+    // Tally of one side (0 the user, 1 the opponent): points, panel, hints, set marks, mission.
+    void tallySide(int side);
+    // Shows blockLayout (touchable) and keeps the driver waiting until the announcements end.
+    void holdTable();
+    // Appends an announcement (the types of checkAniARM; param is the Go number of type 7).
+    void queueAnnouncement(int type, float x, float y, int param);
+    // The end of the last announcement frees the table only when nothing else holds it: a Go/Stop
+    // decision pending or open, a chongtong answer, the round over, a turn in flight.
+    bool tableHeldForDecision() const;
+    // The Go movement and voice for a Go count: 1..9, the last that exist.
+    static int goLabelNumber(int goCount);
+    // Mission outcome from both sides' captured mission cards, counted in the piles, so the
+    // check is current even before the piles are next arranged.
+    void checkMission();
+    int missionCardsHeld(int side) const;
+    // Mission icon (tag 3, "mission_icon.png" at (3, 3)) on a card picture, once.
+    static void addMissionIcon(eng::Node* picture, float scale);
+    // Bomb place-holders. The one standing for deck index i has its button in
+    // centAry[i]->tokenButton (tag 1600 + i: "p52.png" for the user, "p_mini.png" for the
+    // opponent); the user's also has a shadow, tagged 1600 + i as well so that the new round's
+    // sweep of tags 1600-1649 takes both. Reach them through these, never by tag.
+    eng::Button* poktanButton(int deckIdx) const;
+    eng::ImageView* poktanShadow(int deckIdx) const;
+    // Hand arrangement: shows the place-holder of this hand slot (isBombToken) moving to the
+    // slot's place in 0.1 s, touchable when it is the user's.
+    void arrangePoktan(objPos* slot, bool mine);
+    eng::Ptr<eng::ImageView> poktanShadows[50];
+    // The nine-month animal from side's animal pile to its pee pile: its pile picture flies there
+    // in 0.1 s, then endMoveToNineToDoublePee runs the end-of-turn routine again. The opponent's
+    // end of turn calls it after setting nineAskedAi; the user's answer Yes calls it too.
+    void moveNineToPee(int side);
+    // Pushes side's JUM_, GO_, HUN_ and PPUK_ values into its panel.
+    void refreshPanel(int side);
+    // The shake's played card (shaken or not) to the first empty floor place after `delay`.
+    void playShaken(int deckIdx, double delay);
+    // A place-holder may be played: side's turn while playing, nothing in flight, no Go/Stop
+    // notice, the driver not halted, and for the user the opponent-hand view closed.
+    bool poktanPlayAllowed(int side) const;
+    void startPoktanPlay(int side, int deckIdx);
+    // Records side's pick of a pile of two and settles the turn on.
+    void takeOneOfTwo(int side, int deckIdx);
     // (end special)
 
     // [settle] settlement.cpp
