@@ -1,16 +1,199 @@
-// Placeholder definitions; replaced as this file is written.
+// Missions: drawn at every shuffle, shown after both first plays, decided by the tallies.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/action.h"
 #include "match/game_run.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+#include "ui/util_image.h"
+#include "util/user_math.h"
 
 using namespace eng;
 
-void gameRun::missionIni() {}
+namespace {
 
-void gameRun::missionViewDisp() {}
+// "mission%d.png" with MissBaeNum + 3 names the multiplier digit for x2 to x4; "mission8.png"
+// is the carry-over sign, so the multiplier never goes past 4.
+constexpr int kMaxMissBaeNum = 4;
 
-void gameRun::missStep1() {}
+constexpr int kMissionIconTag = 3;
 
-void gameRun::missStep2() {}
+struct Group {
+    int a, b, c;
+};
+// Draws 13 to 17: three named cards each.
+constexpr Group kGroups[5] = {
+    {5, 13, 30},   // the three birds
+    {22, 34, 38},  // the blue ribbons
+    {2, 6, 10},    // the red-poem ribbons
+    {14, 18, 26},  // the grass ribbons
+    {1, 41, 45},   // the brights of January, November and December
+};
 
-void gameRun::missStep3() {}
+int missionCardCount() {
+    return MISSNUM_4 ? 4 : 3;
+}
 
-void gameRun::missStep4() {}
+}  // namespace
+
+void gameRun::addMissionIcon(Node* picture, float scale) {
+    if (!picture || picture->getChildByTag(kMissionIconTag)) return;
+    UtilImage::createUIImage(picture, "mission_icon.png", true, kMissionIconTag, kMissionIconTag,
+                             true, 3, 3, 0, 0, 0, scale);
+}
+
+void gameRun::missionIni() {
+    if (missionPanel) {
+        missionPanel->removeAllChildren();
+        missionPanel->setPositionX(1200);
+    }
+    MISS_CONDISION = 0;
+    isViewMission = false;
+    MissBaeNum = 2;
+    MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
+
+    const int r = UserMath::randomLimit(0, 18);
+    if (r >= 1 && r <= 12) {
+        MISSNUM_1 = 4 * r - 3;
+        MISSNUM_2 = 4 * r - 2;
+        MISSNUM_3 = 4 * r - 1;
+        MISSNUM_4 = 4 * r;
+        MissBaeNum = r <= 5 ? 2 : (r <= 9 ? 3 : 4);
+    } else if (r >= 13 && r <= 17) {
+        MissBaeNum = UserMath::randomLimit(3, 5);
+        const Group& g = kGroups[r - 13];
+        MISSNUM_1 = g.a;
+        MISSNUM_2 = g.b;
+        MISSNUM_3 = g.c;
+    } else {
+        MissBaeNum = UserMath::randomLimit(2, 5);
+    }
+    // randomLimit can reach its upper bound now and then.
+    MissBaeNum = std::clamp(MissBaeNum, 2, kMaxMissBaeNum);
+    matchLog().onMission(*this, "drawn");
+}
+
+void gameRun::missionViewDisp() {
+    if (!missionPanel) return;
+    missionPanel->removeAllChildren();
+    char name[32];
+    auto pilePicture = [&](int card, float x) {
+        std::snprintf(name, sizeof name, "h_p%d.png", card);
+        UtilImage::createUIImage(missionPanel, name, true, -1, 0, true, x, 60.5f, 0.5f, 0.5f, 0,
+                                 0.8f);
+    };
+    if (MISSNUM_1 == 0) {
+        UtilImage::createUIImage(missionPanel, "unmission.png", true, -1, 0, true, 116.5f, 60.5f,
+                                 0.5f, 0.5f, 0, 1);
+    } else if (MISSNUM_4 != 0) {
+        const float xs[4] = {56.5f, 96.5f, 136.5f, 176.5f};
+        for (int k = 0; k < 4; ++k) pilePicture(MISSNUM_1 + k, xs[k]);
+    } else {
+        pilePicture(MISSNUM_1, 76.5f);
+        pilePicture(MISSNUM_2, 116.5f);
+        pilePicture(MISSNUM_3, 156.5f);
+    }
+
+    // Mark the mission cards wherever they are: in hand, on the floor, in a pile.
+    for (int card : {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4}) {
+        if (card <= 0) continue;
+        objPae* p = Static::getPaeObjFromPaeNum(card);
+        if (!p) continue;
+        addMissionIcon(p->handButton, 1);
+        addMissionIcon(p->faceImage, 1);
+        addMissionIcon(p->pileImage, 0.5f);
+    }
+
+    UtilImage::createUIImage(missionPanel, "mission3.png", true, 1, 1, false, 116.5f, 60.5f, 0.5f,
+                             0.5f, 0, 1);
+    UtilImage::createUIImage(missionPanel, "mission4.png", true, 2, 2, false, 116.5f, 60.5f, 0.5f,
+                             0.5f, 0, 1);
+    UtilImage::createUIImage(missionPanel, "mission8.png", true, 3, 3, false, 186.5f, 22, 0.5f,
+                             0.5f, 0, 1);
+    std::snprintf(name, sizeof name, "mission%d.png",
+                  std::clamp(MissBaeNum, 2, kMaxMissBaeNum) + 3);
+    UtilImage::createUIImage(missionPanel, name, true, 4, 4, false, 211.5f, 22, 0.5f, 0.5f, 0, 1);
+
+    missionPanel->stopAllActions();
+    missionPanel->runAction(
+        act::sequence({act::moveTo(0.2, {900, missionPanel->position().y}),
+                       act::delay(0.1 * speedFactor), act::call([this] { missStep1(); })}));
+    matchLog().onMission(*this, "shown");
+}
+
+void gameRun::missStep1() {
+    Node* t = missionPanel ? missionPanel->getChildByTag(1) : nullptr;
+    if (!t) return missStep2();
+    t->setVisible(true);
+    t->runAction(act::sequence({act::fadeOut(0.1), act::call([this] { missStep2(); })}));
+}
+
+void gameRun::missStep2() {
+    if (!missionPanel) return;
+    missionPanel->removeChildByTag(1);
+    Node* t = missionPanel->getChildByTag(2);
+    if (!t) return missStep3();
+    t->setVisible(true);
+    t->runAction(act::sequence({act::fadeOut(0.1), act::call([this] { missStep3(); })}));
+}
+
+void gameRun::missStep3() {
+    if (!missionPanel) return;
+    missionPanel->removeChildByTag(2);
+    if (Node* sign = missionPanel->getChildByTag(3)) sign->setVisible(true);
+    Node* digit = missionPanel->getChildByTag(4);
+    if (!digit) return missStep4();
+    digit->setVisible(true);
+    digit->runAction(act::sequence({act::scaleTo(0.25, 2.5f), act::call([this] { missStep4(); })}));
+}
+
+void gameRun::missStep4() {
+    if (missionPanel)
+        if (Node* digit = missionPanel->getChildByTag(4)) digit->setScale(1);
+    computeAiJumsu();
+    computeMyJumsu();
+}
+
+int gameRun::missionCardsHeld(int side) const {
+    int n = 0;
+    const PosArray* piles[4] = {side ? &othGwangPile : &myGwangPile,
+                                side ? &othTenPile : &myTenPile, side ? &othFivePile : &myFivePile,
+                                side ? &othPeePile : &myPeePile};
+    for (const PosArray* pile : piles)
+        for (const objPos* s : *pile)
+            if (s->isUsed && Static::isMissionPae(s->paeNum1)) ++n;
+    return n;
+}
+
+void gameRun::checkMission() {
+    if (!isViewMission || MISS_CONDISION != 0 || MISSNUM_1 == 0) return;
+    const int o = missionCardsHeld(1);
+    const int u = missionCardsHeld(0);
+    const int n = missionCardCount();
+    const char* movement = nullptr;
+    if (o >= 1 && u >= 1) {
+        MISS_CONDISION = 1;
+        movement = "ani_mission_2";
+    } else if (o >= n) {
+        MISS_CONDISION = 3;
+        movement = "ani_mission_4";
+    } else if (u >= n) {
+        MISS_CONDISION = 2;
+        movement = "ani_mission_3";
+    } else {
+        return;
+    }
+    // The outcome stamp stays over the panel until the next round removes tag 22.
+    removeChildByTag(22);
+    auto* stamp = Armature::create("mission");
+    stamp->setPosition(1016.5f, 395.5f);
+    addChild(stamp, 0, 22);
+    stamp->play(movement);
+    if (MISS_CONDISION != 1) {
+        holdTable();
+        queueAnnouncement(6, 568, 320, 0);
+    }
+    if (curPlay.side >= 0) curPlay.events.push_back("mission");
+    matchLog().onMission(*this, MISS_CONDISION == 1 ? "lost" : "won");
+}

@@ -1,42 +1,422 @@
-// Placeholder definitions; replaced as this file is written.
+// Plays with a choice or a declaration: shake, bomb place-holders, chongtong, one of two, and
+// the nine-month animal counted as a double pee.
+#include "dialogs/popup_layer.h"
+#include "engine/action.h"
+#include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+#include "ui/sound.h"
+#include "ui/util_image.h"
 
 using namespace eng;
 
-void gameRun::HundlePop(int) {}
+namespace {
 
-void gameRun::HundlePopAI(int) {}
+constexpr int kTokenTagBase = 1600;
+constexpr int kHandButtonTagBase = 1500;
+constexpr int kBombTokenNumber = 99;  // a place-holder's card number: sorts after every card
+constexpr int kEmptySlot = 10000;     // an empty hand slot sorts last
 
-void gameRun::setPoktanMyArrayPos(int) {}
+// A short effect of "go_eff_re" at the table's centre that removes itself when it ends.
+void playCentreEffect(Node* parent, const char* movement) {
+    auto* arm = Armature::create("go_eff_re");
+    arm->setPosition(568, 320);
+    parent->addChild(arm);
+    armatureWait::onEnd(arm, [](Armature* a, MovementEvent ev, const std::string&) {
+        if (ev != MovementEvent::Start) a->removeFromParent();
+    });
+    arm->play(movement);
+}
 
-void gameRun::setPoktanOthArrayPos(int) {}
-
-objPos* gameRun::getMyPoktanPae(int) {
+objPos* slotOfCard(PosArray& hand, int deckIdx) {
+    for (objPos* s : hand)
+        if (s->isUsed && s->paeIdx1 == deckIdx) return s;
     return nullptr;
 }
 
-objPos* gameRun::getOthPoktanPae(int) {
+objPos* slotNumbered(PosArray& hand, int slotNo) {
+    if (slotNo < 0) return nullptr;
+    for (objPos* s : hand)
+        if (s->slotNo == slotNo) return s;
     return nullptr;
 }
 
-void gameRun::endMovePokTan(eng::Node*) {}
+void emptyHandSlot(objPos* s) {
+    if (!s) return;
+    s->isUsed = false;
+    s->isBombToken = false;
+    s->month = 0;
+    s->paeIdx1 = s->paeNum1 = kEmptySlot;
+    s->shakeMark = s->bombMark = false;
+}
 
-void gameRun::clickMyPoktan(eng::Widget*, eng::TouchPhase) {}
+// The played card's two month-mates in the hand, in hand order (the first other than the
+// played card, then the first other than both); null where the hand holds fewer.
+void findMonthMates(PosArray& hand, int card, objPos*& second, objPos*& third) {
+    second = slotNumbered(hand, Static::getSameIdx(&hand, card, -1));
+    third = second ? slotNumbered(hand, Static::getSameIdx(&hand, card, second->paeNum1)) : nullptr;
+}
 
-void gameRun::endArmatureAni_ChongTong(eng::Armature*, eng::MovementEvent, const std::string&) {}
+}  // namespace
 
-void gameRun::SelectOneOfTwo_AI(objPos*) {}
+// --- Shake ------------------------------------------------------------------------------------
 
-void gameRun::makePop_SelectOneOfTwo(objPos*) {}
+void gameRun::HundlePop(int deckIdx) {
+    objPae* p = Static::getPaeObj(deckIdx);
+    if (!p) return;
+    Sound::playEffect("fx/fx_popuptime.mp3");
+    objPos *second = nullptr, *third = nullptr;
+    findMonthMates(myHand, p->paeNum, second, third);
+    objPos* played = slotOfCard(myHand, deckIdx);
+    for (objPos* s : {played, second, third}) {
+        if (!s) continue;
+        s->shakeMark = s->bombMark = false;
+    }
+    // The shake and bomb hints go; a mission card keeps its mark.
+    for (objPos* s : {second, third}) {
+        if (objPae* q = s ? Static::getPaeObj(s->paeIdx1) : nullptr)
+            if (q->handButton) {
+                q->handButton->removeAllChildren();
+                if (isViewMission && Static::isMissionPae(q->paeNum))
+                    addMissionIcon(q->handButton, 1);
+            }
+    }
+    if (p->handButton) {
+        p->handButton->removeAllChildren();
+        if (isViewMission && Static::isMissionPae(p->paeNum)) addMissionIcon(p->handButton, 1);
+    }
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup)
+        popup->dispHundlePop(deckIdx, p->paeNum, second ? second->paeNum1 : 0,
+                             third ? third->paeNum1 : 0);
+}
 
-void gameRun::endMoveToNineToDoublePee(eng::Node*) {}
+void gameRun::HundlePopAI(int deckIdx) {
+    objPae* p = Static::getPaeObj(deckIdx);
+    if (!p) return;
+    objPos *second = nullptr, *third = nullptr;
+    findMonthMates(othHand, p->paeNum, second, third);
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup)
+        popup->dispHundlePop_AI(deckIdx, p->paeNum, second ? second->paeNum1 : 0,
+                                third ? third->paeNum1 : 0);
+}
 
-void gameRun::callSetOtherPoktan(int) {}
+void gameRun::refreshPanel(int side) {
+    infoLayer* panel = side ? othInfo : myInfo;
+    if (!panel) return;
+    panel->addJumsu(side ? JUM_Ai : JUM_My);
+    panel->addGo(side ? GO_Ai : GO_My);
+    panel->addHundle(side ? HUN_Ai : HUN_My);
+    panel->addPuk(side ? PPUK_Ai : PPUK_My);
+}
 
-void gameRun::callSetHundle(int, bool) {}
+void gameRun::playShaken(int deckIdx, double delay) {
+    objPae* p = Static::getPaeObj(deckIdx);
+    if (!p || !p->handButton) return;
+    const int k = Static::checkBadak_EmptyIDX(&badak);
+    // A month with no floor pile always leaves a place free; without one the play cannot land.
+    if (k < 0) return;
+    objPos* place = badak[k];
+    place->isUsed = true;
+    place->paeIdx1 = deckIdx;
+    place->paeNum1 = p->paeNum;
+    place->month = p->month;
+    Button* b = p->handButton;
+    b->setTouchEnabled(false);
+    b->setLocalZOrder(100);
+    b->stopAllActions();
+    b->runAction(
+        act::sequence({act::delay(delay), act::moveTo(0.13, {place->posX, 640 - place->posY}),
+                       act::callN([this, place](Node* n) { endMoveBtnToBadak_Empty(n, place); })}));
+}
 
-void gameRun::callSetOneOfTwoPae(int) {}
+void gameRun::callSetHundle(int deckIdx, bool shake) {
+    if (!Static::getPaeObj(deckIdx)) return;
+    matchLog().onDecision(*this, 0, "shake", shake ? 1 : 0);
+    if (shake) {
+        playCentreEffect(this, "ani_trembling");
+        ++HUN_My;
+        refreshPanel(0);
+        curPlay.events.push_back("shake");
+    }
+    playShaken(deckIdx, shake ? 1.0 * speedFactor : 0.0);
+}
 
-void gameRun::callSetHundleAI(int) {}
+void gameRun::callSetHundleAI(int deckIdx) {
+    if (!Static::getPaeObj(deckIdx)) return;
+    matchLog().onDecision(*this, 1, "shake", 1);
+    ++HUN_Ai;
+    playCentreEffect(this, "ani_trembling");
+    refreshPanel(1);
+    curPlay.events.push_back("shake");
+    playShaken(deckIdx, 1.3 * speedFactor);
+}
 
-void gameRun::callSetNineToDoublePee(bool) {}
+// --- Bomb place-holders ----------------------------------------------------------------------
+
+Button* gameRun::poktanButton(int deckIdx) const {
+    objPae* p = Static::getPaeObj(deckIdx);
+    return p ? p->tokenButton.get() : nullptr;
+}
+
+ImageView* gameRun::poktanShadow(int deckIdx) const {
+    return deckIdx >= 0 && deckIdx < 50 ? poktanShadows[deckIdx].get() : nullptr;
+}
+
+namespace {
+
+// The place-holder's own record in myPoktanList / othPoktanList.
+objPos* makeTokenRecord(PosArray& list, const objPos* slot) {
+    auto* t = make<objPos>();
+    t->isUsed = true;
+    t->isBombToken = true;
+    t->slotNo = slot->slotNo;
+    t->month = -1;
+    t->paeIdx1 = slot->paeIdx1;
+    t->paeNum1 = kBombTokenNumber;
+    t->posX = slot->posX;
+    t->posY = slot->posY;
+    list.push_back(t);
+    return t;
+}
+
+void makeSlotToken(objPos* slot) {
+    slot->isUsed = true;
+    slot->isBombToken = true;
+    slot->paeNum1 = kBombTokenNumber;
+    slot->month = -1;
+    slot->shakeMark = slot->bombMark = false;
+}
+
+objPos* findToken(const PosArray& list, int deckIdx) {
+    for (objPos* t : list)
+        if (t->isUsed && t->paeIdx1 == deckIdx) return t;
+    return nullptr;
+}
+
+}  // namespace
+
+void gameRun::setPoktanMyArrayPos(int deckIdx) {
+    objPos* slot = slotOfCard(myHand, deckIdx);
+    objPae* p = Static::getPaeObj(deckIdx);
+    if (!slot || !p || !tableLayout || findToken(myPoktanList, deckIdx)) return;
+    makeSlotToken(slot);
+    makeTokenRecord(myPoktanList, slot);
+    const float x = slot->posX, y = 640 - slot->posY;
+    auto* shadow = UtilImage::createUIImage(tableLayout, "shadow.png", true,
+                                            kTokenTagBase + deckIdx, 0, false, x, y, 0, 1);
+    poktanShadows[deckIdx] = shadow;
+    Button* b = UtilImage::createUIButton(tableLayout, "p52.png", "p52.png", "", true,
+                                          kTokenTagBase + deckIdx, 20, x, y, 0);
+    b->setPressZoom(true);
+    b->setTouchEnabled(true);
+    b->setVisible(false);  // shown when the hand is next arranged
+    b->setTouchCallback([this](Widget* w, TouchPhase ph) { clickMyPoktan(w, ph); });
+    p->tokenButton = b;
+}
+
+void gameRun::setPoktanOthArrayPos(int deckIdx) {
+    objPos* slot = slotOfCard(othHand, deckIdx);
+    objPae* p = Static::getPaeObj(deckIdx);
+    if (!slot || !p || !tableLayout || findToken(othPoktanList, deckIdx)) return;
+    makeSlotToken(slot);
+    makeTokenRecord(othPoktanList, slot);
+    const int z = p->miniImage ? p->miniImage->localZOrder() : 20;
+    Button* b =
+        UtilImage::createUIButton(tableLayout, "p_mini.png", "p_mini.png", "", true,
+                                  kTokenTagBase + deckIdx, z, slot->posX, 640 - slot->posY, 0);
+    b->setTouchEnabled(false);
+    b->setPressZoom(false);
+    b->setVisible(true);
+    p->tokenButton = b;
+}
+
+objPos* gameRun::getMyPoktanPae(int deckIdx) {
+    return findToken(myPoktanList, deckIdx);
+}
+
+objPos* gameRun::getOthPoktanPae(int deckIdx) {
+    return findToken(othPoktanList, deckIdx);
+}
+
+void gameRun::arrangePoktan(objPos* slot, bool mine) {
+    if (!slot || !slot->isBombToken) return;
+    objPos* t = findToken(mine ? myPoktanList : othPoktanList, slot->paeIdx1);
+    Button* b = poktanButton(slot->paeIdx1);
+    if (!t || !b) return;
+    t->slotNo = slot->slotNo;
+    t->posX = slot->posX;
+    t->posY = slot->posY;
+    const Vec2 to{slot->posX, 640 - slot->posY};
+    b->setVisible(true);
+    b->setTouchEnabled(mine);
+    b->stopAllActions();
+    b->runAction(act::moveTo(0.1, to));
+    if (ImageView* shadow = mine ? poktanShadow(slot->paeIdx1) : nullptr) {
+        shadow->setPosition(to);
+        shadow->setVisible(true);
+    }
+}
+
+void gameRun::endMovePokTan(Node* node) {
+    if (!node) return;
+    objPae* p = Static::getPaeObj(node->tag() - kHandButtonTagBase);
+    if (!p) return;
+    if (p->handButton) p->handButton->setVisible(false);
+    if (p->faceImage) {
+        p->faceImage->setPosition(node->position());
+        p->faceImage->setLocalZOrder(10);
+        p->faceImage->setVisible(true);
+    }
+    Sound::playEffect("fx/fx_actionstrong.mp3");
+}
+
+bool gameRun::poktanPlayAllowed(int side) const {
+    if (step != 3 || Static::getInstance()->whoseTurn != side) return false;
+    if (aniQueueActive || aniBusy || aiGoStopPending) return false;
+    if (aiLayer && aiLayer->decisionHold) return false;
+    if (side == 0 && aiLayer && !aiLayer->viewClosed) return false;
+    return true;
+}
+
+void gameRun::startPoktanPlay(int side, int deckIdx) {
+    pendingKiss = pendingGet = pendingBeat = false;
+    if (Button* b = poktanButton(deckIdx)) {
+        b->setTouchEnabled(false);
+        b->setVisible(false);
+    }
+    if (ImageView* shadow = poktanShadow(deckIdx)) shadow->setVisible(false);
+    if (objPos* t = findToken(side ? othPoktanList : myPoktanList, deckIdx)) t->isUsed = false;
+    emptyHandSlot(slotOfCard(side ? othHand : myHand, deckIdx));
+    if (blockLayout) {
+        blockLayout->setVisible(true);
+        blockLayout->setTouchEnabled(true);
+    }
+    ppukThisTurn = false;
+    chooseOneOfTwo = false;
+    peeStealCount = 0;
+    if (side)
+        ++aiPlayCount;
+    else
+        ++myPlayCount;
+    curPlay.clear();
+    curPlay.side = side;
+    curPlay.card = 52;
+    runAction(act::sequence(
+        {act::delay(0.4 * speedFactor), act::call([this] { endMovePoktanBtnToBadak(); })}));
+}
+
+void gameRun::clickMyPoktan(Widget* sender, TouchPhase phase) {
+    if (phase != TouchPhase::Ended || !sender) return;
+    // Only the user's own turn, with nothing in flight and no decision or halt pending.
+    if (!poktanPlayAllowed(0)) return;
+    const int deckIdx = sender->tag() - kTokenTagBase;
+    if (!getMyPoktanPae(deckIdx)) return;
+    if (nextPaeView) nextPaeView->setVisible(false);
+    startPoktanPlay(0, deckIdx);
+}
+
+void gameRun::callSetOtherPoktan(int deckIdx) {
+    if (!poktanPlayAllowed(1) || !getOthPoktanPae(deckIdx)) return;
+    startPoktanPlay(1, deckIdx);
+}
+
+// --- Chongtong -------------------------------------------------------------------------------
+
+void gameRun::endArmatureAni_ChongTong(Armature* arm, MovementEvent ev, const std::string&) {
+    if (ev != MovementEvent::Complete && ev != MovementEvent::LoopComplete) return;
+    const int firstCard = arm ? arm->tag() : 0;
+    if (arm) arm->removeFromParent();
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispChongTong(firstCard);
+}
+
+// --- One of two ------------------------------------------------------------------------------
+
+void gameRun::takeOneOfTwo(int side, int deckIdx) {
+    objPae* p = Static::getPaeObj(deckIdx);
+    turnGain.push_back(deckIdx);
+    const int card = p ? p->paeNum : -1;
+    curPlay.events.push_back("one_of_two");
+    curPlay.oneOfTwoPick = card;
+    matchLog().onDecision(*this, side, "one_of_two", card);
+    findBadakToOwner();
+}
+
+void gameRun::SelectOneOfTwo_AI(objPos* place) {
+    if (!place) return;
+    const bool second = Static::AI_selectOneOfTwo(place->paeNum1, place->paeNum2) == 1;
+    takeOneOfTwo(1, second ? place->paeIdx2 : place->paeIdx1);
+}
+
+void gameRun::makePop_SelectOneOfTwo(objPos* place) {
+    if (!place) return;
+    Sound::playEffect("fx/fx_popuptime.mp3");
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup)
+        popup->dispSelecOneOfTwoPae(place->paeIdx1, place->paeIdx2, place->paeNum1, place->paeNum2);
+}
+
+void gameRun::callSetOneOfTwoPae(int deckIdx) {
+    // Only a card lying in a floor pile can be picked.
+    for (const objPos* s : badak) {
+        if (s->isUsed && (s->paeIdx1 == deckIdx || s->paeIdx2 == deckIdx)) {
+            takeOneOfTwo(0, deckIdx);
+            return;
+        }
+    }
+}
+
+// --- Nine-month animal as a double pee -------------------------------------------------------
+
+void gameRun::moveNineToPee(int side) {
+    PosArray& ten = side ? othTenPile : myTenPile;
+    PosArray& pee = side ? othPeePile : myPeePile;
+    int& tenCount = side ? othTenCount : myTenCount;
+    int& peeCount = side ? othPeeCount : myPeeCount;
+    const int k = Static::getFindNinePae(&ten);
+    objPae* p = k >= 0 ? Static::getPaeObj(ten[k]->paeIdx1) : nullptr;
+    objPos* to = peeCount >= 0 && peeCount < static_cast<int>(pee.size()) ? pee[peeCount] : nullptr;
+    if (to && to->isUsed) to = nullptr;
+    if (!to) {
+        const int free = Static::checkBadak_EmptyIDX(&pee);
+        to = free >= 0 ? pee[free] : nullptr;
+    }
+    if (!p || !to) {
+        createAni_ArrageAndTurn();
+        return;
+    }
+    if (side) matchLog().onDecision(*this, 1, "nine_month", 1);
+    curPlay.events.push_back("nine_double_pee");
+    to->isUsed = true;
+    to->paeIdx1 = p->paeIdx;
+    to->paeNum1 = p->paeNum;
+    to->month = p->month;
+    to->peeValue = Static::getOneValue(p->paeNum);
+    ++peeCount;
+    ten[k]->reSetVal();
+    --tenCount;
+    if (!p->pileImage) {
+        endMoveToNineToDoublePee(nullptr);
+        return;
+    }
+    p->pileImage->stopAllActions();
+    p->pileImage->runAction(
+        act::sequence({act::moveTo(0.1, {to->posX, 640 - to->posY}),
+                       act::callN([this](Node* n) { endMoveToNineToDoublePee(n); })}));
+}
+
+void gameRun::callSetNineToDoublePee(bool asPee) {
+    nineAskedMine = true;
+    matchLog().onDecision(*this, 0, "nine_month", asPee ? 1 : 0);
+    if (asPee)
+        moveNineToPee(0);
+    else
+        createAni_ArrageAndTurn();
+}
+
+void gameRun::endMoveToNineToDoublePee(Node*) {
+    createAni_ArrageAndTurn();
+}

@@ -1,12 +1,213 @@
-// Placeholder definitions; replaced as this file is written.
+// Score tally after each turn: points on the panels, near-set hints, completed-set marks and the
+// queue of announcements that play one after another while the table waits.
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/action.h"
+#include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+#include "ui/sound.h"
 
 using namespace eng;
 
-void gameRun::computeAiJumsu() {}
+namespace {
 
-void gameRun::computeMyJumsu() {}
+// Announcement types of armQueue and their movements of "go_eff_re" (type 7 is the Go call).
+const char* announcementMovement(int type) {
+    switch (type) {
+        case 1:
+            return "ani_chodan";
+        case 2:
+            return "ani_chungdan";
+        case 3:
+            return "ani_hongdan";
+        case 4:
+            return "ani_godori";
+        case 5:
+            return "ani_3qwang";
+        case 6:
+            return "ani_mission_sucess";
+        case 8:
+            return "ani_4qwang";
+        case 9:
+            return "ani_5gwang";
+        default:
+            return nullptr;
+    }
+}
 
-void gameRun::checkAniARM() {}
+// Go movements and voices exist for the counts 1 to 9; a tenth Go shows the last one.
+constexpr int kLastGoLabel = 9;
 
-void gameRun::endArmatureAni_DELAYTURN(eng::Armature*, eng::MovementEvent, const std::string&) {}
+}  // namespace
+
+int gameRun::goLabelNumber(int goCount) {
+    return std::clamp(goCount, 1, kLastGoLabel);
+}
+
+void gameRun::queueAnnouncement(int type, float x, float y, int param) {
+    auto* a = make<objAni>();
+    a->type = type;
+    a->toX = x;
+    a->toY = y;
+    a->param = param;
+    armQueue.push_back(a);
+}
+
+bool gameRun::tableHeldForDecision() const {
+    return !armQueue.empty() || armBusy || goStopPendingMine || goStopPendingAi ||
+           aiGoStopPending || step != 3 || aniQueueActive || aniBusy ||
+           (aiLayer && aiLayer->decisionHold);
+}
+
+void gameRun::tallySide(int side) {
+    const objJumsu& s = Static::tally(side);
+    const objJumsu& o = Static::tally(side ? 0 : 1);
+    const int points = Static::getJumsu(s);
+    infoLayer* panel = side ? othInfo : myInfo;
+    if (side) {
+        JUM_Ai = points;
+        if (panel) {
+            panel->addJumsu(JUM_Ai);
+            panel->addGo(GO_Ai);
+            panel->addHundle(HUN_Ai);
+            panel->addPuk(PPUK_Ai);
+        }
+    } else {
+        JUM_My = points;
+        if (panel) {
+            panel->addJumsu(JUM_My);
+            panel->addGo(GO_My);
+            panel->addHundle(HUN_My);
+            panel->addPuk(PPUK_My);
+        }
+    }
+
+    // Near-set hints blink once a round. A three-card set can be near for one side only when
+    // the other holds none of it, so those flags serve both sides.
+    const float hintY = side ? 545.0f : 230.0f;
+    struct Hint {
+        bool holds;
+        int flag;
+        const char* picture;
+        float x;
+    };
+    const Hint hints[] = {
+        {s.chodanCount == 2 && o.chodanCount == 0, 0, "p_mark3.png", 445},
+        {s.chungdanCount == 2 && o.chungdanCount == 0, 2, "p_mark5.png", 445},
+        {s.hongdanCount == 2 && o.hongdanCount == 0, 1, "p_mark4.png", 445},
+        {s.godoriCount == 2 && o.godoriCount == 0, 3, "p_mark2.png", 255},
+        {s.gwangCount == 2 && o.gwangCount < 2, side ? 4 : 5, "p_mark1.png", 135},
+    };
+    for (const Hint& h : hints) {
+        if (!h.holds || scoreEventShown[h.flag]) continue;
+        scoreEventShown[h.flag] = true;
+        auto* e = make<objAni>();
+        e->name = h.picture;
+        e->fromX = h.x;
+        e->fromY = hintY;
+        effectQueue.push_back(e);
+    }
+
+    // Completed sets: mark, sound and an announcement; the table waits until it has played.
+    const float markY = side ? 545.0f : 235.0f;
+    struct Set {
+        bool holds;
+        int flag;
+        ImageView* mark;
+        float x;
+        const char* sound;
+        int type;
+    };
+    const std::string godoriVoice = Sound::voice("fx/fx_godori");
+    const Set sets[] = {
+        {s.chodanCount == 3, 6, setMark1, 400, "fx/fx_good.mp3", 1},
+        {s.chungdanCount == 3, 8, setMark2, 420, "fx/fx_good.mp3", 2},
+        {s.hongdanCount == 3, 7, setMark3, 440, "fx/fx_good.mp3", 3},
+        {s.godoriCount == 3, 9, setMark4, 250, godoriVoice.c_str(), 4},
+        {s.gwangCount == 3, 10, setMark5, 120, "fx/fx_good.mp3", 5},
+        {s.gwangCount == 4, 11, setMark5, 120, "fx/fx_good.mp3", 8},
+        {s.gwangCount == 5, 12, setMark5, 120, "fx/fx_good.mp3", 9},
+    };
+    for (const Set& st : sets) {
+        if (!st.holds || scoreEventShown[st.flag]) continue;
+        scoreEventShown[st.flag] = true;
+        if (st.mark) {
+            st.mark->setPosition(st.x, markY);
+            st.mark->setVisible(true);
+        }
+        Sound::playEffect(st.sound);
+        holdTable();
+        queueAnnouncement(st.type, st.x, markY, 0);
+    }
+
+    checkMission();
+    matchLog().onScore(*this, side);
+}
+
+void gameRun::holdTable() {
+    if (blockLayout) {
+        blockLayout->setVisible(true);
+        blockLayout->setTouchEnabled(true);
+    }
+    if (aiLayer) aiLayer->popupBusy = true;
+}
+
+void gameRun::computeAiJumsu() {
+    tallySide(1);
+}
+
+void gameRun::computeMyJumsu() {
+    tallySide(0);
+}
+
+void gameRun::checkAniARM() {
+    if (armBusy || armQueue.empty()) return;
+    armBusy = true;
+    objAni* a = armQueue[0];
+    std::string movement;
+    std::string sound;
+    if (a->type == 7) {
+        const int n = goLabelNumber(a->param);
+        std::snprintf(textBuf, sizeof textBuf, "ani_go%d", n);
+        movement = textBuf;
+        std::snprintf(textBuf, sizeof textBuf, "fx/fx_%dgo", n);
+        sound = Sound::voice(textBuf);
+    } else if (const char* m = announcementMovement(a->type)) {
+        movement = m;
+        if (a->type == 6) sound = "fx/fx_missionclear.mp3";
+    }
+    auto* arm = Armature::create("go_eff_re");
+    arm->setPosition(a->toX, a->toY);
+    addChild(arm);
+    armatureWait::onEnd(arm, [this](Armature* done, MovementEvent ev, const std::string& name) {
+        endArmatureAni_DELAYTURN(done, ev, name);
+    });
+    // An unknown type still passes through the callback, so the queue never stalls.
+    arm->play(movement);
+    if (!sound.empty()) Sound::playEffect(sound);
+    armQueue.erase(0);
+}
+
+void gameRun::endArmatureAni_DELAYTURN(Armature* arm, MovementEvent ev, const std::string&) {
+    if (ev != MovementEvent::Complete && ev != MovementEvent::LoopComplete) return;
+    armBusy = false;
+    if (arm) arm->removeFromParent();
+    if (!armQueue.empty()) return;
+    if (aiLayer) {
+        aiLayer->popupBusy = false;
+        aiLayer->aiTimer = 0;
+    }
+    // A Go/Stop decision, a chongtong answer or a turn still in flight keeps the table held;
+    // whoever resolves it frees the table.
+    if (tableHeldForDecision()) return;
+    if (blockLayout) {
+        blockLayout->setVisible(false);
+        blockLayout->setTouchEnabled(false);
+    }
+    const bool aiTurn = Static::getInstance()->whoseTurn == 1;
+    if (othTurnMark) othTurnMark->setVisible(aiTurn && aiPlayCount < 10);
+    if (myTurnMark) myTurnMark->setVisible(!aiTurn && myPlayCount < 10);
+}
