@@ -246,6 +246,48 @@ class gameRun : public eng::Layer, public CallerGame {
     // (end table)
 
     // [flow] turn_flow.cpp, movement.cpp
+    // Types of the card-move queue (aniQueue). Targets (toX, toY) are screen positions.
+    static constexpr int kAniUpSetBonus = 2, kAniCloseToBadak = 3, kAniCloseToBadakEmpty = 4,
+                         kAniBtnToGain = 5, kAniToMyHand = 6, kAniToOthHand = 7,
+                         kAniPeeToPee = 8, kAniStartMyArrange = 9, kAniStartAiArrange = 10,
+                         kAniBadakToGain = 11, kAniArrangeAndTurn = 12;
+    // Appends one move to aniQueue and returns it (the queue keeps it).
+    objAni* queueAni(int type, int paeIdx, float toX = 0, float toY = 0, float delay = 0);
+    void createAni_UpSet_Bonus(objAni* a);
+    void createAni_CloseToBadak(objAni* a);
+    void createAni_CloseToBadak_Empty(objAni* a);
+    void createAni_BtnToGain(objAni* a);
+    void createAni_UPSetAndBaseToMine(objAni* a);
+    void createAni_UPSetAndBaseToOther(objAni* a);
+    void createAni_MOVE_PEETOPEE(objAni* a);
+    void createAni_BadakToGain(objAni* a);
+    // Turns a deck card face up where its back lies, then moves the face to a's target.
+    void flipFromDeck(objPae* p, objAni* a, double moveSeconds, bool scaleAtOnce,
+                      void (gameRun::*arrived)(eng::Node*));
+    // The card whose picture `node` is (tag minus the picture's tag base), or null.
+    static objPae* paeOfNode(const eng::Node* node, int tagBase);
+    // Reports curPlay to the match observer once, when the play has settled (end of turn, the
+    // continuation after a hand bonus card; the ppuk turn's hand-over calls it too).
+    void reportPlay();
+    // The wait of the deferred dialogs and the round-over step for the driver's busy flag: the
+    // counter popupWaitFrames is shared; after 99 frames the flag is forced clear.
+    bool driverWaitDone();
+    // Whether a hand touch may play now: the user's turn while playing, nothing in flight, no
+    // decision, driver not halted, the opponent-hand view closed.
+    bool userMayPlay() const;
+    // Shake and bomb: the played card's hand slot is emptied only after HundlePop /
+    // HundlePopAI and the bomb's getSameIdx lookups have run, so they still find it there.
+    // Chongtong is announced once per round (reset when a new round's deck builds up);
+    // chongtongHold keeps blockLayout up from the announcement until decisionHold is cleared.
+    bool chongtongAnnounced = false;
+    bool chongtongHold = false;
+    static constexpr int kHandArrangeActionTag = 7001;
+    // A bomb: the three hand cards of the month fly onto its floor pile, two slots become
+    // place-holders. side 0 the user, 1 the opponent.
+    void playBomb(int side, objPae* card, objPos* pile);
+    // A plain play of side's card onto the first empty floor place or onto pile.
+    void playToEmpty(int side, objPae* card);
+    void playOntoPile(int side, objPae* card, objPos* pile);
     // (end flow)
 
     // [capture] captures.cpp, landing.*
