@@ -117,6 +117,7 @@ struct SessionWalker::State {
 };
 
 SessionWalker::SessionWalker(const HeadlessSession& session) : st_(new State(session)) {
+    st_->log.setNext(session.checker);
     setMatchObserver(&st_->log);
 }
 

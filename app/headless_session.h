@@ -6,6 +6,7 @@
 #include <string>
 
 class AppDelegate;
+class MatchObserver;
 
 struct HeadlessSession {
     int opponent = 1;           // 1..9
@@ -13,10 +14,11 @@ struct HeadlessSession {
     std::string player = "ai";  // "ai" or "random"
     int playerLevel = 5;
     uint32_t botSeed = 1;
-    double maxRoundSeconds = 600;  // frame time one round may take before the run fails
-    double maxMenuSeconds = 120;   // frame time to reach the menu (and to get back to it)
-    std::FILE* out = stdout;       // the readable transcript
-    std::FILE* jsonl = nullptr;    // the JSON Lines transcript, or none
+    double maxRoundSeconds = 600;      // frame time one round may take before the run fails
+    double maxMenuSeconds = 120;       // frame time to reach the menu (and to get back to it)
+    std::FILE* out = stdout;           // the readable transcript
+    std::FILE* jsonl = nullptr;        // the JSON Lines transcript, or none
+    MatchObserver* checker = nullptr;  // also told every match event (tests)
 };
 
 // The bot's walk through the scenes, one look per frame (also used for --autoplay in the

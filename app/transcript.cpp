@@ -133,7 +133,7 @@ void Transcript::note(const std::string& line) {
     if (text_) std::fprintf(text_, "%s\n", line.c_str());
 }
 
-void Transcript::onRound(gameRun& g) {
+void Transcript::writeRound(gameRun& g) {
     ++round_;
     if (quiet()) return;
     std::vector<int> deck;
@@ -149,7 +149,7 @@ void Transcript::onRound(gameRun& g) {
              num(GUM_AI) + "\n  deck: " + words(deck));
 }
 
-void Transcript::onSetup(gameRun& g) {
+void Transcript::writeSetup(gameRun& g) {
     if (quiet()) return;
     emit("{\"event\":\"setup\",\"round\":" + num(round_) + "," + table(g) +
              ",\"deck\":" + list(remainingDeck(g)) + "}",
@@ -157,14 +157,14 @@ void Transcript::onSetup(gameRun& g) {
              "\n  opponent hand: " + words(handCards(g.othHand)));
 }
 
-void Transcript::onDeckChanged(gameRun& g, const char* why) {
+void Transcript::writeDeckChanged(gameRun& g, const char* why) {
     if (quiet()) return;
     emit("{\"event\":\"deck\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) +
              ",\"deck\":" + list(remainingDeck(g)) + "}",
          std::string("  deck rearranged (") + why + "): " + words(remainingDeck(g)));
 }
 
-void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
+void Transcript::writePlay(gameRun& g, const PlayRecord& p) {
     ++plays_;
     if (quiet()) return;
     std::string events;
@@ -185,7 +185,7 @@ void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
              "\n    floor: " + floorWords(g));
 }
 
-void Transcript::onScore(gameRun&, int side) {
+void Transcript::writeScore(gameRun&, int side) {
     if (quiet()) return;
     const objJumsu& t = Static::tally(side);
     const int points = Static::getJumsu(t);
@@ -202,14 +202,14 @@ void Transcript::onScore(gameRun&, int side) {
              num(baesu));
 }
 
-void Transcript::onDecision(gameRun&, int side, const char* what, int value) {
+void Transcript::writeDecision(gameRun&, int side, const char* what, int value) {
     if (quiet()) return;
     emit("{\"event\":\"decision\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
              ",\"what\":" + quoted(what) + ",\"value\":" + num(value) + "}",
          std::string("  ") + sideName(side) + " decides " + what + ": " + num(value));
 }
 
-void Transcript::onMission(gameRun&, const char* what) {
+void Transcript::writeMission(gameRun&, const char* what) {
     if (quiet()) return;
     const std::vector<int> cards = {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4};
     emit("{\"event\":\"mission\",\"round\":" + num(round_) + ",\"what\":" + quoted(what) +
@@ -219,7 +219,7 @@ void Transcript::onMission(gameRun&, const char* what) {
              num(MISS_CONDISION) + ", x" + num(MissBaeNum));
 }
 
-void Transcript::onRoundEnd(gameRun&, const RoundEndRecord& r) {
+void Transcript::writeRoundEnd(gameRun&, const RoundEndRecord& r) {
     ++ended_;
     if (quiet()) return;
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
@@ -245,9 +245,55 @@ void Transcript::onRoundEnd(gameRun&, const RoundEndRecord& r) {
              "; money user " + num(GUM_MY) + " / opponent " + num(GUM_AI));
 }
 
-void Transcript::onMoney(const char* why) {
+void Transcript::writeMoney(const char* why) {
     if (quiet()) return;
     emit("{\"event\":\"money\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) + moneys() +
              "}",
          std::string("  money (") + why + "): user " + num(GUM_MY) + " / opponent " + num(GUM_AI));
+}
+
+// Each event is written, then handed on.
+void Transcript::onRound(gameRun& g) {
+    writeRound(g);
+    if (next_) next_->onRound(g);
+}
+
+void Transcript::onSetup(gameRun& g) {
+    writeSetup(g);
+    if (next_) next_->onSetup(g);
+}
+
+void Transcript::onDeckChanged(gameRun& g, const char* why) {
+    writeDeckChanged(g, why);
+    if (next_) next_->onDeckChanged(g, why);
+}
+
+void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
+    writePlay(g, p);
+    if (next_) next_->onPlay(g, p);
+}
+
+void Transcript::onScore(gameRun& g, int side) {
+    writeScore(g, side);
+    if (next_) next_->onScore(g, side);
+}
+
+void Transcript::onDecision(gameRun& g, int side, const char* what, int value) {
+    writeDecision(g, side, what, value);
+    if (next_) next_->onDecision(g, side, what, value);
+}
+
+void Transcript::onMission(gameRun& g, const char* what) {
+    writeMission(g, what);
+    if (next_) next_->onMission(g, what);
+}
+
+void Transcript::onRoundEnd(gameRun& g, const RoundEndRecord& r) {
+    writeRoundEnd(g, r);
+    if (next_) next_->onRoundEnd(g, r);
+}
+
+void Transcript::onMoney(const char* why) {
+    writeMoney(why);
+    if (next_) next_->onMoney(why);
 }

@@ -23,6 +23,9 @@ class Transcript : public MatchObserver {
     void onRoundEnd(gameRun& g, const RoundEndRecord& r) override;
     void onMoney(const char* why) override;
 
+    // Every event is also handed to next (a test's checker), after it has been written.
+    void setNext(MatchObserver* next) { next_ = next; }
+
     // A line of the session itself (scenes reached, the end of the run).
     void note(const std::string& line);
 
@@ -31,9 +34,19 @@ class Transcript : public MatchObserver {
     int plays() const { return plays_; }
 
   private:
+    void writeRound(gameRun& g);
+    void writeSetup(gameRun& g);
+    void writeDeckChanged(gameRun& g, const char* why);
+    void writePlay(gameRun& g, const PlayRecord& p);
+    void writeScore(gameRun& g, int side);
+    void writeDecision(gameRun& g, int side, const char* what, int value);
+    void writeMission(gameRun& g, const char* what);
+    void writeRoundEnd(gameRun& g, const RoundEndRecord& r);
+    void writeMoney(const char* why);
     bool quiet() const { return !text_ && !json_; }
     void emit(const std::string& json, const std::string& text);
     std::FILE* text_;
     std::FILE* json_;
+    MatchObserver* next_ = nullptr;
     int round_ = 0, ended_ = 0, plays_ = 0;
 };
