@@ -7,6 +7,7 @@
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
+#include "engine/store.h"
 #include "match/match_log.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -23,22 +24,6 @@ int64_t addMoney(int64_t a, int64_t b) {
     if (b > 0 && a > std::numeric_limits<int64_t>::max() - b)
         return std::numeric_limits<int64_t>::max();
     return a + b;
-}
-
-// The carry-over button's label by the multiplier carried so far.
-int millgiLabel() {
-    switch (MILLGI) {
-        case 1:
-            return 126;
-        case 2:
-            return 127;
-        case 4:
-            return 128;
-        case 8:
-            return 129;
-        default:
-            return 130;
-    }
 }
 
 }  // namespace
@@ -218,7 +203,7 @@ static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
     self->addDialogLabel(
         p, std::string(self->strings->getString(w.lineText)) + line + self->strings->getString(224),
         30, 568, 320, kYellow);
-    Button* carry = self->addDialogButton(p, 100, 20, 388, 150, millgiLabel(),
+    Button* carry = self->addDialogButton(p, 100, 20, 388, 150, popupLayer::millgiLabelText(MILLGI),
                                           [self, f = w.millgi](Button* b) { (self->*f)(b); },
                                           {.normal = "button3.png"});
     if (MILLGI == 16) {  // cannot be carried further
@@ -276,29 +261,33 @@ void popupLayer::clickGoOnWin_3Puk(Button*) {
     settleSpecialWin(false);
 }
 
-// The win settlement: the opponent pays in full while it can, otherwise everything it has and
-// goes bankrupt.
+// The win settlement of the ordinary win: the opponent pays in full while it holds more, else
+// all it has and goes bankrupt.
 void popupLayer::settleSpecialWin(bool leave) {
-    const int64_t amount = fivePointAmount();
-    if (amount < GUM_AI) {
-        GUM_MY = addMoney(GUM_MY, amount);
-        GUM_AI -= amount;
+    const Settlement s = settle(fivePointAmount(), GUM_MY, GUM_AI);
+    auto save = [&] {
+        GUM_MY = s.winner;
+        GUM_AI = s.loser;
         UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
         UtilImage::saveCHARGUM();
         UtilImage::saveMYGUM();
-        matchLog().onMoney("special_win");
+    };
+    if (s.loserBroke) {
+        Store::Batch batch;  // the bankruptcy's count and refill join the same save
+        save();
         if (caller) caller->callChangeInfo();
-        MILLGI = 1;
         closeDialog();
-        if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
-    } else {
-        GUM_MY = addMoney(GUM_MY, std::max<int64_t>(GUM_AI, 0));
-        GUM_AI = 0;
-        UtilImage::saveMYGUM();
-        matchLog().onMoney("special_win");
-        closeDialog();
-        dispAI_Pasan();
+        dispAI_Pasan();  // leave and continue alike: the bankruptcy dialog decides
+        return;
     }
+    {
+        Store::Batch batch;  // both sides reach the save together, or neither does
+        save();
+    }
+    if (caller) caller->callChangeInfo();
+    MILLGI = 1;
+    closeDialog();
+    if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
 }
 
 // --- Three-ppuk loss ---
@@ -327,19 +316,19 @@ void popupLayer::clickGoOnFail_Puk(Button*) {
 // The user pays what it can of the amount and the opponent receives exactly that: no money is
 // made out of a debt the user cannot cover.
 void popupLayer::settleThreePpukLoss(bool leave) {
-    const int64_t paid = std::clamp<int64_t>(fivePointAmount(), 0, std::max<int64_t>(GUM_MY, 0));
-    GUM_MY -= paid;
-    GUM_AI = addMoney(GUM_AI, paid);
-    const bool broke = GUM_MY <= 0;
-    if (broke) GUM_MY = 0;
-    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-    UtilImage::saveCHARGUM();
-    UtilImage::saveMYGUM();
-    matchLog().onMoney("three_ppuk");
-    if (!broke && caller) caller->callChangeInfo();
+    const Settlement s = settle(fivePointAmount(), GUM_AI, GUM_MY);
+    {
+        Store::Batch batch;
+        GUM_MY = s.loser;
+        GUM_AI = s.winner;
+        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+        UtilImage::saveCHARGUM();
+        UtilImage::saveMYGUM();
+    }
+    if (!s.loserBroke && caller) caller->callChangeInfo();
     MILLGI = 1;
     closeDialog();
-    if (caller) caller->callSetOkBtn(broke ? 8014 : (leave ? 8003 : 802));
+    if (caller) caller->callSetOkBtn(s.loserBroke ? 8014 : (leave ? 8003 : 802));
 }
 
 // --- First stuck-pile payment ---
@@ -351,11 +340,14 @@ void popupLayer::dispPPuk(bool opponentGains) {
     int64_t& payer = opponentGains ? GUM_MY : GUM_AI;
     int64_t& payee = opponentGains ? GUM_AI : GUM_MY;
     const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
-    payer -= paid;
-    payee = addMoney(payee, paid);
-    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-    UtilImage::saveCHARGUM();
-    UtilImage::saveMYGUM();
+    {
+        Store::Batch batch;
+        payer -= paid;
+        payee = addMoney(payee, paid);
+        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+        UtilImage::saveCHARGUM();
+        UtilImage::saveMYGUM();
+    }
     matchLog().onMoney("first_ppuk");
 
     Panel* p = openFrame("popup.png");

@@ -152,8 +152,9 @@ TEST(SpecialWinDialogs, SettleTheFivePointAmount) {
         {true, 100, 2, 5000, 300000, 101, 6000, 299000, {"changeInfo", "ok 8003"}},
         {true, 100, 1, 5000, 300000, 102, 5500, 299500, {"changeInfo", "ok 8001"}},
         {false, 300, 4, 0, 100000, 102, 6000, 94000, {"changeInfo", "ok 8001"}},
-        {false, 100, 2, 5000, 1000, 101, 6000, 0, {}},  // equal: bankrupt
-        {true, 100, 2, 5000, 400, 102, 5400, 0, {}},
+        // Bankrupt (equality included): all it has, then opponent 3's first refill.
+        {false, 100, 2, 5000, 1000, 101, 6000, 600000, {"changeInfo", "changeInfo"}},
+        {true, 100, 2, 5000, 400, 102, 5400, 600000, {"changeInfo", "changeInfo"}},
     };
     for (const Case& c : cases) {
         PopupFixture f;
@@ -175,11 +176,11 @@ TEST(SpecialWinDialogs, SettleTheFivePointAmount) {
         EXPECT_EQ(GUM_MY, c.userAfter);
         EXPECT_EQ(GUM_AI, c.opponentAfter);
         EXPECT_EQ(savedUser(f), c.userAfter);
+        EXPECT_EQ(savedOpponent(f), c.opponentAfter);
         EXPECT_EQ(f.caller.calls, c.calls);
-        if (!c.calls.empty()) {
-            EXPECT_EQ(savedOpponent(f), c.opponentAfter);
-            EXPECT_EQ(MILLGI, 1);
-        }
+        const bool broke = c.opponentAfter == 600000;
+        EXPECT_EQ(f.d().findByText(f.text(822)) != nullptr, broke);  // the bankruptcy dialog
+        if (!broke) EXPECT_EQ(MILLGI, 1);
         EXPECT_TRUE(f.d().heard(c.buttonTag == 101 ? "fx/fx_touch.mp3" : "fx/fx_start.mp3"));
     }
 }
