@@ -1,0 +1,107 @@
+#pragma once
+// A match scene object without its table build-up, for testing the tally, the announcement
+// queue, missions and place-holders in isolation: only the widgets those read are made, no
+// frames run unless a test advances them itself, and the cards are plain records in centAry.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/testing/driver.h"
+#include "match/game_run.h"
+#include "rules/static.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+
+struct BareTable : ::testing::Test {
+    eng::testing::Driver d;  // headless audio log, resources, actions
+    eng::Ptr<gameRun> g;
+    eng::RefList<objPae> cards;
+
+    void SetUp() override {
+        d.clearAudio();
+        resetGlobalsToStart();
+        gSound = 1;
+        gWho = 1;
+        Static::tally(0).resetJumsu();
+        Static::tally(1).resetJumsu();
+        Static::getInstance()->whoseTurn = 0;
+        centAry = &cards;
+        g = eng::make<gameRun>();
+        g->step = 3;
+        g->speedFactor = 1;
+        g->tableLayout = eng::Panel::create();
+        g->addChild(g->tableLayout);
+        g->blockLayout = eng::Panel::create();
+        g->blockLayout->setVisible(false);
+        g->addChild(g->blockLayout);
+        g->aiLayer = testLayer::create();
+        g->addChild(g->aiLayer);
+        eng::ImageView** marks[] = {&g->setMark1,    &g->setMark2,    &g->setMark3,
+                                    &g->setMark4,    &g->setMark5,    &g->myTurnMark,
+                                    &g->othTurnMark, &g->nextPaeView, &g->missionPanel};
+        for (eng::ImageView** m : marks) {
+            *m = eng::ImageView::create();
+            (*m)->setVisible(false);
+            g->tableLayout->addChild(*m);
+        }
+        g->missionPanel->setVisible(true);
+        g->missionPanel->setPosition(1200, 335);
+    }
+    void TearDown() override {
+        g->removeAllChildren();
+        g.reset();
+        centAry = nullptr;
+    }
+
+    // A card of the round at the next deck index, with the widgets a match gives it.
+    objPae* addCard(int num) {
+        auto* p = eng::make<objPae>();
+        p->paeIdx = static_cast<int>(cards.size());
+        p->paeNum = num;
+        p->month = Static::getMonthOfPae(num);
+        p->faceImage = eng::ImageView::create();
+        p->pileImage = eng::ImageView::create();
+        p->shadowImage = eng::ImageView::create();
+        p->miniImage = eng::ImageView::create();
+        p->handButton = eng::Button::create();
+        p->handButton->setTag(1500 + p->paeIdx);
+        p->faceImage->setScale(0.8f);
+        for (eng::Node* n : {static_cast<eng::Node*>(p->faceImage.get()),
+                             static_cast<eng::Node*>(p->pileImage.get()),
+                             static_cast<eng::Node*>(p->shadowImage.get()),
+                             static_cast<eng::Node*>(p->miniImage.get()),
+                             static_cast<eng::Node*>(p->handButton.get())})
+            g->tableLayout->addChild(n);
+        cards.push_back(p);
+        return p;
+    }
+
+    // A used slot holding card p, appended to array.
+    static objPos* addSlot(PosArray& array, const objPae* p, float x = 0, float y = 0) {
+        auto* s = eng::make<objPos>();
+        s->slotNo = static_cast<int>(array.size());
+        s->isUsed = true;
+        s->paeIdx1 = p->paeIdx;
+        s->paeNum1 = p->paeNum;
+        s->month = p->month;
+        s->posX = x;
+        s->posY = y;
+        array.push_back(s);
+        return s;
+    }
+    static objPos* addEmptySlot(PosArray& array, float x = 0, float y = 0) {
+        auto* s = eng::make<objPos>();
+        s->slotNo = static_cast<int>(array.size());
+        s->posX = x;
+        s->posY = y;
+        array.push_back(s);
+        return s;
+    }
+
+    // The announcement armature the queue started (null when none).
+    eng::Armature* announcement() const {
+        for (eng::Node* n : g->children())
+            if (auto* a = dynamic_cast<eng::Armature*>(n)) return a;
+        return nullptr;
+    }
+};
