@@ -1,17 +1,46 @@
-// Placeholder definitions; replaced as this file is written.
+// The match scene: construction, the table's widgets, the slot arrays and the panels' refresh.
 #include "match/game_run.h"
+
+#include <cstdio>
+
+#include "data/global_string.h"
+#include "dialogs/popup_layer.h"
+#include "engine/action.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+#include "ui/layer_message.h"
+#include "ui/sound.h"
+#include "ui/util_image.h"
+#include "util/utilss.h"
 
 using namespace eng;
 
-void gameRun::iniArrays() {}
+namespace {
 
-void gameRun::addImage() {}
+// x of the ten hand places as dealt (the hand is re-laid at 64 + 112 i once sorted).
+constexpr float kHandX[10] = {67, 178, 290, 401, 512, 624, 736, 848, 959, 1071};
 
-void gameRun::changeGumek() {}
+void fillSlots(PosArray& array, int n, float x0, float dx, float y) {
+    array.clear();
+    for (int i = 0; i < n; ++i) {
+        auto* p = make<objPos>();
+        p->slotNo = i;
+        p->posX = x0 + dx * i;
+        p->posY = y;
+        array.push_back(p);
+    }
+}
 
-void gameRun::changeMyInfo() {}
+Action* blinkForever() {
+    return act::forever(
+        act::sequence({act::fadeOut(0.05), act::delay(0.3), act::fadeIn(0.05), act::delay(0.3)}));
+}
 
-void gameRun::changeAiInfo() {}
+Action* bobForever() {
+    return act::forever(act::sequence({act::moveBy(0.2, {0, 5}), act::moveBy(0.2, {0, -5})}));
+}
+
+}  // namespace
 
 Scene* gameRun::scene() {
     auto* s = Scene::create();
@@ -25,18 +54,284 @@ gameRun* gameRun::create() {
     return g->init() ? g : nullptr;
 }
 
-gameRun::~gameRun() {}
+gameRun::~gameRun() {
+    // Card objects hold their widgets; the tree goes with this layer.
+    centStore.clear();
+    aiStore.clear();
+    if (centAry == &centStore) centAry = nullptr;
+    if (aiAry == &aiStore) aiAry = nullptr;
+    for (PosArray* a :
+         {&myHand, &othHand, &badak, &myGwangPile, &othGwangPile, &myTenPile, &othTenPile,
+          &myFivePile, &othFivePile, &myPeePile, &othPeePile, &myPoktanList, &othPoktanList})
+        a->clear();
+    aniQueue.clear();
+    effectQueue.clear();
+    armQueue.clear();
+    isINGAME = false;
+}
 
 bool gameRun::init() {
+    isINGAME = true;
+    speedFactor = gSpeed == 1 ? 0.6f : 1.1f;
+    Sound::stopBGM();
+    MILLGI = 1;
+
+    MISS_CONDISION = MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
+    isViewMission = false;
+    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
+    firstPlayer = 0;
+    Static::getInstance()->whoseTurn = 0;
+    step = deckShown = deckPos = 0;
+
+    centStore.clear();
+    aiStore.clear();
+    centAry = &centStore;
+    aiAry = &aiStore;
+    centStore.reserve(50);
+
+    iniArrays();
+    strings = GlobalString::getInstance();
+    onePee = make<onePees>();
+    addImage();
+
+    message = LayerMessage::create();
+    addChild(message, 19000, 19000);
+
+    scheduleUpdate();
+    setKeyEnabled(true);
+    // The round starts by itself if the start picture is not touched.
+    startLayout->runAction(
+        act::sequence({act::delay(2 * speedFactor), act::call([this] { endStartAny(); })}));
     return true;
 }
 
 void gameRun::onEnter() {
     Layer::onEnter();
+    // Real input arrives through the widgets' own handlers.
+    setTouchEnabled(true);
+    onTouchBegan = [this](Vec2) {
+        onTouchesBegan();
+        return true;
+    };
+    onTouchMoved = [this](Vec2) { onTouchesMoved(); };
+    onTouchEnded = [this](Vec2) { onTouchesEnded(); };
 }
 
 void gameRun::onExit() {
     Layer::onExit();
 }
 
-void gameRun::callChangeInfo() {}
+void gameRun::iniArrays() {
+    myHand.clear();
+    for (int i = 0; i < 10; ++i) {
+        auto* p = make<objPos>();
+        p->slotNo = i;
+        p->posX = kHandX[i];
+        p->posY = 566;
+        myHand.push_back(p);
+    }
+    othHand.clear();
+    for (int i = 0; i < 10; ++i) {
+        auto* p = make<objPos>();
+        p->slotNo = i;
+        p->posX = 800.0f + 21.0f * (i % 5);
+        p->posY = i < 5 ? 26 : 55;
+        othHand.push_back(p);
+    }
+    // The floor fills from the two centre columns outward, alternating rows.
+    badak.clear();
+    int perClass[4] = {};
+    for (int j = 0; j < 12; ++j) {
+        auto* p = make<objPos>();
+        p->slotNo = j;
+        const int k = perClass[j % 4]++;
+        switch (j % 4) {
+            case 0:
+                p->posX = 320.0f - 120.0f * k, p->posY = 150;
+                break;
+            case 1:
+                p->posX = 540.0f + 120.0f * k, p->posY = 326;
+                break;
+            case 2:
+                p->posX = 320.0f - 120.0f * k, p->posY = 326;
+                break;
+            default:
+                p->posX = 540.0f + 120.0f * k, p->posY = 150;
+                break;
+        }
+        badak.push_back(p);
+    }
+    fillSlots(myGwangPile, 5, 130, 16, 455);
+    fillSlots(othGwangPile, 5, 130, 15, 40);
+    fillSlots(myTenPile, 9, 245, 16, 455);
+    fillSlots(othTenPile, 9, 240, 15, 40);
+    fillSlots(myFivePile, 10, 420, 16, 455);
+    fillSlots(othFivePile, 10, 360, 15, 40);
+    fillSlots(myPeePile, 28, 615, 16, 455);
+    fillSlots(othPeePile, 28, 540, 16, 40);
+    myPoktanList.clear();
+    othPoktanList.clear();
+}
+
+void gameRun::addImage() {
+    // Table picture: gPan 0 the first, 1 and 2 the second and third.
+    if (gPan <= 0)
+        std::snprintf(textBuf, sizeof textBuf, "img/ui_pan.png");
+    else
+        std::snprintf(textBuf, sizeof textBuf, "img/ui_pan%d.png", (gPan > 2 ? 2 : gPan) + 1);
+    UtilImage::createUIImage(this, textBuf, false, -1, 0, true, 568, 320, 0, 1);
+
+    tableLayer = Layer::create();
+    tableLayer->setContentSize({1136, 640});
+    tableLayer->setPosition(0, 0);
+    addChild(tableLayer, 0, 0);
+    tableLayout = UtilImage::createLayout(tableLayer, 1, 1, 0, 0, 1136, 640, false, true);
+    myCover = UtilImage::createLayout(tableLayer, 2, 2, 0, 0, 1136, 225, true, true);
+    othCover = UtilImage::createLayout(tableLayer, 3, 3, 0, 555, 1136, 85, false, true);
+    blockLayout = UtilImage::createLayout(tableLayer, 4, 4, 0, 0, 1136, 640, false, false);
+    startLayout = UtilImage::createLayout(tableLayer, 10, 10, 0, 0, 1136, 640, true, true);
+    startLayout->setTouchCallback([this](Widget* w, TouchPhase ph) { clickStart(w, ph); });
+
+    myInfo = infoLayer::create(-1);
+    myInfo->setPosition(900, 149);
+    tableLayer->addChild(myInfo, 5);
+    othInfo = infoLayer::create(PC_LEVEL);
+    othInfo->setPosition(900, 452);
+    tableLayer->addChild(othInfo, 5);
+    myInfo->addGumek(GUM_MY);
+    othInfo->addGumek(GUM_AI);
+
+    popup = popupLayer::create();
+    popup->setParentNode(this);
+    tableLayer->addChild(popup, 9, 9);
+
+    ImageView* start =
+        UtilImage::createUIImage(startLayout, "start.png", true, 0, 0, true, 568, 320, 0, 1);
+    start->runAction(
+        act::forever(act::sequence({act::scaleTo(0.4, 1.06f), act::scaleTo(0.4, 0.94f)})));
+
+    // Exit and shop, with invisible copies on the block panel so both work while it is up.
+    for (Panel* parent : {tableLayout, blockLayout}) {
+        Button* ex = UtilImage::createUIButton(parent, "exit.png", "exit.png", "", true, 100, 100,
+                                               55, 600, 0);
+        ex->setTouchCallback([this](Widget* w, TouchPhase ph) { clickExit(w, ph); });
+        Button* shop = UtilImage::createUIButton(parent, "shop.png", "shop.png", "", true, 105, 105,
+                                                 440, 505, 0);
+        shop->setTouchCallback([this](Widget* w, TouchPhase ph) { clickShop(w, ph); });
+        if (parent == blockLayout) {
+            ex->setOpacity(0);
+            shop->setOpacity(0);
+        }
+    }
+
+    // Peek buttons: a title and a count label each.
+    const char* bold = "fonts/NanumGothicExtraBold.ttf";
+    backViewBtn = UtilImage::createUIButton(tableLayout, "p_button.png", "p_button.png", "", true,
+                                            1200, 10, 868, 282, 0);
+    otherViewBtn = UtilImage::createUIButton(tableLayout, "p_button.png", "p_button.png", "", true,
+                                             1201, 10, 868, 508, 0);
+    backViewBtn->setTouchCallback([this](Widget* w, TouchPhase ph) { clickBackView(w, ph); });
+    otherViewBtn->setTouchCallback([this](Widget* w, TouchPhase ph) { clickOtherView(w, ph); });
+    struct Peek {
+        Button* button;
+        int title, count, stock;
+        float countDy;
+    } peeks[2] = {{backViewBtn, 1500, 1501, GBACKVIEW, -22},
+                  {otherViewBtn, 1502, 1503, GOTHVIEW, -30}};
+    for (const Peek& pk : peeks) {
+        pk.button->setVisible(false);
+        const Size sz = pk.button->contentSize();
+        UtilImage::createUILabelTTF(pk.button,
+                                    Utilss::replaceAll(strings->getString(pk.title), "|n", "\n"),
+                                    bold, 16, -1, 0, sz.width / 2, sz.height / 2 + 12);
+        UtilImage::createUILabelTTF(
+            pk.button, Utilss::formatNumber(strings->getString(pk.count), pk.stock), bold, 20, 10,
+            0, sz.width / 2, sz.height / 2 + pk.countDy, 0.5f, 0.5f, 255, 255, 0);
+    }
+
+    nextPaeView =
+        UtilImage::createUIImage(tableLayout, "p0.png", true, 3000, 3000, false, 0, 0, 0, 0.8f);
+    nextPaeView->setOpacity(100);
+    myTurnMark = UtilImage::createUIImage(tableLayout, "my_select.png", true, 1000, 1000, false,
+                                          568, 75, 0, 1);
+    myTurnMark->runAction(blinkForever());
+    othTurnMark = UtilImage::createUIImage(tableLayout, "p_mini_select.png", true, 1001, 10, false,
+                                           842, 600, 0, 1);
+    othTurnMark->runAction(blinkForever());
+    gainFocus =
+        UtilImage::createUIImage(tableLayout, "focus.png", true, 111, 9, false, 0, 0, 0, 1.5f);
+
+    for (int i = 0; i < 10; ++i) {
+        UtilImage::createUIImage(tableLayout, "arrow01.png", true, 60 + i, 1002, false, kHandX[i],
+                                 140, 0, 1)
+            ->runAction(bobForever());
+        UtilImage::createUIImage(tableLayout, "arrow02.png", true, 80 + i, 1002, false, kHandX[i],
+                                 140, 0, 1)
+            ->runAction(bobForever());
+    }
+
+    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, 12, 80, false, 0, 165, 0, 1);
+    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, 13, 80, false, 0, 580, 0, 1);
+
+    ImageView** marks[5] = {&setMark1, &setMark2, &setMark3, &setMark4, &setMark5};
+    for (int k = 0; k < 5; ++k) {
+        std::snprintf(textBuf, sizeof textBuf, "mark%d.png", 6 - k);
+        *marks[k] =
+            UtilImage::createUIImage(tableLayout, textBuf, true, 14 + k, 10, false, 120, 545, 0, 1);
+    }
+
+    missionPanel = UtilImage::createUIImageView("mission.png", true, 21, 21, true, 900, 335, 0, 0);
+    tableLayout->addChild(missionPanel);
+    missionPanel->setPositionX(1200);  // off screen until a mission is shown
+
+    UtilImage::createUIImage(tableLayout, "mission8.png", true, 23, 1, false, 430, 315, 0, 1);
+    UtilImage::createUIImage(tableLayout, "mission5.png", true, 24, 1, false, 450, 315, 0, 0.5f, 0,
+                             1);
+
+    ImageView** baks[6] = {&myBakMark1,  &myBakMark2,  &myBakMark3,
+                           &othBakMark1, &othBakMark2, &othBakMark3};
+    const float bakX[3] = {152, 300, 730};
+    for (int k = 0; k < 6; ++k) {
+        ImageView* m = UtilImage::createUIImage(tableLayout, "mark1.png", true, 200 + k, 5, false,
+                                                bakX[k % 3], k < 3 ? 185 : 595, 0, 1);
+        std::snprintf(textBuf, sizeof textBuf, "mark%d.png", 7 + k % 3);
+        const Size sz = m->contentSize();
+        UtilImage::createUIImage(m, textBuf, true, -1, 0, true, sz.width / 2, sz.height / 2, 0, 1);
+        *baks[k] = m;
+    }
+
+    stakeLabel = UtilImage::createUILabelTTF(
+        tableLayout, Utilss::formatNumber(strings->getString(821), Static::getJum_Gumek()),
+        "fonts/NanumGothic.ttf", 30, 9998, 10, 1015, 390);
+
+    aiLayer = testLayer::create();
+    aiLayer->setParentNode(this);
+    addChild(aiLayer, 10);
+    exitLayer = ExitLayer::create();
+    addChild(exitLayer, 29000);
+}
+
+void gameRun::changeGumek() {
+    callChangeInfo();
+}
+
+void gameRun::callChangeInfo() {
+    if (myInfo) myInfo->addGumek(GUM_MY);
+    if (othInfo) othInfo->addGumek(GUM_AI);
+}
+
+void gameRun::changeMyInfo() {
+    if (!myInfo) return;
+    myInfo->addJumsu(JUM_My);
+    myInfo->addGo(GO_My);
+    myInfo->addHundle(HUN_My);
+    myInfo->addPuk(PPUK_My);
+}
+
+void gameRun::changeAiInfo() {
+    if (!othInfo) return;
+    othInfo->addJumsu(JUM_Ai);
+    othInfo->addGo(GO_Ai);
+    othInfo->addHundle(HUN_Ai);
+    othInfo->addPuk(PPUK_Ai);
+}
