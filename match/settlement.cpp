@@ -44,14 +44,7 @@ void gameRun::updateRoundOver() {
         if (othTurnMark) othTurnMark->setVisible(false);
         if (myTurnMark) myTurnMark->setVisible(false);
     }
-    // Waiting rule: at most 99 frames for the driver's busy flag, then it is forced clear.
-    const int waited = popupWaitFrames++;
-    if (aiLayer) {
-        if (waited >= 99)
-            aiLayer->popupBusy = false;
-        else if (aiLayer->popupBusy)
-            return;
-    }
+    if (!driverWaitDone()) return;  // the shared 99-frame rule
     popupWaitFrames = 0;
     if (++endFrameCount == 10) startResultAnimation();
 }
@@ -175,15 +168,6 @@ void gameRun::freeDriver() {
     aiLayer->aiTimer = 0;
 }
 
-void gameRun::queueGoAnnouncement(int goNumber) {
-    auto* a = make<objAni>();
-    a->type = 7;
-    a->param = goNumber;
-    a->fromX = a->toX = 568;
-    a->fromY = a->toY = 320;
-    armQueue.push_back(a);
-}
-
 void gameRun::refreshPeekButtons() {
     if (backViewBtn) {
         if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(10)))
@@ -291,7 +275,7 @@ void gameRun::declareGo(int side) {
         aiLayer->popupBusy = true;
         aiLayer->decisionHold = false;
     }
-    queueGoAnnouncement(go);
+    queueAnnouncement(7, 568, 320, go);
     if (side == 0 && NativeUtils::isSignedIn()) {
         NativeUtils::incrementAchievement(GOSTOP_ACH_GO, 1);
         if (GO_My >= 9) NativeUtils::unlockAchievement(GOSTOP_ACH_NINE_GO);
