@@ -534,9 +534,10 @@ void gameRun::otherClickPae(int deckIdx) {
         zzokRigged = false;
         // Only a card going to an empty place can be kissed; onto a pile of its month the
         // exchange would hand the opponent a stuck pile instead.
-        if (f < 0) {
+        if (f < 0 && deckPos < 50) {
+            const DeckSnapshot before = snapshotDeck();
             Static::changeCentAry_ZZOK(deckPos, month);
-            matchLog().onDeckChanged(*this, "zzok");
+            reportDeckChange(before, "zzok");
         }
     }
     ++aiPlayCount;
@@ -576,13 +577,7 @@ void gameRun::MinePae_Arrange() {
         if (!p) continue;
         const Vec2 to = screenOf(s);
         if (s->isBombToken) {
-            if (Button* t = p->tokenButton) {
-                t->setVisible(true);
-                t->setTouchEnabled(true);
-                t->stopActionByTag(kHandArrangeActionTag);
-                Action* a = t->runAction(act::moveTo(0.1, to));
-                a->setTag(kHandArrangeActionTag);
-            }
+            arrangePoktan(s, true);
             continue;
         }
         if (Button* b = p->handButton) {
@@ -631,12 +626,10 @@ void gameRun::OtherPae_Arrange() {
         if (!s->isUsed) continue;
         ++othHandCount;
         const Vec2 to = screenOf(s);
-        if (objPae* p = Static::getPaeObj(s->paeIdx1)) {
-            if (s->isBombToken) {
-                if (p->tokenButton) p->tokenButton->setPosition(to);
-            } else if (p->miniImage) {
-                p->miniImage->setPosition(to);
-            }
+        if (s->isBombToken) {
+            arrangePoktan(s, false);
+        } else if (objPae* p = Static::getPaeObj(s->paeIdx1)) {
+            if (p->miniImage) p->miniImage->setPosition(to);
         }
         if (aiAry) aiAry->push_back(Static::AI_makeCandidate(s, &badak));
     }
@@ -817,27 +810,11 @@ void gameRun::createAni_ArrageAndTurn() {
         if (popup) popup->dispNineToDoublePee();
         return;  // the answer runs this routine again
     }
-    if (mover == 1 && !nineAskedAi && Static::tally(1).peePoints >= 8) {
-        const int k = Static::getFindNinePae(&othTenPile);
-        objPos* animal = othTenPile.at(static_cast<std::size_t>(k < 0 ? 0 : k));
-        objPos* pee = othPeePile.at(static_cast<std::size_t>(othPeeCount));
-        objPae* p = animal ? Static::getPaeObj(animal->paeIdx1) : nullptr;
-        if (k >= 0 && pee && p) {
-            nineAskedAi = true;
-            ++othPeeCount;
-            --othTenCount;
-            fillSlot(pee, p);
-            animal->reSetVal();
-            curPlay.events.push_back("nine_double_pee");
-            matchLog().onDecision(*this, 1, "nine_month", 1);
-            if (p->pileImage) {
-                p->pileImage->stopAllActions();
-                p->pileImage->runAction(act::sequence(
-                    {act::moveTo(0.1, screenOf(pee)),
-                     act::callN([this](Node* nd) { endMoveToNineToDoublePee(nd); })}));
-                return;  // its arrival runs this routine again
-            }
-        }
+    if (mover == 1 && !nineAskedAi && Static::tally(1).peePoints >= 8 &&
+        Static::getFindNinePae(&othTenPile) >= 0) {
+        nineAskedAi = true;
+        moveNineToPee(1);  // its arrival runs this routine again
+        return;
     }
 
     // 5. Badges, hints, hands, and the tally.
