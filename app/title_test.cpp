@@ -127,9 +127,13 @@ TEST(Title, FirstRunTapLeadsToThePrologueThenToTheMenu) {
     EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3"));
     ASSERT_TRUE(f.d().runUntil([] { return runningLayer<prologScene>() != nullptr; }, 1.0));
 
-    // Finishing the story leads to the menu and is remembered.
-    f.d().tapAt({568, 320});
-    ASSERT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
+    // Finishing the story (a tap whenever it waits for one) leads to the menu and is remembered.
+    ASSERT_TRUE(f.d().runUntil(
+        [&] {
+            if (auto* p = runningLayer<prologScene>(); p && p->tapReady) f.d().tapAt({568, 320});
+            return runningLayer<mainScene>() != nullptr;
+        },
+        30.0));
     EXPECT_EQ(f.d().store().getInt("PROLOG", 0), 1);
 }
 

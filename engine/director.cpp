@@ -93,6 +93,12 @@ void Director::frame(double dt) {
         else
             dispatchKey(in.code);
     }
+    std::vector<std::function<void()>> handed;
+    {
+        std::lock_guard<std::mutex> lock(handoffMutex_);
+        handed.swap(handoff_);
+    }
+    for (auto& fn : handed) fn();
     if (!animating_) {
         drainPool();
         return;
@@ -305,8 +311,17 @@ void Director::removeArmature(Armature* a) {
         armatures_.erase(it);
 }
 
+void Director::runOnMainThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(handoffMutex_);
+    handoff_.push_back(std::move(fn));
+}
+
 void Director::reset() {
     input_.clear();
+    {
+        std::lock_guard<std::mutex> lock(handoffMutex_);
+        handoff_.clear();
+    }
     touched_.reset();
     otherTouched_.clear();
     touchedLayers_.clear();

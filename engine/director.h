@@ -12,6 +12,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,9 @@ class Director {
     void queueTouchEnded(Vec2 p);
     void queueTouchCancelled();
     void queueKey(int code);
+    // Work handed over from another thread: runs on the main thread in phase 1 of the next
+    // frame (also while animation is stopped), in the order posted. Safe from any thread.
+    void runOnMainThread(std::function<void()> fn);
     // Immediate dispatch (used by phase 1 and by the test driver).
     void dispatchTouch(TouchPhase phase, Vec2 p);
     void dispatchKey(int code);
@@ -121,6 +125,8 @@ class Director {
     double time_ = 0;
     uint64_t frames_ = 0;
     std::deque<Input> input_;
+    std::mutex handoffMutex_;
+    std::vector<std::function<void()>> handoff_;
     std::unique_ptr<ActionRunner> actions_;
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<Armature*> armatures_, armaturesAdded_;

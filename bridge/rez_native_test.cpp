@@ -1,0 +1,63 @@
+#include "bridge/rez_native.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "bridge/java_half.h"
+#include "engine/notify.h"
+#include "engine/testing/driver.h"
+
+namespace {
+
+// These run without the Java half (the JVM tests are in java/).
+TEST(Bridge, WithoutTheJavaHalfCallsDoNothingAndQueriesSayNo) {
+    eng::testing::Driver d;
+    ASSERT_FALSE(javahalf::running());
+    int posted = 0;
+    eng::Notifications::shared().add(&posted, "UNITY_COMPLET", [&](eng::Ref*) { ++posted; });
+    RezNative::showVunAd();
+    NativeUtils::submitScore("ladder", 1);
+    NativeUtils::unlockAchievement("a");
+    NativeUtils::incrementAchievement("a", 1);
+    NativeUtils::showAchievements();
+    NativeUtils::showLeaderboards();
+    EXPECT_FALSE(NativeUtils::isSignedIn());
+    d.frames(3);
+    EXPECT_EQ(posted, 0);
+    eng::Notifications::shared().removeAll(&posted);
+}
+
+TEST(Bridge, AnOutcomeFromAnotherThreadIsPostedOnTheMainThreadInTheNextFrame) {
+    eng::testing::Driver d;
+    const auto mainId = std::this_thread::get_id();
+    int posted = 0, type = -1;
+    bool onMain = false;
+    std::string message = "unset";
+    eng::Notifications::shared().add(&posted, "UNITY_COMPLET", [&](eng::Ref* o) {
+        auto* r = dynamic_cast<RezNativeData*>(o);
+        ASSERT_NE(r, nullptr);
+        ++posted;
+        type = r->type;
+        message = r->message;
+        onMain = std::this_thread::get_id() == mainId;
+    });
+    std::thread([] { RezNative::postOutcome(1, 200, "done"); }).join();
+    EXPECT_EQ(posted, 0);
+    d.frames(1);
+    EXPECT_EQ(posted, 1);
+    EXPECT_TRUE(onMain);
+    EXPECT_EQ(type, 1);
+    EXPECT_EQ(message, "done");
+
+    // On the main thread it goes at once; with nobody observing it is simply lost.
+    RezNative::postOutcome(2, 0, "");
+    EXPECT_EQ(posted, 2);
+    eng::Notifications::shared().removeAll(&posted);
+    RezNative::postOutcome(1, 0, "");
+    std::thread([] { RezNative::postOutcome(1, 0, ""); }).join();
+    d.frames(1);
+    EXPECT_EQ(posted, 2);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Game-service identifiers of this build (achievements and the leaderboard), by role.
+#ifndef GOSTOP_LEADERBOARD_LADDER
+#define GOSTOP_LEADERBOARD_LADDER "CgkIkelvraGoEAIQAQ"
+#endif
+
+namespace ServiceIds {
+inline constexpr const char* kLadderBoard = GOSTOP_LEADERBOARD_LADDER;
+inline constexpr const char* kAllOpponentsBankrupt = "CgkIkelvraGoEAIQAg";  // all nine once
+inline constexpr const char* kWealthy = "CgkIkelvraGoEAIQAw";               // 100,000,000 money
+inline constexpr const char* kGamesPlayed10 = "CgkIkelvraGoEAIQBA";         // incremental
+inline constexpr const char* kGamesPlayed100 = "CgkIkelvraGoEAIQBQ";        // incremental
+}  // namespace ServiceIds

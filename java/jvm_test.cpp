@@ -1,0 +1,178 @@
+// The bridges against a real JVM running the Java half's desktop stand-ins.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "bridge/java_half.h"
+#include "bridge/rez_native.h"
+#include "engine/notify.h"
+#include "engine/testing/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Seen {
+    int count = 0, type = -1, status = -1;
+    std::string message;
+    bool onMain = false;
+};
+
+class JavaHalf : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(javahalf::start(GOSTOP_JAVA_JAR, d.dataDir(), &why)) << why;
+        javahalf::useClassPath(GOSTOP_JAVA_JAR);
+        for (const char* k : {"signedIn", "video", "videoDelayMs"})
+            javahalf::setProperty(std::string("kelvra.") + k, "");
+        javahalf::setProperty("kelvra.videoDelayMs", "20");
+        eng::Notifications::shared().add(this, "UNITY_COMPLET", [this](eng::Ref* o) {
+            auto* r = dynamic_cast<RezNativeData*>(o);
+            ASSERT_NE(r, nullptr);
+            ++video.count;
+            video.type = r->type;
+            video.status = r->status;
+            video.message = r->message;
+            video.onMain = std::this_thread::get_id() == mainId;
+        });
+        eng::Notifications::shared().add(this, NativeUtils::kListNotification, [this](eng::Ref* o) {
+            ++lists;
+            list = static_cast<RezNativeData*>(o)->message;
+        });
+    }
+    void TearDown() override { eng::Notifications::shared().removeAll(this); }
+
+    // Frames until the outcome has come, with real time for the Java thread to run.
+    bool waitForVideo(int count) {
+        for (int i = 0; i < 500 && video.count < count; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            d.frames(1);
+        }
+        return video.count >= count;
+    }
+
+    eng::testing::Driver d;
+    std::thread::id mainId = std::this_thread::get_id();
+    Seen video;
+    int lists = 0;
+    std::string list;
+};
+
+TEST_F(JavaHalf, FindsTheInstalledRuntime) {
+    EXPECT_TRUE(javahalf::running());
+    EXPECT_NE(javahalf::findLibJvm().find("libjvm.so"), std::string::npos);
+}
+
+TEST_F(JavaHalf, VideoOutcomeFromAJavaThreadArrivesOnTheMainThreadInAFrame) {
+    RezNative::showVunAd();
+    // The Java thread answers on its own; nothing is posted until a frame hands it over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(video.count, 0);
+    d.frames(1);
+    ASSERT_TRUE(waitForVideo(1));
+    EXPECT_TRUE(video.onMain);
+    EXPECT_EQ(video.type, 1);
+    EXPECT_EQ(video.status, 200);
+    EXPECT_EQ(video.message, "");
+    d.advance(0.5);
+    EXPECT_EQ(video.count, 1);  // one request, one answer
+}
+
+TEST_F(JavaHalf, EveryOutcomeCanBeChosenAndANullMessageReadsEmpty) {
+    struct Case {
+        const char* setting;
+        int type;
+        bool hasMessage;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"skipped", 2, false}, Case{"failed", 3, true},
+                          Case{"none", 0, false}, Case{"complete", 1, false}}) {
+        javahalf::setProperty("kelvra.video", c.setting);
+        RezNative::showVunAd();
+        ASSERT_TRUE(waitForVideo(++n)) << c.setting;
+        EXPECT_EQ(video.type, c.type) << c.setting;
+        EXPECT_EQ(!video.message.empty(), c.hasMessage) << c.setting;  // "none" sends null
+        EXPECT_TRUE(video.onMain);
+    }
+    // The failure's text crosses in modified UTF-8 and arrives as the same Korean text.
+    javahalf::setProperty("kelvra.video", "failed");
+    RezNative::showVunAd();
+    ASSERT_TRUE(waitForVideo(++n));
+    EXPECT_EQ(video.message, "동영상을 재생하지 못했습니다.");
+}
+
+TEST_F(JavaHalf, GameServiceCallsReachJavaAndPersistUnderTheDataDir) {
+    EXPECT_FALSE(NativeUtils::isSignedIn());  // signed in only when the setting says so
+    javahalf::setProperty("kelvra.signedIn", "true");
+    EXPECT_TRUE(NativeUtils::isSignedIn());
+
+    // A score past 32 bits crosses whole as a jlong.
+    NativeUtils::submitScore("ladder", 5'000'000'123LL);
+    NativeUtils::submitScore("ladder", 7);  // not better: kept
+    NativeUtils::unlockAchievement("all_nine");
+    NativeUtils::incrementAchievement("games", 1);
+    NativeUtils::incrementAchievement("games", 2);
+    EXPECT_EQ(javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "board."),
+              "ladder = 5000000123\n");
+    EXPECT_EQ(javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "ach."),
+              "all_nine = unlocked\n");
+    EXPECT_EQ(javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "steps."),
+              "games = 3\n");
+    EXPECT_TRUE(fs::exists(fs::path(d.dataDir()) / "game_service.properties"));
+
+    // The lists come back as a notification on the main thread, at once.
+    NativeUtils::showAchievements();
+    EXPECT_EQ(lists, 1);
+    EXPECT_NE(list.find("all_nine = unlocked"), std::string::npos);
+    NativeUtils::showLeaderboards();
+    EXPECT_EQ(lists, 2);
+    EXPECT_NE(list.find("ladder = 5000000123"), std::string::npos);
+}
+
+TEST_F(JavaHalf, SettingsFileInTheDataDirIsRead) {
+    {
+        std::FILE* f = std::fopen((d.dataDir() + "/java_half.properties").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("signedIn=true\nvideo=skipped\nvideoDelayMs=10\n", f);
+        std::fclose(f);
+    }
+    javahalf::setProperty("kelvra.videoDelayMs", "");  // only the file decides now
+    // An empty system property still overrides; clear them for real.
+    javahalf::callStaticString("java/lang/System", "clearProperty", "kelvra.signedIn");
+    javahalf::callStaticString("java/lang/System", "clearProperty", "kelvra.video");
+    javahalf::callStaticString("java/lang/System", "clearProperty", "kelvra.videoDelayMs");
+    EXPECT_TRUE(NativeUtils::isSignedIn());
+    RezNative::showVunAd();
+    ASSERT_TRUE(waitForVideo(1));
+    EXPECT_EQ(video.type, 2);
+}
+
+TEST_F(JavaHalf, MissingClassesMakeEveryCallANoOp) {
+    const fs::path empty = fs::path(d.dataDir()) / "no_classes";
+    fs::create_directories(empty);
+    javahalf::useClassPath(empty.string());
+    javahalf::setProperty("kelvra.signedIn", "true");
+    EXPECT_FALSE(NativeUtils::isSignedIn());
+    RezNative::showVunAd();
+    NativeUtils::submitScore("ladder", 1);
+    NativeUtils::unlockAchievement("x");
+    NativeUtils::incrementAchievement("x", 1);
+    NativeUtils::showAchievements();
+    NativeUtils::showLeaderboards();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    d.frames(5);
+    EXPECT_EQ(video.count, 0);
+    EXPECT_EQ(lists, 0);
+    EXPECT_FALSE(fs::exists(fs::path(d.dataDir()) / "game_service.properties"));
+
+    // And the classes come back with their class path.
+    javahalf::useClassPath(GOSTOP_JAVA_JAR);
+    EXPECT_TRUE(NativeUtils::isSignedIn());
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+#pragma once
+// The options panel: sound, speed, voice, table background, and the game-information and rating
+// pages. Owned by the main menu and the shop; every change is saved at once.
+#include "data/global_string.h"
+#include "engine/widgets.h"
+
+class confLayer : public eng::Layer {
+  public:
+    confLayer();
+    static confLayer* create() { return eng::make<confLayer>(); }
+
+    void addImage();
+    void dispConf();
+    void dispGameInfo();
+    void dispSimInfo();
+
+    void clickClose(eng::Widget* sender, eng::TouchPhase phase);
+    void clickSound(eng::Widget* sender, eng::TouchPhase phase);
+    void clickSpeed(eng::Widget* sender, eng::TouchPhase phase);
+    void clickWho(eng::Widget* sender, eng::TouchPhase phase);
+    void clickPan0(eng::Widget* sender, eng::TouchPhase phase);
+    void clickPan1(eng::Widget* sender, eng::TouchPhase phase);
+    void clickPan2(eng::Widget* sender, eng::TouchPhase phase);
+    void clickGinfo(eng::Widget* sender, eng::TouchPhase phase);
+    void clickSimfo(eng::Widget* sender, eng::TouchPhase phase);
+    void clickBack(eng::Widget* sender, eng::TouchPhase phase);
+
+    bool isOpen() const { return panel != nullptr && panel->childCount() > 0; }
+
+    GlobalString* strings = nullptr;
+    eng::Layer* panelLayer = nullptr;
+    eng::Panel* panel = nullptr;
+    eng::Button* soundButton = nullptr;
+    eng::Button* speedButton = nullptr;
+    eng::Button* whoButton = nullptr;
+    eng::Button* tableButtons[3] = {};
+    eng::ImageView* tableMark = nullptr;
+
+  private:
+    eng::Button* addToggle(int tag, float y, int setting, int caption0, int caption1,
+                           void (confLayer::*handler)(eng::Widget*, eng::TouchPhase));
+    void pageFrame(int titleId, bool withClose);
+    void choosePan(int pan);
+};
+
+// Shows a toggle's setting: its picture and which caption is lit.
+void showToggle(eng::Button* toggle, int setting);

@@ -1,0 +1,52 @@
+#pragma once
+// Pieces every menu scene builds from: its own scene, the two-picture text button, dialog
+// panels, the free-money reward and the video cooldown, and waits for an animation's end.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/armature.h"
+#include "engine/widgets.h"
+
+namespace kit {
+
+// A new scene holding layer as its only child.
+eng::Scene* sceneWith(eng::Node* layer);
+
+// Text of the table with every "|n" turned into a line break.
+std::string lines(int textId);
+
+// "button.png"/"button2.png" with a black 30-point caption centred on it; acts on touch-ended.
+eng::Button* textButton(eng::Node* parent, int tag, int z, float x, float y, int captionId,
+                        std::function<void()> onTap);
+// A plain picture button from the sheet; acts on touch-ended.
+eng::Button* iconButton(eng::Node* parent, const std::string& picture, int tag, int z, float x,
+                        float y, std::function<void()> onTap);
+
+// The full-screen dimmed panel that hosts a scene's dialogs (hidden until used).
+eng::Panel* overlayPanel(eng::Node* parent, int tag, int z);
+// Clears a dialog panel and shows or hides it (a shown one takes touches, a hidden one doesn't).
+void resetPanel(eng::Panel* panel, bool show);
+
+// The free-money reward: 5 % of the money, at least 5,000. Computed in single precision as the
+// game always has while the figure fits in 32 bits; beyond that (where the float-to-int
+// conversion would be undefined) in 64-bit integers.
+int64_t videoReward(int64_t money);
+
+// Whether a video offer stamped at `stamp` has cooled down at `now`. A stamp in the future
+// (the clock was set back) counts as cooled down rather than locking the offer for years.
+bool cooledDown(int64_t now, int64_t stamp, int cooldown);
+
+// Locked (dimmed, inert) or open look of a video button; open ones may pulse.
+void setVideoButton(eng::Widget* button, bool open, bool pulse);
+
+// Calls done once when the armature's current movement completes, or once 5 s of frame time
+// have passed without that (a movement that never reports its end must not strand the player).
+// The timer is owned by owner, so it goes with owner's scene.
+void onMovementEnd(eng::Armature* armature, eng::Node* owner, const std::string& key,
+                   std::function<void()> done, float timeout = 5.0f);
+
+// The money line: the amount in units with the currency word.
+std::string money(int64_t amount);
+
+}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+// Shared steps of the menu scenes' tests: open a scene through the transition scene, tap by tag,
+// move the wall clock, read the toast.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/test_support.h"
+#include "data/global_string.h"
+#include "engine/clock.h"
+#include "engine/headless/headless.h"
+#include "ui/change_scene.h"
+#include "ui/layer_message.h"
+
+namespace scenetest {
+
+inline const char* text(int id) {
+    return GlobalString::getInstance()->getString(id);
+}
+
+// The launched game with the scene T running (built through ChangeScene, as the game does).
+template <class T>
+T* open(GameFixture& f) {
+    if (!eng::Director::shared().runningScene()) f.launch();
+    eng::Scene* before = eng::Director::shared().runningScene();
+    eng::Director::shared().replaceScene(ChangeScene<T>::scene());
+    EXPECT_TRUE(f.d().runUntil(
+        [before] {
+            return eng::Director::shared().runningScene() != before && runningLayer<T>() != nullptr;
+        },
+        1.0));
+    return runningLayer<T>();
+}
+
+// A wall clock the test moves.
+struct FakeClock {
+    static inline int64_t now = 1'700'000'000;
+    FakeClock() {
+        now = 1'700'000'000;
+        eng::Clock::set([] { return now; });
+    }
+    ~FakeClock() { eng::Clock::set(nullptr); }
+};
+
+// The text of the newest toast on screen ("" when none).
+inline std::string toastText(eng::testing::Driver& d, LayerMessage* toast) {
+    if (!toast || !toast->messageLayer) return "";
+    eng::Node* box = toast->messageLayer->getChildByTag(1);
+    auto* l = box ? dynamic_cast<eng::Label*>(box->getChildByTag(2)) : nullptr;
+    return l && d.isShown(l) ? l->string() : "";
+}
+
+// Whether background music is playing now, by the audio log.
+inline bool musicPlaying() {
+    bool on = false;
+    for (const auto& e : eng::headless::audioLog()) {
+        if (e.op == "playMusic") on = true;
+        if (e.op == "stopMusic" || e.op == "release") on = false;
+    }
+    return on;
+}
+
+}  // namespace scenetest
