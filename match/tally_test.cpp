@@ -206,6 +206,22 @@ TEST_F(TallyTest, TheLastAnnouncementLeavesTheTableHeldWhileADecisionWaits) {
     }
 }
 
+TEST_F(TallyTest, AnAnnouncementThatNeverEndsFreesTheTableAfterFiveSeconds) {
+    Static::tally(0).godoriCount = 3;
+    tallyBoth();
+    g->checkAniARM();
+    ASSERT_NE(announcement(), nullptr);
+    announcement()->stopMovement();  // a broken movement: no end event will come
+    d.advance(4.9);
+    EXPECT_TRUE(g->armBusy);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    d.advance(0.2);
+    EXPECT_FALSE(g->armBusy);
+    EXPECT_FALSE(g->blockLayout->isVisible());
+    EXPECT_FALSE(g->aiLayer->popupBusy);
+    EXPECT_EQ(announcement(), nullptr);
+}
+
 TEST_F(TallyTest, GoAnnouncementClampsToTheLastGoThatExists) {
     struct Case {
         int go, who;
