@@ -131,11 +131,16 @@ void gameRun::armRoundEnd(const char* why) {
     roundEnd.mission = isViewMission && (missionWon || MISSNUM_1 == 0) ? MissBaeNum : 0;
     roundEnd.stake = Static::getJum_Gumek();
     const std::string reason = why;
-    if (reason == "chongtong" || reason == "three_ppuk")
+    if (reason == "chongtong" || reason == "three_ppuk") {
+        // Five points at the stake, multiplied by the carry-over alone.
+        roundEnd.baesu = MILLGI;
+        roundEnd.peeBak = roundEnd.gwangBak = roundEnd.mungBak = roundEnd.goBak = false;
+        roundEnd.mission = 0;
         roundEnd.amount = Static::getRoundMoney(5, 0, MILLGI, roundEnd.stake);
-    else
+    } else {
         roundEnd.amount =
             Static::getRoundMoney(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);
+    }
     roundEndMyBefore = GUM_MY;
     roundEndArmed = true;
 }
@@ -218,6 +223,7 @@ void gameRun::callSetOkBtn(int code) {
             if (popup) popup->dispWinChongTong();
             break;
         case 8009:
+            matchLog().onDecision(*this, 0, "chongtong", 0);
             if (aiLayer) {
                 aiLayer->decisionHold = false;
                 aiLayer->aiTimer = 0;
