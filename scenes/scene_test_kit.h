@@ -11,6 +11,7 @@
 #include "engine/clock.h"
 #include "engine/headless/headless.h"
 #include "ui/change_scene.h"
+#include "ui/sound.h"
 #include "ui/layer_message.h"
 
 namespace scenetest {
