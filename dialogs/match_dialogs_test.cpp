@@ -27,6 +27,9 @@ TEST(MatchDialogs, ClaimedChongTongPaysFivePointsAndDealsTheNextRound) {
     ASSERT_TRUE(m.waitUntil([&] { return dialogWidget(g, 101) && g->popup->dialogPanel; }, 30));
     // Four January cards on the question.
     EXPECT_NE(m.d().findByPicture("p4.png"), nullptr);
+    // The hand under the question cannot be played.
+    EXPECT_FALSE(m.tapHandCard(5));
+    EXPECT_EQ(m.hand(0).size(), 10u);
     ASSERT_TRUE(m.d().tap(dialogWidget(g, 101)));  // claim
     ASSERT_TRUE(m.waitUntil([&] { return m.d().findByPicture("popup2.png") != nullptr; }, 10));
     ASSERT_TRUE(m.d().isTouchable(dialogWidget(g, 102)));
