@@ -7,6 +7,7 @@
 #include "data/level_data.h"
 #include "engine/audio.h"
 #include "rules/static.h"
+#include "scenes/scene_kit.h"
 #include "ui/sound.h"
 
 namespace {
@@ -55,7 +56,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
+namespace {
+bool musicWasPlaying = false;  // as the app last went to the background
+}  // namespace
+
 void AppDelegate::applicationDidEnterBackground() {
+    musicWasPlaying = eng::Audio::hasShared() && eng::Audio::shared().isMusicPlaying();
     eng::Director::shared().stopAnimation();
     Sound::stopBGM();
     eng::Audio::releaseShared();
@@ -64,7 +70,8 @@ void AppDelegate::applicationDidEnterBackground() {
 void AppDelegate::applicationWillEnterForeground() {
     eng::Director::shared().startAnimation();
     eng::Audio::releaseShared();
-    // The music was stopped, not paused, on the way out: start it again (Sound skips it when
-    // sound is off or a match runs).
-    Sound::playBGM("bgm/bgm_main.mp3", true);
+    // The music was stopped, not paused, on the way out: start it again if it was playing, or
+    // where the menus' music belongs but something had left it off (Sound skips it when sound is
+    // off or a match runs). The title's rating picture and the bankruptcy screen stay silent.
+    if (musicWasPlaying || kit::menuMusicBelongs()) Sound::playBGM("bgm/bgm_main.mp3", true);
 }

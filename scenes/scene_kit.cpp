@@ -4,6 +4,9 @@
 
 #include "data/global_string.h"
 #include "engine/action.h"
+#include "engine/director.h"
+#include "scenes/main_scene.h"
+#include "scenes/shop_lay.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
 
@@ -99,6 +102,14 @@ void onMovementEnd(Armature* armature, Node* owner, const std::string& key,
     });
     owner->scheduleOnce(
         key, [once](float) { once(); }, timeout);
+}
+
+bool menuMusicBelongs() {
+    Scene* s = Director::shared().runningScene();
+    if (!s) return false;
+    for (Node* c : s->children())
+        if (dynamic_cast<mainScene*>(c) || dynamic_cast<shopLay*>(c)) return true;
+    return false;
 }
 
 std::string money(int64_t amount) {

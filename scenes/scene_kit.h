@@ -46,6 +46,9 @@ void setVideoButton(eng::Widget* button, bool open, bool pulse);
 void onMovementEnd(eng::Armature* armature, eng::Node* owner, const std::string& key,
                    std::function<void()> done, float timeout = 5.0f);
 
+// Whether the running scene is one whose music is the menu tune (the main menu or the shop).
+bool menuMusicBelongs();
+
 // The money line: the amount in units with the currency word.
 std::string money(int64_t amount);
 
