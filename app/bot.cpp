@@ -120,22 +120,23 @@ BotChoice Bot::answerDialog(gameRun& g) {
 
     Button* pick = nullptr;
     std::string what;
-    if (kind_ == Kind::Random) {
+    const Label* title = titleOf(p->dialogPanel);
+    // Whether to play another round is the session's choice, whatever the bot.
+    if (titleIs(title, 215) && !(p->freePanel && p->freePanel->isVisible())) {
+        pick = buttonTagged(bs, moreRounds_ ? 102 : 101);
+        what = moreRounds_ ? "continue" : "leave";
+    } else if (titleIs(title, 216)) {
+        pick = buttonTagged(bs, moreRounds_ ? 101 : 100);
+        what = moreRounds_ ? "continue" : "leave";
+    } else if (kind_ == Kind::Random) {
         pick = bs[randomIndex(static_cast<int>(bs.size()))];
         what = "dialog button " + std::to_string(pick->tag());
     } else {
-        const Label* title = titleOf(p->dialogPanel);
         const Mirror m(level_);
         if (titleIs(title, 110)) {  // Go or Stop
             const bool go = Static::checkGoStopAI(g.myPlayCount) == 1 && g.myPlayCount < 10;
             pick = buttonTagged(bs, go ? 101 : 100);
             what = go ? "Go" : "Stop";
-        } else if (titleIs(title, 215)) {  // won: continue or leave
-            pick = buttonTagged(bs, moreRounds_ ? 102 : 101);
-            what = moreRounds_ ? "continue" : "leave";
-        } else if (titleIs(title, 216)) {  // lost: continue or leave
-            pick = buttonTagged(bs, moreRounds_ ? 101 : 100);
-            what = moreRounds_ ? "continue" : "leave";
         } else if (titleIs(title, 270)) {  // chongtong: claim
             pick = buttonTagged(bs, 101);
             what = "claim chongtong";

@@ -207,8 +207,9 @@ int SessionWalker::State::frame(double dt) {
                 endsSeen = log.roundsEnded();
                 sinceProgress = 0;
             }
-            // Play on while rounds are still to be settled after this one.
-            bot.setWantsMoreRounds(log.roundsEnded() < session.rounds);
+            // A result dialog settles the round it shows: play on only while rounds remain
+            // after that one.
+            bot.setWantsMoreRounds(log.roundsEnded() + 1 < session.rounds);
             if (g) bot.actInMatch(*g);
             if (sinceProgress > session.maxRoundSeconds) {
                 std::fprintf(stderr,

@@ -1,0 +1,170 @@
+// Seeded simulations of whole matches through the real scenes: the bot taps real widgets, the
+// opponent plays by its rules, every frame of the clock runs. After every frame the table must
+// account for each card once whenever it is at rest, and the two moneys may only change through
+// the named refills and rewards; every round must end.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/headless_session.h"
+#include "app/test_support.h"
+#include "dialogs/popup_layer.h"
+#include "match/game_run.h"
+#include "rules/static.h"
+#include "state/globals.h"
+
+namespace {
+
+// Counts how often each deck index appears in the deck, the hands, the floor and the piles.
+// Returns an empty string when every card is in exactly one place, else what is wrong.
+std::string cardsAccountedFor(const gameRun& g) {
+    int seen[50] = {};
+    auto mark = [&](int idx) {
+        if (idx >= 0 && idx < 50) ++seen[idx];
+    };
+    for (int i = g.deckPos; i < 50; ++i) mark(i);
+    for (const PosArray* hand : {&g.myHand, &g.othHand})
+        for (objPos* s : *hand)
+            if (s->isUsed && !s->isBombToken) mark(s->paeIdx1);
+    for (objPos* s : g.badak)
+        if (s->isUsed)
+            for (int idx :
+                 {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
+                mark(idx);
+    for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
+                                 &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
+        for (objPos* s : *pile)
+            if (s->isUsed) mark(s->paeIdx1);
+    std::string bad;
+    for (int i = 0; i < 50; ++i)
+        if (seen[i] != 1) {
+            objPae* p = Static::getPaeObj(i);
+            bad += " card " + std::to_string(p ? p->paeNum : -1) + " (deck index " +
+                   std::to_string(i) + ") seen " + std::to_string(seen[i]) + "x;";
+        }
+    return bad;
+}
+
+// At rest: the user may touch a card (playing, the user's turn, no card move queued or
+// running, the table unblocked, no dialog); cards in flight are between two places by design.
+bool atRest(const gameRun& g) {
+    return g.step == 3 && Static::getInstance()->whoseTurn == 0 && !g.aniQueueActive &&
+           !g.aniBusy && g.aniQueue.empty() && !g.blockLayout->isVisible() &&
+           !g.myCover->isVisible() && !(g.popup && g.popup->isDialogOpen());
+}
+
+// Remembers the money changes the match names, so the frame loop can tell them from others.
+struct MoneyWatch : MatchObserver {
+    int64_t named = 0;  // refills and rewards told since the last look
+    bool told = false;
+    int64_t before = 0;
+    int ends = 0;
+    void onMoney(const char* why) override {
+        const std::string w = why;
+        if (w.find("refill") != std::string::npos || w.find("reward") != std::string::npos)
+            told = true;
+    }
+    // A settled play leaves every card in one place too.
+    int playChecks = 0;
+    std::string playFailure;
+    void onPlay(gameRun& g, const PlayRecord&) override {
+        ++playChecks;
+        const std::string bad = cardsAccountedFor(g);
+        if (!bad.empty() && playFailure.empty()) playFailure = "after a play:" + bad;
+    }
+    void onRoundEnd(gameRun&, const RoundEndRecord& r) override {
+        ++ends;
+        if (r.opponentBankrupt || r.refill > 0) told = true;
+    }
+};
+
+// What the table is doing, for a failure message.
+std::string describe(const gameRun& g) {
+    return " [turn " + std::to_string(Static::getInstance()->whoseTurn) + ", deck position " +
+           std::to_string(g.deckPos) + ", plays " + std::to_string(g.myPlayCount) + "/" +
+           std::to_string(g.aiPlayCount) + ", effects " + std::to_string(g.effectQueue.size()) +
+           ", announcements " + std::to_string(g.armQueue.size()) + ", piles " +
+           std::to_string(g.myPeeCount) + "/" + std::to_string(g.othPeeCount) + "]";
+}
+
+gameRun* match() {
+    return runningLayer<gameRun>();
+}
+
+struct SimRun {
+    int rounds = 0;
+    int restChecks = 0;
+    std::string failure;
+};
+
+SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
+    GameFixture f;
+    f.d().store().setDouble("MYGUM", 1e9);
+    std::srand(seed);
+    MoneyWatch money;
+    HeadlessSession s;
+    s.opponent = opponent;
+    s.rounds = rounds;
+    s.player = player;
+    s.botSeed = seed;
+    s.out = nullptr;
+    s.checker = &money;
+    SessionWalker walker(s);
+    f.launch();
+    SimRun run;
+    int64_t last = -1;
+    for (int frame = 0; frame < rounds * 60 * 600; ++frame) {
+        f.d().frames(1);
+        gameRun* g = match();
+        if (g && atRest(*g)) {
+            ++run.restChecks;
+            const std::string bad = cardsAccountedFor(*g);
+            if (!bad.empty()) {
+                run.failure = "frame " + std::to_string(frame) + ":" + bad + describe(*g);
+                break;
+            }
+        }
+        if (g) {
+            const int64_t sum = GUM_MY + GUM_AI;
+            if (last >= 0 && sum != last && !money.told) {
+                run.failure = "frame " + std::to_string(frame) + ": the moneys' sum moved from " +
+                              std::to_string(last) + " to " + std::to_string(sum) +
+                              " without a refill or reward";
+                break;
+            }
+            last = sum;
+        } else {
+            last = -1;  // the menu reloads the opponent's money
+        }
+        money.told = false;
+        const int rc = walker.afterFrame(1.0 / 60);  // the bot looks after the checks
+        if (rc >= 0) {
+            if (rc != 0) run.failure = "the run ended with status " + std::to_string(rc);
+            break;
+        }
+    }
+    run.rounds = walker.roundsEnded();
+    run.restChecks += money.playChecks;
+    if (run.failure.empty()) run.failure = money.playFailure;
+    return run;
+}
+
+TEST(Simulation, EveryCardOncePerRestAndMoneyOnlyMovesBetweenTheSides) {
+    struct Case {
+        const char* player;
+        unsigned seed;
+        int opponent;
+        int rounds;
+    };
+    for (const Case& c : {Case{"ai", 1, 1, 12}, Case{"random", 2, 1, 12}, Case{"ai", 3, 5, 8},
+                          Case{"random", 4, 9, 8}}) {
+        const SimRun r = simulate(c.player, c.seed, c.opponent, c.rounds);
+        EXPECT_EQ(r.failure, "") << c.player << " seed " << c.seed;
+        EXPECT_EQ(r.rounds, c.rounds) << c.player << " seed " << c.seed;
+        EXPECT_GT(r.restChecks, 15 * c.rounds);
+    }
+}
+
+}  // namespace
