@@ -3,13 +3,16 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 fmt=${1:-clang-format}
-bad=()
-while IFS= read -r f; do
-  [[ -f "$f" ]] || continue
-  if ! "$fmt" --dry-run -Werror "$f" >/dev/null 2>&1; then bad+=("$f"); fi
-done < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find . -name '*.cpp' -o -name '*.h' -not -path './build/*')
-if ((${#bad[@]})); then
-  echo "not formatted (run: clang-format -i FILE): ${bad[*]}"
+files() {
+  if git rev-parse --git-dir >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h'
+  else
+    find . \( -name '*.cpp' -o -name '*.h' \) -not -path './build/*' -print0
+  fi
+}
+bad=$(files | xargs -0 -P "$(nproc)" -n 16 "$fmt" --dry-run 2>&1 | grep -o '^[^:]*:[0-9]*:[0-9]*: warning' | cut -d: -f1 | sort -u)
+if [[ -n "$bad" ]]; then
+  echo "not formatted (run: clang-format -i FILE):" $bad
   exit 1
 fi
 echo "every C++ file matches .clang-format"
