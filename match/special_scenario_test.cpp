@@ -164,7 +164,8 @@ TEST_F(SpecialScenario, ChongtongAskedOnceAndThePlayOnAnswerFreesTheTable) {
     ASSERT_TRUE(tapHandCard(1));
     ASSERT_TRUE(waitUserTurn(30));
     EXPECT_FALSE(g->popup->isDialogOpen());
-    EXPECT_EQ(std::count(rec.decisions.begin(), rec.decisions.end(), "0 chongtong 1"), 0);
+    EXPECT_EQ(std::count(rec.decisions.begin(), rec.decisions.end(), "0 chongtong 0"), 1);
+    EXPECT_FALSE(rec.decided("0 chongtong 1"));
 }
 
 TEST_F(SpecialScenario, OpponentIsNeverOfferedChongtong) {

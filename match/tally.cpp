@@ -121,12 +121,13 @@ void gameRun::tallySide(int side) {
         const char* sound;
         int type;
     };
-    const std::string godoriVoice = Sound::voice("fx/fx_godori");
+    // The tally runs every turn: no voice name is built unless the birds are announced.
+    const char* godoriVoice = gWho == 1 ? "fx/fx_godori_m.mp3" : "fx/fx_godori_w.mp3";
     const Set sets[] = {
         {s.chodanCount == 3, 6, setMark1, 400, "fx/fx_good.mp3", 1},
         {s.chungdanCount == 3, 8, setMark2, 420, "fx/fx_good.mp3", 2},
         {s.hongdanCount == 3, 7, setMark3, 440, "fx/fx_good.mp3", 3},
-        {s.godoriCount == 3, 9, setMark4, 250, godoriVoice.c_str(), 4},
+        {s.godoriCount == 3, 9, setMark4, 250, godoriVoice, 4},
         {s.gwangCount == 3, 10, setMark5, 120, "fx/fx_good.mp3", 5},
         {s.gwangCount == 4, 11, setMark5, 120, "fx/fx_good.mp3", 8},
         {s.gwangCount == 5, 12, setMark5, 120, "fx/fx_good.mp3", 9},
