@@ -15,15 +15,23 @@ GOSTOP_FUZZ_TARGET {
     std::string error;
     if (parseCommandLine(args, o, error)) {
         FUZZ_CHECK(error.empty());
-        // An empty folder would fall back to the real save; a headless run draws no screenshot.
-        for (size_t i = 0; i + 1 < args.size(); ++i)
-            if (args[i] == "--data-dir") FUZZ_CHECK(!o.dataDir.empty());
-        FUZZ_CHECK(!(o.headless && !o.screenshot.empty()));
         FUZZ_CHECK(o.opponent >= 1 && o.opponent <= 9);
         FUZZ_CHECK(o.playerLevel >= 1 && o.playerLevel <= 9);
         FUZZ_CHECK(o.rounds >= 0);
         FUZZ_CHECK(!o.haveMoney || o.money >= 1);
         FUZZ_CHECK(o.after >= 0 && o.after <= 86400);
+        FUZZ_CHECK(!(o.headless && !o.screenshot.empty()));
+        // Whatever came before, an empty folder (which would fall back to the real save) and
+        // a screenshot of a headless run are refused with a message.
+        for (const std::vector<std::string>& more :
+             {std::vector<std::string>{"--data-dir", ""},
+              std::vector<std::string>{"--headless", "--screenshot", "shot.png"}}) {
+            std::vector<std::string> longer = args;
+            longer.insert(longer.end(), more.begin(), more.end());
+            CliOptions o2;
+            std::string error2;
+            FUZZ_CHECK(!parseCommandLine(longer, o2, error2) && !error2.empty());
+        }
     } else {
         FUZZ_CHECK(!error.empty());
     }
