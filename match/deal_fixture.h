@@ -38,7 +38,8 @@ int fixedLeader();
 // The 50 numbers for a table described by its parts: floor (places 0-7, up to 8 cards), both
 // hands (slots 0-9, up to 10 cards each) and the top of the deck (turned up in this order).
 // Places left open are filled with the unused cards in ascending order, the deck's end last.
-// leader says which hand is dealt second (see above). Throws std::invalid_argument when a card
+// leader says which hand is dealt second (see above): pass the same leader to setFixedLeader,
+// or use the FixedDealScope that takes the parts. Throws std::invalid_argument when a card
 // is out of range, used twice or a part is too long.
 std::vector<int> composeDeal(const std::vector<int>& floor, const std::vector<int>& myHand,
                              const std::vector<int>& othHand, const std::vector<int>& deckTop,
@@ -50,6 +51,10 @@ struct FixedDealScope {
         setFixedDeal(cards50);
         setFixedLeader(leader);
     }
+    // The table by its parts, dealt with `leader` leading (composeDeal with the same leader).
+    FixedDealScope(const std::vector<int>& floor, const std::vector<int>& myHand,
+                   const std::vector<int>& othHand, const std::vector<int>& deckTop, int leader = 0)
+        : FixedDealScope(composeDeal(floor, myHand, othHand, deckTop, leader), leader) {}
     ~FixedDealScope() { clearFixedDeal(); }
     FixedDealScope(const FixedDealScope&) = delete;
     FixedDealScope& operator=(const FixedDealScope&) = delete;

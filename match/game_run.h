@@ -246,11 +246,6 @@ class gameRun : public eng::Layer, public CallerGame {
     // Starts a round from the start screen (clickStart, endStartAny): start screen away, table
     // blocked, step 0, Shuffle_PAE after 0.1 x speedFactor s, "fx/fx_start.mp3".
     void beginRound();
-    // The opponent's hand card deckIdx is being played (turn flow calls this before the card
-    // leaves the hand): clears zzokRigged and, only when the card's month has no floor pile (it
-    // goes to an empty place), brings the first later deck card of its month to deckPos. Onto a
-    // pile of its month the exchange would make a ppuk against the opponent.
-    void applyRiggedKiss(int deckIdx);
     // Tells the observer when the cards still to turn up changed since `before` (their numbers
     // from deckPos on, as taken by snapshotDeck).
     struct DeckSnapshot {

@@ -40,15 +40,19 @@ struct MatchFixture : GameFixture {
         GUM_AI = UtilImage::getCharGum(k);
     }
 
-    // Launches the game, enters the match against opponent k and waits for the table; with
-    // untilPlay it also waits until the deal is done and play begins (step 3).
-    bool enter(int k = 1) {
+    // Launches the game, enters the match against opponent k and waits for the table. `before`
+    // runs once the saved state is loaded, just before the match is built (options, money).
+    // start() also waits until the deal is done and play begins (step 3).
+    bool enter(int k = 1, const std::function<void()>& before = {}) {
         launch();
         chooseOpponent(k);
+        if (before) before();
         eng::Director::shared().replaceScene(ChangeScene<gameRun>::scene());
         return d().runUntil([] { return runningLayer<gameRun>() != nullptr; }, 2.0);
     }
-    bool start(int k = 1, double maxSeconds = 20) { return enter(k) && waitStep(3, maxSeconds); }
+    bool start(int k = 1, double maxSeconds = 20, const std::function<void()>& before = {}) {
+        return enter(k, before) && waitStep(3, maxSeconds);
+    }
 
     gameRun* game() const { return runningLayer<gameRun>(); }
 

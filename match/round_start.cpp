@@ -432,17 +432,6 @@ void gameRun::checkChangePaeFromLevel() {
     if (PER_Zzok >= 1 && UserMath::randomLimit(0, 100) < PER_Zzok) zzokRigged = true;
 }
 
-void gameRun::applyRiggedKiss(int deckIdx) {
-    if (!zzokRigged) return;
-    zzokRigged = false;
-    objPae* p = Static::getPaeObj(deckIdx);
-    if (!p || Static::isBonusPae(p->paeNum) || deckPos >= 50) return;
-    if (Static::checkBadakIdx(p->month, &badak) >= 0) return;  // onto a pile: no kiss to make
-    const DeckSnapshot before = snapshotDeck();
-    Static::changeCentAry_ZZOK(deckPos, p->month);
-    reportDeckChange(before, "kiss");
-}
-
 void gameRun::endBaseMoveToBadak(Node* node) {
     objPae* p = cardOf(node, 1000);
     if (!p) return;
