@@ -118,6 +118,9 @@ void gameRun::playShaken(int deckIdx, double delay) {
     const int k = Static::checkBadak_EmptyIDX(&badak);
     // A month with no floor pile always leaves a place free; without one the play cannot land.
     if (k < 0) return;
+    // The card stayed in its hand slot while the question was open.
+    setEmptyMyArrayPos(deckIdx);
+    setEmptyOthArrayPos(deckIdx);
     objPos* place = badak[k];
     place->isUsed = true;
     place->paeIdx1 = deckIdx;

@@ -334,8 +334,10 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
         playToEmpty(0, card);
     } else if (f < 0) {
         if (button) button->setTouchEnabled(false);
-        // The shake looks up the card's hand partners: its slot is emptied afterwards.
+        // The card stays in its slot while the shake question is open (the question finds its
+        // partners there, and the card is nowhere else yet); it leaves when it flies.
         HundlePop(deckIdx);
+        return;
     } else if (n <= 2) {
         playOntoPile(0, card, badak[static_cast<std::size_t>(f)]);
     } else {
@@ -544,9 +546,10 @@ void gameRun::otherClickPae(int deckIdx) {
     const int n = Static::getCountSamePae(&othHand, month);
     if (f < 0 && n <= 2)
         playToEmpty(1, card);
-    else if (f < 0)
-        HundlePopAI(deckIdx);
-    else if (n <= 2)
+    else if (f < 0) {
+        HundlePopAI(deckIdx);  // the card leaves its slot when the notice has closed
+        return;
+    } else if (n <= 2)
         playOntoPile(1, card, badak[static_cast<std::size_t>(f)]);
     else
         playBomb(1, card, badak[static_cast<std::size_t>(f)]);

@@ -158,8 +158,14 @@ TEST_F(TurnFlowTest, ShakeQuestionSeesThePartners) {
                     break;
                 }
     EXPECT_EQ(inDialog, 3);
-    EXPECT_FALSE(g->myHand[2]->isUsed);
     EXPECT_EQ(g->myPlayCount, 1);
+    // The card is in one place while the question is open: still its hand slot.
+    EXPECT_TRUE(g->myHand[2]->isUsed);
+    EXPECT_FALSE(g->badak[0]->isUsed);
+    g->callSetHundle(idxOf(8), false);
+    EXPECT_FALSE(g->myHand[2]->isUsed);
+    EXPECT_EQ(g->badak[0]->paeNum1, 8);
+    EXPECT_EQ(HUN_My, 0);
 }
 
 // The opponent's play arrives only on its turn; the card's hand button shows in its corner.
