@@ -387,7 +387,10 @@ void Store::setDouble(const std::string& key, double v) {
 }
 
 void Store::beginBatch() {
-    if (batchDepth_++ == 0 && db_) inTransaction_ = execSql(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    if (batchDepth_++ != 0 || !db_) return;
+    inTransaction_ = execSql(db_, "BEGIN IMMEDIATE") == SQLITE_OK;
+    // The writes still go out, each on its own, but not as one: say so.
+    if (!inTransaction_) logError("batch", db_, path_);
 }
 
 void Store::endBatch() {
