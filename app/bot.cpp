@@ -50,10 +50,12 @@ class Mirror {
     RefList<objAI>* ary_;
 };
 
+// The dialog's title: the label tagged 1, or 2 where the title bar takes tag 1.
 const Label* titleOf(const Panel* panel) {
     if (!panel) return nullptr;
-    for (Node* c : panel->children())
-        if (auto* l = dynamic_cast<Label*>(c); l && c->tag() == 1) return l;
+    for (int tag : {1, 2})
+        for (Node* c : panel->children())
+            if (auto* l = dynamic_cast<Label*>(c); l && c->tag() == tag) return l;
     return nullptr;
 }
 
@@ -147,19 +149,15 @@ BotChoice Bot::answerDialog(gameRun& g) {
         } else if (titleIs(title, 200)) {  // shake: the opponent always shakes
             pick = bs.back();
             what = "shake";
-        } else if (titleIs(title, 100)) {  // one of two floor cards
+        } else if (titleIs(title, 100)) {  // one of two floor cards: buttons tagged 2000 + index
             std::vector<Button*> cards;
             for (Button* b : bs)
-                if (b->tag() != 0) cards.push_back(b);
-            if (cards.size() >= 2) {
-                objPos* pile = nullptr;
-                for (objPos* s : g.badak)
-                    if (s->isUsed && s->paeIdx2 >= 0 && s->paeIdx3 < 0 &&
-                        s->month == Static::getMonthOfPae(g.curPlay.card))
-                        pile = s;
-                const int second =
-                    pile ? Static::AI_selectOneOfTwo(pile->paeNum1, pile->paeNum2) : 0;
-                pick = cards[std::min<std::size_t>(second, cards.size() - 1)];
+                if (b->tag() >= 2000 && b->tag() < 2050) cards.push_back(b);
+            if (cards.size() == 2) {
+                objPae* a = Static::getPaeObj(cards[0]->tag() - 2000);
+                objPae* b = Static::getPaeObj(cards[1]->tag() - 2000);
+                const int second = a && b ? Static::AI_selectOneOfTwo(a->paeNum, b->paeNum) : 0;
+                pick = cards[second ? 1 : 0];
                 what = "one of two";
             }
         }
