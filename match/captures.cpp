@@ -1,40 +1,629 @@
-// Placeholder definitions; replaced as this file is written.
+// What a landed card takes: the landing decision (match/landing.h) animated on the table, the
+// turned-up deck cards, stuck piles, kisses, ttadak and sweeps, the settling of a turn into the
+// capture piles, pee payments between the sides and the bak warning marks.
+#include <bitset>
+
+#include "bridge/rez_native.h"
+#include "dialogs/popup_layer.h"
+#include "engine/action.h"
+#include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/landing.h"
+#include "rules/static.h"
+#include "rules/test_layer.h"
+#include "state/globals.h"
+#include "ui/sound.h"
+
+// Game-service achievements counted here (settings of the build).
+#ifndef GOSTOP_ACH_PPUK
+#define GOSTOP_ACH_PPUK "achievement_ppuk"
+#endif
+#ifndef GOSTOP_ACH_KISS
+#define GOSTOP_ACH_KISS "achievement_kiss"
+#endif
 
 using namespace eng;
 
-void gameRun::endMoveBtnToBadak(eng::Node*, objPos*) {}
+namespace {
 
-void gameRun::endMoveBtnToBadak_Empty(eng::Node*, objPos*) {}
+constexpr float kScreenH = 640;
+constexpr int kFaceTagBase = 1200;
+constexpr int kButtonTagBase = 1500;
+constexpr int kEffectZ = 20;  // effect animations over the table, under the quit dialog
 
-void gameRun::endMovePoktanBtnToBadak() {}
+bool movementEnded(MovementEvent ev) {
+    return ev == MovementEvent::Complete || ev == MovementEvent::LoopComplete;
+}
 
-objPae* gameRun::upSetPae(objPos*, int) {
+int placeOf(const PosArray& floor, const objPos* pos) {
+    for (std::size_t i = 0; i < floor.size(); ++i)
+        if (floor[i] == pos) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// --- Helpers of this file ---
+
+int gameRun::mover() const {
+    return Static::getInstance()->whoseTurn;
+}
+
+void gameRun::addPlayEvent(const char* event) {
+    for (const std::string& e : curPlay.events)
+        if (e == event) return;
+    curPlay.events.emplace_back(event);
+}
+
+void gameRun::flashAt(float x, float y) {
+    if (!gainFocus) return;
+    gainFocus->stopAllActions();
+    gainFocus->setPosition(x, y);
+    gainFocus->setScale(1.5f);
+    gainFocus->setVisible(true);
+    gainFocus->runAction(act::sequence({act::scaleTo(0.25, 6.0f), act::hide()}));
+}
+
+Armature* gameRun::playCaptureEffect(const char* movement, float x, float y,
+                                     void (gameRun::*end)(Armature*, MovementEvent,
+                                                          const std::string&)) {
+    auto* arm = Armature::create("go_eff_re");
+    arm->setPosition(x, y);
+    addChild(arm, kEffectZ);
+    armatureWait::onEnd(arm, [this, end](Armature* a, MovementEvent ev, const std::string& m) {
+        (this->*end)(a, ev, m);
+    });
+    arm->play(movement);
+    return arm;
+}
+
+landing::Play gameRun::landingPlay(landing::From from, const objPae* played, int place) const {
+    landing::Play p;
+    p.from = from;
+    if (played) p.played = {played->paeIdx, played->paeNum};
+    p.place = place;
+    const bool user = mover() == 0;
+    p.playCount = user ? myPlayCount : aiPlayCount;
+    p.handAtStart = user ? myHandCount : othHandCount;
+    const int size = centAry ? static_cast<int>(centAry->size()) : 0;
+    for (int k = 0; k < 3; ++k) {
+        const int i = deckPos + k;
+        if (i < 0 || i >= size) break;
+        const objPae* c = (*centAry)[static_cast<std::size_t>(i)];
+        p.deck[k] = {c->paeIdx, c->paeNum};
+    }
+    return p;
+}
+
+void gameRun::countPpuk() {
+    const bool user = mover() == 0;
+    if (user) {
+        ++PPUK_My;
+        changeMyInfo();
+        if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(GOSTOP_ACH_PPUK, 1);
+    } else {
+        ++PPUK_Ai;
+        changeAiInfo();
+    }
+}
+
+// Everything of a landing from the turn-up on: the deck, the floor records, the turn lists,
+// the counters and the turned card's flight.
+void gameRun::turnUpAndQueue(const landing::Decision& d, const landing::Play& play) {
+    lastLanding = d;
+    objPos* bonusPos = d.bonusPlace >= 0 && d.bonusPlace < static_cast<int>(badak.size())
+                           ? badak[static_cast<std::size_t>(d.bonusPlace)]
+                           : nullptr;
+    objPae* f = upSetPae(bonusPos, deckPos);
+    if (d.bonusCount) addPlayEvent("bonus");
+    landing::layDown(d, play, badak, mover());
+
+    for (int i : d.addPlayed) turnPlayed.push_back(i);
+    for (int i : d.addGain) turnGain.push_back(i);
+    for (int i : d.addPending) turnPending.push_back(i);
+    peeStealCount += d.peeSteal;
+    chooseOneOfTwo = false;
+    pendingKiss = d.pendingKiss;
+    pendingGet = d.pendingGet;
+    pendingBeat = d.pendingBeat;
+    if (d.ppuk) {
+        ppukThisTurn = true;
+        addPlayEvent("ppuk");
+    }
+    if (d.ppukCount) countPpuk();
+    if (d.pendingBeat) addPlayEvent("ttadak");
+    if (d.kissCounts) {
+        addPlayEvent("kiss");
+        if (mover() == 0 && NativeUtils::isSignedIn())
+            NativeUtils::incrementAchievement(GOSTOP_ACH_KISS, 1);
+    }
+    if (d.takesStack || d.turnedTakesStack) addPlayEvent("ppuk_taken");
+
+    const objPos* target = d.turnedPlace >= 0 && d.turnedPlace < static_cast<int>(badak.size())
+                               ? badak[static_cast<std::size_t>(d.turnedPlace)]
+                               : nullptr;
+    if (f && target && d.moveType == kAniCloseToBadak) {
+        queueAni(kAniCloseToBadak, f->paeIdx, target->posX + d.moveOffset,
+                 kScreenH - (target->posY + d.moveOffset));
+    } else if (f && target && d.moveType == kAniCloseToBadakEmpty) {
+        queueAni(kAniCloseToBadakEmpty, f->paeIdx, target->posX, kScreenH - target->posY);
+    }
+    aniQueueActive = true;
+    // The deck has run out: the turn settles on what the played card took.
+    if (!f) findBadakToOwner();
+}
+
+// --- Landings ---
+
+void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
+    objPae* card = node ? Static::getPaeObj(node->tag() - kButtonTagBase) : nullptr;
+    if (!card || !pile) return;
+    const int place = placeOf(badak, pile);
+    const float px = pile->posX, py = kScreenH - pile->posY;
+
+    if (pile->bombPending) {
+        Sound::playEffect("fx/fx_bomb.mp3");
+        playCaptureEffect("ani_bumb", px, py, &gameRun::endArmatureAni);
+        flashAt(px, py);
+        addPlayEvent("bomb");
+    }
+
+    const float cx = pile->posX + 10, cy = kScreenH - (pile->posY + 10);
+    if (card->handButton) card->handButton->setVisible(false);
+    if (card->faceImage) {
+        card->faceImage->setPosition(cx, cy);
+        card->faceImage->setLocalZOrder(10);
+        card->faceImage->setScale(0.8f);
+        card->faceImage->setOpacity(255);
+        card->faceImage->setVisible(true);
+    }
+    if (card->shadowImage) {
+        card->shadowImage->setPosition(cx, cy);
+        card->shadowImage->setScale(0.8f);
+        card->shadowImage->setVisible(true);
+    }
+    Sound::playEffect("fx/fx_action.mp3");
+    if (GO_My > 3 || myPlayCount == 1 || aiPlayCount == 1) flashAt(cx, cy);
+
+    const landing::Play play = landingPlay(landing::From::Pile, card, place);
+    const landing::Decision d = landing::decide(play, badak);
+    if (d.takesStack) {
+        for (int i : d.playedGain) turnGain.push_back(i);
+        Sound::playEffect(Sound::voice("fx/fx_get"));
+        flashAt(cx, cy);
+    }
+    turnUpAndQueue(d, play);
+    Sound::playEffect("fx/fx_action.mp3");
+}
+
+void gameRun::endMoveBtnToBadak_Empty(Node* node, objPos* place) {
+    objPae* card = node ? Static::getPaeObj(node->tag() - kButtonTagBase) : nullptr;
+    if (!card || !place) return;
+    const Vec2 at = node->position();
+    if (card->handButton) card->handButton->setVisible(false);
+    if (card->faceImage) {
+        card->faceImage->setPosition(at);
+        card->faceImage->setLocalZOrder(6);
+        card->faceImage->setScale(0.8f);
+        card->faceImage->setOpacity(255);
+        card->faceImage->setVisible(true);
+    }
+    if (card->shadowImage) {
+        card->shadowImage->setPosition(at);
+        card->shadowImage->setScale(0.8f);
+        card->shadowImage->setVisible(true);
+    }
+    const landing::Play play = landingPlay(landing::From::Empty, card, placeOf(badak, place));
+    turnUpAndQueue(landing::decide(play, badak), play);
+    Sound::playEffect("fx/fx_badak.mp3");
+}
+
+void gameRun::endMovePoktanBtnToBadak() {
+    const landing::Play play = landingPlay(landing::From::Bomb, nullptr, -1);
+    turnUpAndQueue(landing::decide(play, badak), play);
+}
+
+objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
+    const int size = centAry ? static_cast<int>(centAry->size()) : 0;
+    // Up to two bonus cards, then the card that is returned; never past the last deck card.
+    for (int turned = 0; turned < 3; ++turned, ++deckIdx) {
+        if (deckIdx < 0 || deckIdx >= size) return nullptr;
+        objPae* card = (*centAry)[static_cast<std::size_t>(deckIdx)];
+        deckPos = deckIdx + 1;
+        curPlay.turnedUp.push_back(card->paeNum);
+        if (!Static::isBonusPae(card->paeNum) || turned == 2) return card;
+
+        float offset = 15;
+        if (pos) {
+            pos->isUsed = true;
+            if (pos->bonusIdx1 < 0) {
+                pos->bonusIdx1 = card->paeIdx;
+                pos->bonusNum1 = card->paeNum;
+            } else {
+                pos->bonusIdx2 = card->paeIdx;
+                pos->bonusNum2 = card->paeNum;
+                offset = 20;
+            }
+        }
+        turnGain.push_back(card->paeIdx);
+        ++peeStealCount;
+        const float x = pos ? pos->posX + offset : 568;
+        const float y = pos ? kScreenH - (pos->posY + offset) : 320;
+        queueAni(kAniUpSetBonus, card->paeIdx, x, y);
+    }
     return nullptr;
 }
 
-void gameRun::endMoveCloseToBadak(eng::Node*) {}
+// --- The turned card lands ---
 
-void gameRun::endMoveCloseToBadakWithEffect(eng::Node*) {}
-
-void gameRun::endMoveCloseToBadak_Empty(eng::Node*) {}
-
-void gameRun::findBadakToOwner() {}
-
-void gameRun::getOtherPees(int) {}
-
-objPos* gameRun::findPosFromPaekind(int) {
-    return nullptr;
+void gameRun::endMoveCloseToBadak(Node* node) {
+    objPae* card = node ? Static::getPaeObj(node->tag() - kFaceTagBase) : nullptr;
+    if (card && card->faceImage) {
+        ImageView* face = card->faceImage;
+        face->setLocalZOrder(10);
+        if (card->shadowImage) {
+            card->shadowImage->setPosition(face->position());
+            card->shadowImage->setScale(0.8f);
+            card->shadowImage->setVisible(true);
+        }
+    }
+    aniBusy = false;
+    const Vec2 at = node ? node->position() : Vec2{568, 320};
+    if (pendingKiss) {
+        flashAt(at.x, at.y);
+        Sound::playEffect(Sound::voice("fx/fx_kiss"));
+        playCaptureEffect("ani_kiss", at.x, at.y, &gameRun::endArmatureAni);
+        pendingKiss = false;
+    }
+    if (pendingGet) {
+        flashAt(at.x, at.y);
+        Sound::playEffect(Sound::voice("fx/fx_get"));
+        pendingGet = false;
+    }
+    if (pendingBeat) {
+        flashAt(at.x, at.y);
+        Sound::playEffect(Sound::voice("fx/fx_dak"));
+        playCaptureEffect("ani_beat", at.x, at.y, &gameRun::endArmatureAni);
+        pendingBeat = false;
+    }
+    Sound::playEffect("fx/fx_action.mp3");
+    findBadakToOwner();
 }
 
-void gameRun::checkBAK() {}
+void gameRun::endMoveCloseToBadakWithEffect(Node* node) {
+    endMoveCloseToBadak(node);
+}
 
-void gameRun::endArmatureAni(eng::Armature*, eng::MovementEvent, const std::string&) {}
+void gameRun::endMoveCloseToBadak_Empty(Node* node) {
+    objPae* card = node ? Static::getPaeObj(node->tag() - kFaceTagBase) : nullptr;
+    if (card && card->faceImage) {
+        card->faceImage->setLocalZOrder(10);
+        if (card->shadowImage) {
+            card->shadowImage->setPosition(card->faceImage->position());
+            card->shadowImage->setScale(0.8f);
+            card->shadowImage->setVisible(true);
+        }
+    }
+    aniBusy = false;
+    Sound::playEffect("fx/fx_badak.mp3");
+    findBadakToOwner();
+}
 
-void gameRun::endArmatureAni_SSAK(eng::Armature*, eng::MovementEvent, const std::string&) {}
+// --- Settling the turn ---
 
-void gameRun::endArmatureAni_PPUK(eng::Armature*, eng::MovementEvent, const std::string&) {}
+void gameRun::findBadakToOwner() {
+    if (ppukThisTurn) {
+        settlePpukTurn();
+        return;
+    }
 
-void gameRun::endArmatureAni_PPUK_AI(eng::Armature*, eng::MovementEvent, const std::string&) {}
+    // One-of-two choices, the last appended first; a pile of two single pees needs no choice.
+    while (!turnPending.empty()) {
+        const int first = turnPending.back();
+        turnPending.pop_back();
+        const int place = Static::checkBadakIdxFromPaeIdx(first, &badak);
+        if (place < 0) continue;
+        objPos* pile = badak[static_cast<std::size_t>(place)];
+        if (Static::findPaeKind(pile->paeNum1) == Static::KIND_PEE &&
+            Static::findPaeKind(pile->paeNum2) == Static::KIND_PEE) {
+            turnGain.push_back(pile->paeIdx1);
+            continue;
+        }
+        if (mover() == 1)
+            SelectOneOfTwo_AI(pile);
+        else
+            makePop_SelectOneOfTwo(pile);
+        return;  // the answer comes back here
+    }
 
-void gameRun::endArmatureAni_3PPUK(eng::Armature*, eng::MovementEvent, const std::string&) {}
+    // Captured cards fly to the mover's piles: the arrivals first, then the floor cards.
+    std::bitset<64> moved;
+    bool firstMove = true;
+    auto capture = [&](int idx, bool fromFloor) {
+        objPae* card = Static::getPaeObj(idx);
+        if (!card || (idx < 64 && moved[static_cast<std::size_t>(idx)])) return;
+        if (idx < 64) moved.set(static_cast<std::size_t>(idx));
+        if (fromFloor) Static::clearBadakPae(&badak, idx);
+        objPos* slot = findPosFromPaekind(Static::findPaeKind(card->paeNum));
+        if (!slot) return;
+        slot->isUsed = true;
+        slot->paeIdx1 = card->paeIdx;
+        slot->paeNum1 = card->paeNum;
+        slot->month = card->month;
+        const float x = slot->posX, y = kScreenH - slot->posY;
+        if (card->pileImage) card->pileImage->setPosition(x, y);
+        if (card->shadowImage) card->shadowImage->setVisible(false);
+        objAni* a = queueAni(kAniBadakToGain, idx, x, y, firstMove ? 0.3f : 0.0f);
+        a->fromFloor = fromFloor;
+        firstMove = false;
+        curPlay.captured.push_back(card->paeNum);
+    };
+    for (std::size_t i = turnPlayed.size(); i-- > 0;) capture(turnPlayed[i], false);
+    for (std::size_t i = turnGain.size(); i-- > 0;) capture(turnGain[i], true);
+    turnPlayed.clear();
+    turnGain.clear();
+
+    if (peeStealCount > 0) getOtherPees(peeStealCount);
+    peeStealCount = 0;
+
+    const int handAtStart = mover() == 0 ? myHandCount : othHandCount;
+    if (Static::arrangeBadakCount(&badak) == 0 && handAtStart >= 2) {
+        Static::clearVecIDX();
+        getOtherPees(1);
+        addPlayEvent("sweep");
+        Sound::playEffect(Sound::voice("fx/fx_clear"));
+        playCaptureEffect("ani_clear", 568, 320, &gameRun::endArmatureAni_SSAK);
+        aniQueueActive = true;
+        return;
+    }
+    queueAni(kAniArrangeAndTurn, -1, 0, 0);
+    aniQueueActive = true;
+}
+
+void gameRun::settlePpukTurn() {
+    const bool user = mover() == 0;
+    // The played card's face marks where the stuck pile is.
+    Vec2 at{568, 320};
+    if (!turnPlayed.empty()) {
+        objPae* played = Static::getPaeObj(turnPlayed.back());
+        if (played && played->faceImage) at = played->faceImage->position();
+        turnPlayed.pop_back();
+    }
+    turnPending.clear();
+    turnPlayed.clear();
+    turnGain.clear();
+    peeStealCount = 0;
+
+    Sound::playEffect(Sound::voice("fx/fx_puk"));
+    const int count = user ? PPUK_My : PPUK_Ai;
+    const char* movement = count > 2 ? "ani_3poo" : count == 2 ? "ani_2poo" : "ani_poo";
+    // A first-play ppuk opens the payment dialog when its animation ends; the turn is handed
+    // over only then, so the table cannot be played while the animation still runs.
+    bool firstPpuk = false;
+    if (!ppukShownMine && user && myPlayCount == 1 && PPUK_My == 1) {
+        firstPpuk = true;
+        if (aiLayer) aiLayer->popupBusy = true;
+        ppukShownMine = true;
+        if (aiPlayCount == 1) missionShown = true;
+        playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_PPUK);
+    } else if (!ppukShownAi && !user && aiPlayCount == 1 && PPUK_Ai == 1) {
+        firstPpuk = true;
+        if (aiLayer) aiLayer->popupBusy = true;
+        ppukShownAi = true;
+        if (myPlayCount == 1) missionShown = true;
+        playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_PPUK_AI);
+    } else {
+        playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_3PPUK);
+    }
+    ppukThisTurn = false;
+
+    if ((PPUK_Ai >= 3 || PPUK_My >= 3) && step == 3) {
+        if (aiLayer) {
+            aiLayer->popupBusy = true;
+            aiLayer->setAiSleep();
+        }
+        popupWaitFrames = 0;
+        endFrameCount = 0;
+        WHO_WIN = PPUK_Ai >= 3 ? 1 : 0;
+        step = 4;
+        reportPlay();
+        return;
+    }
+
+    if (myPlayCount == 1 && aiPlayCount == 1 && !missionShown) {
+        missionShown = true;
+        if (myTurnMark) myTurnMark->setVisible(false);
+        if (aiLayer) aiLayer->popupBusy = true;
+        Sound::playEffect("fx/fx_popup.mp3");
+        if (popup) popup->dispMission();
+    }
+    if (!firstPpuk) handOverPpukTurn();
+}
+
+void gameRun::handOverPpukTurn() {
+    peeStealCount = 0;
+    Static::arrangeBadak(&badak);
+    CheckGoodunJa();
+    MinePae_Arrange();
+    OtherPae_Arrange();
+    if (blockLayout) {
+        blockLayout->setVisible(false);
+        blockLayout->setTouchEnabled(false);
+    }
+    reportPlay();
+    Static* s = Static::getInstance();
+    s->whoseTurn = s->whoseTurn == 0 ? 1 : 0;
+    testNextPae();
+    if (s->whoseTurn == 0) MinePaeArrowVisible();
+    ++turnCount;
+    if (aiLayer) {
+        if (s->whoseTurn == 1)
+            aiLayer->AITurn();
+        else
+            aiLayer->aiMoveDue = 0;
+    }
+    if (othTurnMark) othTurnMark->setVisible(s->whoseTurn == 1);
+    if (myTurnMark) myTurnMark->setVisible(s->whoseTurn == 0);
+    checkBAK();
+}
+
+// --- Pee payments ---
+
+void gameRun::getOtherPees(int n) {
+    if (n <= 0 || !onePee) return;
+    const bool user = mover() == 0;
+    PosArray& from = user ? othPeePile : myPeePile;
+    PosArray& to = user ? myPeePile : othPeePile;
+    int& fromCount = user ? othPeeCount : myPeeCount;
+    int& toCount = user ? myPeeCount : othPeeCount;
+    onePees& t = *onePee;
+    t.removeAll();
+
+    // Candidates in place order; mission cards and the triple bonus are given up last.
+    int missionSingleFirst = -1, missionSingleLast = -1, missionDouble = -1, triple = -1;
+    for (std::size_t i = 0; i < from.size(); ++i) {
+        const objPos* s = from[i];
+        if (!s->isUsed || s->paeNum1 < 1) continue;
+        const int card = s->paeNum1;
+        const int value = Static::getOneValue(card);
+        const int place = static_cast<int>(i);
+        if (card == MISSNUM_2 || card == MISSNUM_3 || card == MISSNUM_4) {
+            if (value == 2) missionDouble = place;
+            if (value == 1) {
+                if (missionSingleFirst < 0)
+                    missionSingleFirst = place;
+                else
+                    missionSingleLast = place;
+            }
+        } else if (value == 1) {
+            t.singles.push_back(place);
+        } else if (value == 2) {
+            t.doubles.push_back(place);
+        } else if (value == 3) {
+            triple = place;
+        }
+    }
+    std::vector<int> singles, doubles;
+    singles.swap(t.singles);
+    doubles.swap(t.doubles);
+    for (int p : singles) {
+        if (t.takenValue >= n) break;
+        t.singles.push_back(p);
+        t.takenValue += 1;
+    }
+    for (int p : doubles) {
+        if (t.takenValue >= n) break;
+        t.doubles.push_back(p);
+        t.takenValue += 2;
+    }
+    auto takeOne = [&](int& field, int place, int value) {
+        if (t.takenValue >= n || place < 0) return;
+        field = place;
+        t.takenValue += value;
+    };
+    takeOne(t.missionSingle1, missionSingleFirst, 1);
+    takeOne(t.missionSingle2, missionSingleLast, 1);
+    takeOne(t.missionDouble, missionDouble, 2);
+    takeOne(t.tripleBonus, triple, 3);
+    if (t.takenValue > n) t.removePee(n);
+
+    auto move = [&](int place) {
+        if (place < 0 || place >= static_cast<int>(from.size())) return;
+        objPos* src = from[static_cast<std::size_t>(place)];
+        if (!src->isUsed) return;
+        const int idx = src->paeIdx1, card = src->paeNum1;
+        src->reSetVal();
+        if (fromCount > 0) --fromCount;
+        if (toCount < 0 || toCount >= static_cast<int>(to.size())) return;
+        objPos* dst = to[static_cast<std::size_t>(toCount++)];
+        dst->isUsed = true;
+        dst->paeIdx1 = idx;
+        dst->paeNum1 = card;
+        dst->month = Static::getMonthOfPae(card);
+        queueAni(kAniPeeToPee, idx, dst->posX, kScreenH - dst->posY);
+        curPlay.peeTaken.push_back(card);
+    };
+    move(t.missionSingle1);
+    move(t.missionSingle2);
+    move(t.missionDouble);
+    move(t.tripleBonus);
+    for (int p : t.doubles) move(p);
+    for (int p : t.singles) move(p);
+}
+
+objPos* gameRun::findPosFromPaekind(int kind) {
+    const bool user = mover() == 0;
+    PosArray* pile;
+    int* count;
+    switch (kind) {
+        case Static::KIND_FIVE:
+            pile = user ? &myFivePile : &othFivePile;
+            count = user ? &myFiveCount : &othFiveCount;
+            break;
+        case Static::KIND_TEN:
+            pile = user ? &myTenPile : &othTenPile;
+            count = user ? &myTenCount : &othTenCount;
+            break;
+        case Static::KIND_GWANG:
+            pile = user ? &myGwangPile : &othGwangPile;
+            count = user ? &myGwangCount : &othGwangCount;
+            break;
+        default:
+            pile = user ? &myPeePile : &othPeePile;
+            count = user ? &myPeeCount : &othPeeCount;
+            break;
+    }
+    if (*count < 0 || *count >= static_cast<int>(pile->size())) return nullptr;
+    return (*pile)[static_cast<std::size_t>((*count)++)];
+}
+
+// --- Bak warnings ---
+
+void gameRun::checkBAK() {
+    const objJumsu& me = Static::tally(0);
+    const objJumsu& ai = Static::tally(1);
+    auto show = [](ImageView* mark, bool on) {
+        if (mark) mark->setVisible(on);
+    };
+    show(othBakMark1, landing::gwangBak(me, ai));
+    show(myBakMark1, landing::gwangBak(ai, me));
+    show(othBakMark2, landing::mungBak(me, ai));
+    show(myBakMark2, landing::mungBak(ai, me));
+    show(othBakMark3, landing::peeBak(me, ai));
+    show(myBakMark3, landing::peeBak(ai, me));
+}
+
+// --- Effect animation ends ---
+
+void gameRun::endArmatureAni(Armature* arm, MovementEvent ev, const std::string&) {
+    if (movementEnded(ev) && arm) arm->removeFromParent();
+}
+
+void gameRun::endArmatureAni_SSAK(Armature* arm, MovementEvent ev, const std::string&) {
+    if (!movementEnded(ev)) return;
+    if (arm) arm->removeFromParent();
+    queueAni(kAniArrangeAndTurn, -1, 0, 0);
+    aniQueueActive = true;
+}
+
+void gameRun::endArmatureAni_PPUK(Armature* arm, MovementEvent ev, const std::string&) {
+    if (!movementEnded(ev)) return;
+    handOverPpukTurn();
+    if (arm) arm->removeFromParent();
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispPPuk(false);
+}
+
+void gameRun::endArmatureAni_PPUK_AI(Armature* arm, MovementEvent ev, const std::string&) {
+    if (!movementEnded(ev)) return;
+    handOverPpukTurn();
+    if (arm) arm->removeFromParent();
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispPPuk(true);
+}
+
+void gameRun::endArmatureAni_3PPUK(Armature* arm, MovementEvent ev, const std::string&) {
+    if (!movementEnded(ev)) return;
+    if (aiLayer) aiLayer->popupBusy = false;
+    if (arm) arm->removeFromParent();
+}

@@ -17,6 +17,7 @@
 #include "engine/ref.h"
 #include "engine/widgets.h"
 #include "match/info_layer.h"
+#include "match/landing.h"
 #include "match/match_log.h"
 #include "rules/caller_game.h"
 #include "rules/records.h"
@@ -309,6 +310,20 @@ class gameRun : public eng::Layer, public CallerGame {
     // [capture] captures.cpp, landing.*
     // match/landing.h: landing::decide(), what a landed card and the turned-up cards meet.
     // match/armature_wait.h: armatureWait::onEnd(arm, cb), a movement end with a 5 s deadline.
+    landing::Decision lastLanding;  // the last landing decided this round (tests, transcript)
+    int mover() const;              // Static's whose-turn value
+    void addPlayEvent(const char* event);  // into curPlay.events, once
+    void flashAt(float x, float y);        // gainFocus at a screen point
+    // "go_eff_re" with one movement at a screen point; `end` runs once when it ends or 5 s on.
+    eng::Armature* playCaptureEffect(const char* movement, float x, float y,
+                                     void (gameRun::*end)(eng::Armature*, eng::MovementEvent,
+                                                          const std::string&));
+    landing::Play landingPlay(landing::From from, const objPae* played, int place) const;
+    void turnUpAndQueue(const landing::Decision& d, const landing::Play& play);
+    void countPpuk();  // a ppuk or a ttadak on the mover's PPUK_ counter, panel and achievement
+    void settlePpukTurn();
+    // The ppuk turn's hand-over; after a first-play ppuk it waits for the animation's end.
+    void handOverPpukTurn();
     // (end capture)
 
     // [special] tally.cpp, special.cpp, missions.cpp
