@@ -11,8 +11,8 @@
 #include "engine/clock.h"
 #include "engine/headless/headless.h"
 #include "ui/change_scene.h"
-#include "ui/sound.h"
 #include "ui/layer_message.h"
+#include "ui/sound.h"
 
 namespace scenetest {
 
