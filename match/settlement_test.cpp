@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature.h"
 #include "match/match_log.h"
 #include "match/match_test_support.h"
 #include "scenes/epilog_scene.h"
@@ -284,8 +285,7 @@ TEST(RoundEnd, OpponentStopsUserPaysAndTheOpponentLeads) {
     g->callSetOkBtn(8011);
     EXPECT_FALSE(g->aiGoStopPending);
     EXPECT_EQ(WHO_WIN, 1);
-    ASSERT_TRUE(m.waitUntil([&] { return g->endFrameCount == 11; }, 5));
-    EXPECT_TRUE(m.d().heard("fx/fx_lose.mp3"));
+    ASSERT_TRUE(m.waitUntil([&] { return m.d().heard("fx/fx_lose.mp3"); }, 5));
     ASSERT_TRUE(m.waitDialog());
     EXPECT_EQ(m.dialogTitle(), m.text(216));
     ASSERT_TRUE(m.tapDialog(101));  // continue
@@ -398,4 +398,41 @@ TEST(RoundEnd, UserLosingEverythingGoesToBankruptcy) {
     ASSERT_EQ(m.log.ends.size(), 1u);
     EXPECT_EQ(m.log.ends[0].moved, 700);
     EXPECT_TRUE(m.waitScene<pasanScene>());
+}
+
+// A result animation that never reports its end (a broken asset) still opens the dialog, once,
+// after 5 s of frame time.
+TEST(RoundEnd, StuckResultAnimationEndsTheRoundAfterFiveSeconds) {
+    SettleFixture m;
+    ASSERT_TRUE(m.ready());
+    gameRun* g = m.game();
+    eng::ArmatureCache& cache = eng::ArmatureCache::shared();
+    cache.clear();
+    struct Restore {  // the real animations load again on demand, also after a failure
+        ~Restore() { eng::ArmatureCache::shared().clear(); }
+    } restore;
+    ASSERT_TRUE(cache.loadFrom("go_eff_re",
+                               "armature go_eff_re\n"
+                               "movement ani_stop 60 once\nlayer anim/go_eff_re/glow.png\n"
+                               "key 0 0 0 1 0 255\nkey 60 0 0 1 0 255\n"
+                               "movement ani_lose 60 once\nlayer anim/go_eff_re/glow.png\n"
+                               "key 0 0 0 1 0 255\nkey 60 0 0 1 0 255\n"));
+    JUM_Ai = 7;
+    GUM_MY = 100000;
+    g->callSetOkBtn(8011);
+    auto movement = [&] {
+        auto* a = dynamic_cast<eng::Armature*>(g->getChildByTag(gameRun::kRoundEndArmTag));
+        return a ? a->currentMovement() : std::string();
+    };
+    ASSERT_TRUE(m.waitUntil([&] { return movement() == "ani_stop"; }, 2));
+    const double stopped = m.d().time();
+    ASSERT_TRUE(m.waitUntil([&] { return movement() == "ani_lose"; }, 10));  // stop half, late
+    const double lost = m.d().time();
+    EXPECT_GT(lost - stopped, 4.9);
+    ASSERT_TRUE(m.waitDialog(10));
+    EXPECT_GT(m.d().time() - lost, 4.9);
+    EXPECT_EQ(m.dialogTitle(), m.text(216));
+    EXPECT_EQ(g->getChildByTag(gameRun::kRoundEndArmTag), nullptr);
+    m.d().advance(6);
+    EXPECT_EQ(m.d().countHeard("fx/fx_popup.mp3"), 1);  // the loss dialog opened once
 }
