@@ -9,8 +9,13 @@
 
 #include "bridge/java_half.h"
 #include "bridge/rez_native.h"
+#include "bridge/service_ids.h"
 #include "engine/notify.h"
 #include "engine/testing/driver.h"
+#include "scenes/main_scene.h"
+#include "scenes/scene_test_kit.h"
+#include "scenes/shop_lay.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -173,6 +178,50 @@ TEST_F(JavaHalf, MissingClassesMakeEveryCallANoOp) {
     // And the classes come back with their class path.
     javahalf::useClassPath(GOSTOP_JAVA_JAR);
     EXPECT_TRUE(NativeUtils::isSignedIn());
+}
+
+// The menu's free-money video through the real Java half: the video "plays" on a Java thread and
+// the reward arrives in the menu as a player would see it.
+TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
+    GameFixture f;
+    std::string why;
+    ASSERT_TRUE(javahalf::start(GOSTOP_JAVA_JAR, f.d().dataDir(), &why)) << why;
+    javahalf::useClassPath(GOSTOP_JAVA_JAR);
+    javahalf::setProperty("kelvra.video", "complete");
+    javahalf::setProperty("kelvra.videoDelayMs", "30");
+    javahalf::setProperty("kelvra.signedIn", "true");
+    f.launch();
+    GUM_MY = 2'000'000;
+    CH9_PSN = 1;
+    mainScene* m = scenetest::open<mainScene>(f);
+    // Built signed in: the ladder score went to the leaderboard as a 64-bit score.
+    EXPECT_EQ(javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "board."),
+              std::string(ServiceIds::kLadderBoard) + " = 10000\n");
+    ASSERT_TRUE(f.d().tap(m->feeButton));
+    ASSERT_TRUE(f.d().tap(m->overlayPanel->getChildByTag(20)));
+    auto realTimeUntil = [&](const std::function<bool()>& pred) {
+        for (int i = 0; i < 600 && !pred(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            f.d().frames(1);
+        }
+        return pred();
+    };
+    ASSERT_TRUE(realTimeUntil([] { return GUM_MY == 2'100'000; }));
+    EXPECT_EQ(scenetest::toastText(f.d(), m->toast), "100000원을 받았습니다!");
+    EXPECT_TRUE(m->videoLocked);
+
+    // The achievements button shows the Java half's list as a toast.
+    f.d().tapAt({10, 630});
+    ASSERT_TRUE(f.d().tap(m->mainPanel->getChildByTag(12)));
+    EXPECT_NE(scenetest::toastText(f.d(), m->toast).find("Achievements"), std::string::npos);
+
+    shopLay* s = scenetest::open<shopLay>(f);
+    const int items = GBACKVIEW + GOTHVIEW;
+    ASSERT_TRUE(f.d().tap(s->mainPanel->getChildByTag(333)));
+    ASSERT_TRUE(f.d().tap(s->dialogPanel->getChildByTag(20)));
+    ASSERT_TRUE(realTimeUntil([&] { return GBACKVIEW + GOTHVIEW == items + 1; }));
+    EXPECT_TRUE(s->itemVideoLocked);
+    EXPECT_TRUE(s->moneyVideoLocked);  // the menu's reward stamped the shared money cooldown
 }
 
 }  // namespace
