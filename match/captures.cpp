@@ -477,55 +477,7 @@ void gameRun::getOtherPees(int n) {
     int& fromCount = user ? othPeeCount : myPeeCount;
     int& toCount = user ? myPeeCount : othPeeCount;
     onePees& t = *onePee;
-    t.removeAll();
-
-    // Candidates in place order; mission cards and the triple bonus are given up last.
-    int missionSingleFirst = -1, missionSingleLast = -1, missionDouble = -1, triple = -1;
-    for (std::size_t i = 0; i < from.size(); ++i) {
-        const objPos* s = from[i];
-        if (!s->isUsed || s->paeNum1 < 1) continue;
-        const int card = s->paeNum1;
-        const int value = Static::getOneValue(card);
-        const int place = static_cast<int>(i);
-        if (card == MISSNUM_2 || card == MISSNUM_3 || card == MISSNUM_4) {
-            if (value == 2) missionDouble = place;
-            if (value == 1) {
-                if (missionSingleFirst < 0)
-                    missionSingleFirst = place;
-                else
-                    missionSingleLast = place;
-            }
-        } else if (value == 1) {
-            t.singles.push_back(place);
-        } else if (value == 2) {
-            t.doubles.push_back(place);
-        } else if (value == 3) {
-            triple = place;
-        }
-    }
-    std::vector<int> singles, doubles;
-    singles.swap(t.singles);
-    doubles.swap(t.doubles);
-    for (int p : singles) {
-        if (t.takenValue >= n) break;
-        t.singles.push_back(p);
-        t.takenValue += 1;
-    }
-    for (int p : doubles) {
-        if (t.takenValue >= n) break;
-        t.doubles.push_back(p);
-        t.takenValue += 2;
-    }
-    auto takeOne = [&](int& field, int place, int value) {
-        if (t.takenValue >= n || place < 0) return;
-        field = place;
-        t.takenValue += value;
-    };
-    takeOne(t.missionSingle1, missionSingleFirst, 1);
-    takeOne(t.missionSingle2, missionSingleLast, 1);
-    takeOne(t.missionDouble, missionDouble, 2);
-    takeOne(t.tripleBonus, triple, 3);
-    if (t.takenValue > n) t.removePee(n);
+    landing::choosePees(from, n, t);
 
     auto move = [&](int place) {
         if (place < 0 || place >= static_cast<int>(from.size())) return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "state/globals.h"
+
 namespace landing {
 
 namespace {
@@ -263,6 +265,55 @@ void layDown(const Decision& d, const Play& play, PosArray& floor, int mover) {
         target->paeIdx3 = d.turned.idx;
         target->paeNum3 = d.turned.num;
     }
+}
+
+void choosePees(const PosArray& peePile, int n, onePees& t) {
+    t.removeAll();
+    if (n <= 0) return;
+    Few<32> singles, doubles;
+    int missionSingleFirst = -1, missionSingleLast = -1, missionDouble = -1, triple = -1;
+    for (std::size_t i = 0; i < peePile.size(); ++i) {
+        const objPos* s = peePile[i];
+        if (!s->isUsed || s->paeNum1 < 1) continue;
+        const int card = s->paeNum1;
+        const int value = Static::getOneValue(card);
+        const int place = static_cast<int>(i);
+        if (card == MISSNUM_2 || card == MISSNUM_3 || card == MISSNUM_4) {
+            if (value == 2) missionDouble = place;
+            if (value == 1) {
+                if (missionSingleFirst < 0)
+                    missionSingleFirst = place;
+                else
+                    missionSingleLast = place;
+            }
+        } else if (value == 1) {
+            singles.push(place);
+        } else if (value == 2) {
+            doubles.push(place);
+        } else if (value == 3) {
+            triple = place;
+        }
+    }
+    for (int p : singles) {
+        if (t.takenValue >= n) break;
+        t.singles.push_back(p);
+        t.takenValue += 1;
+    }
+    for (int p : doubles) {
+        if (t.takenValue >= n) break;
+        t.doubles.push_back(p);
+        t.takenValue += 2;
+    }
+    auto takeOne = [&](int& field, int place, int value) {
+        if (t.takenValue >= n || place < 0) return;
+        field = place;
+        t.takenValue += value;
+    };
+    takeOne(t.missionSingle1, missionSingleFirst, 1);
+    takeOne(t.missionSingle2, missionSingleLast, 1);
+    takeOne(t.missionDouble, missionDouble, 2);
+    takeOne(t.tripleBonus, triple, 3);
+    if (t.takenValue > n) t.removePee(n);
 }
 
 bool peeBak(const objJumsu& winner, const objJumsu& loser) {

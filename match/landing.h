@@ -95,6 +95,12 @@ Decision decide(const Play& play, const PosArray& floor);
 // stacked pile, the bomb flag cleared.
 void layDown(const Decision& d, const Play& play, PosArray& floor, int mover);
 
+// The pees the other side hands over when the mover takes n pee points: places of its pee
+// pile into `out` (emptied first). Single pees go first, then double pees, then mission cards
+// (MISSNUM_2..4) and last the bonus card worth three; an overshoot is given back where
+// onePees::removePee can, so a double pee may pay for one point and the triple goes whole.
+void choosePees(const PosArray& peePile, int n, onePees& out);
+
 // Bak warnings, with the very conditions of the multiplier's pee-bak, mung-bak and gwang-bak
 // steps (Static::getBaesu), so a mark shows exactly when the penalty would apply.
 bool peeBak(const objJumsu& winner, const objJumsu& loser);

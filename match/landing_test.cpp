@@ -289,4 +289,52 @@ TEST_F(LandingTest, BakMarksFollowTheMultiplier) {
     EXPECT_TRUE(landing::peeBak(me, ai));
 }
 
+// Which pees the other side hands over. Pile: card numbers by place; the answer lists the cards
+// in the order they move (mission cards, the triple, doubles, singles).
+TEST_F(LandingTest, PeePaymentsGiveUpMissionCardsAndTheTripleLast) {
+    struct PeeCase {
+        const char* name;
+        std::vector<int> pile;
+        int mission;  // MISSNUM_2
+        int n;
+        std::vector<int> taken;
+    };
+    const PeeCase cases[] = {
+        {"one single of two", {3, 4}, 0, 1, {3}},
+        {"only a double for one point", {42}, 0, 1, {42}},
+        {"two points from a single and a double: the double alone", {3, 42}, 0, 2, {42}},
+        {"three points from two singles and the triple: all, five points",
+         {3, 50, 4},
+         0,
+         3,
+         {50, 3, 4}},
+        {"the triple goes whole for one point", {50}, 0, 1, {50}},
+        {"a mission single is kept while another single pays", {3, 4}, 3, 1, {4}},
+        {"a double pays before a mission single", {3, 49}, 3, 1, {49}},
+        {"a mission single pays when nothing else can", {3}, 3, 1, {3}},
+        {"mission double before the triple", {48, 50}, 48, 2, {48}},
+        {"short pile: what there is", {3}, 0, 4, {3}},
+        {"empty pile", {}, 0, 2, {}},
+    };
+    for (const PeeCase& c : cases) {
+        MISSNUM_2 = c.mission;
+        PosArray* pile = slots(28);
+        for (std::size_t i = 0; i < c.pile.size(); ++i) put((*pile)[i], {c.pile[i]});
+        onePees t;
+        landing::choosePees(*pile, c.n, t);
+        std::vector<int> got;
+        auto add = [&](int place) {
+            if (place >= 0) got.push_back((*pile)[static_cast<std::size_t>(place)]->paeNum1);
+        };
+        add(t.missionSingle1);
+        add(t.missionSingle2);
+        add(t.missionDouble);
+        add(t.tripleBonus);
+        for (int p : t.doubles) add(p);
+        for (int p : t.singles) add(p);
+        EXPECT_EQ(got, c.taken) << c.name;
+    }
+    MISSNUM_2 = 0;
+}
+
 }  // namespace
