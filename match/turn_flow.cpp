@@ -826,7 +826,7 @@ void gameRun::createAni_ArrageAndTurn() {
     CheckGoodunJa();
     MinePae_Arrange();
     OtherPae_Arrange();
-    block(blockLayout, false);
+    if (!chongtongHold) block(blockLayout, false);  // a chongtong waits for its answer
     computeAiJumsu();
     computeMyJumsu();
     reportPlay();
@@ -916,7 +916,7 @@ void gameRun::createAni_StartMyArrange() {
     dispTagOne(othBadge, 1);
     CheckGoodunJa();
     MinePae_Arrange();
-    block(blockLayout, false);
+    if (!chongtongHold) block(blockLayout, false);  // a chongtong waits for its answer
     computeAiJumsu();
     computeMyJumsu();
     reportPlay();
@@ -934,7 +934,7 @@ void gameRun::createAni_StartAiArrange() {
     CheckGoodunJa();
     scheduleOnce(
         "flow.othArrange", [this](float) { OtherPae_Arrange(); }, 0.1f * speedFactor);
-    block(blockLayout, false);
+    if (!chongtongHold) block(blockLayout, false);  // a chongtong waits for its answer
     computeAiJumsu();
     computeMyJumsu();
     reportPlay();

@@ -286,6 +286,18 @@ TEST_F(TurnFlowTest, EndOfTurnHandsOver) {
     EXPECT_EQ((*aiAry)[0]->paeNum, 17);
 }
 
+// After its tenth card a side's turn mark no longer shows.
+TEST_F(TurnFlowTest, NoTurnMarkAfterTheTenthCard) {
+    Static::getInstance()->whoseTurn = 1;
+    g->myPlayCount = 10;
+    g->aiPlayCount = 8;
+    g->createAni_ArrageAndTurn();
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+    EXPECT_EQ(g->step, 3);
+    EXPECT_FALSE(g->myTurnMark->isVisible());
+    EXPECT_FALSE(g->othTurnMark->isVisible());
+}
+
 // The hurry-up voice: once, seven seconds into the user's turn; never on the opponent's.
 TEST_F(TurnFlowTest, HurryUpVoiceOncePerTurn) {
     const std::string v = Sound::voice("fx/fx_5seconds");
