@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
 
     auto& d = eng::Director::shared();
     const double dt = 1.0 / 60;
-    unsigned long long frames = 0, playFrames = 0, playAllocs = 0, maxPlayAllocs = 0;
+    unsigned long long frames = 0, playFrames = 0, playAllocs = 0, maxPlayAllocs = 0,
+                       runningActions = 0;
     int rc = -1;
     const auto t0 = std::chrono::steady_clock::now();
     while (rc < 0 && !d.hasEnded()) {
@@ -77,6 +78,7 @@ int main(int argc, char** argv) {
         if (playing && runningMatch() == g && g->step == 3) {
             const unsigned long long n = allocations.load() - before;
             ++playFrames;
+            runningActions += d.actions().size();
             playAllocs += n;
             if (n > maxPlayAllocs) maxPlayAllocs = n;
         }
@@ -93,6 +95,8 @@ int main(int argc, char** argv) {
     std::printf("allocations_per_play_frame %.3f\nmax_allocations_in_a_play_frame %llu\n",
                 playFrames ? double(playAllocs) / double(playFrames) : 0.0, maxPlayAllocs);
 #endif
+    std::printf("running_actions_per_play_frame %.1f\n",
+                playFrames ? double(runningActions) / double(playFrames) : 0.0);
     std::printf("peak_memory_kb %ld\nexit %d\n", ru.ru_maxrss, rc);
     nativeAppDestroy();
     return rc == 0 ? 0 : 1;

@@ -550,6 +550,8 @@ void ActionRunner::step(double dt) {
     for (std::size_t i = 0; i < running_.size(); ++i) {
         Entry& e = running_[i];
         if (e.dead) continue;
+        // Endless decoration on a hidden node waits where it is: a hidden table costs nothing.
+        if (e.target && e.target->pausesWhileHidden() && !e.target->isVisible()) continue;
         Action* a = e.action.get();
         double left = a->step(dt);
         if (!running_[i].dead && (left >= 0 || a->isDone())) running_[i].dead = true;

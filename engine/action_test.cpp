@@ -347,4 +347,22 @@ TEST_F(ActionTest, DurationsOfComposites) {
 }
 
 }  // namespace
+TEST_F(ActionTest, DecorationPausedWhileHiddenResumesWhereItStopped) {
+    Node* blink = child();
+    Node* plain = child();
+    int blinks = 0, plains = 0;
+    blink->setPausedWhileHidden(true);
+    blink->runAction(act::forever(act::sequence({act::delay(0.05), act::call([&] { ++blinks; })})));
+    plain->runAction(act::forever(act::sequence({act::delay(0.05), act::call([&] { ++plains; })})));
+    blink->setVisible(false);
+    plain->setVisible(false);
+    for (int i = 0; i < 30; ++i) tick();
+    EXPECT_EQ(blinks, 0);   // waits while hidden
+    EXPECT_EQ(plains, 10);  // an ordinary action runs hidden or not
+    blink->setVisible(true);
+    for (int i = 0; i < 30; ++i) tick();
+    EXPECT_EQ(blinks, 10);
+    EXPECT_EQ(blink->runningActionCount(), 1);
+}
+
 }  // namespace eng

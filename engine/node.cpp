@@ -101,10 +101,17 @@ const std::vector<Node*>& Node::children() const {
 }
 
 void Node::sortChildren() const {
+    // Usually one child moved: an insertion sort is linear on a nearly sorted list.
     auto& v = const_cast<std::vector<Node*>&>(children_);
-    std::sort(v.begin(), v.end(), [](const Node* a, const Node* b) {
+    auto before = [](const Node* a, const Node* b) {
         return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
-    });
+    };
+    for (std::size_t i = 1; i < v.size(); ++i) {
+        Node* n = v[i];
+        std::size_t j = i;
+        for (; j > 0 && before(n, v[j - 1]); --j) v[j] = v[j - 1];
+        v[j] = n;
+    }
     dirtyOrder_ = false;
 }
 

@@ -64,6 +64,10 @@ class Node : public Ref {
     Color3 color() const { return color_; }
     virtual void setVisible(bool v) { visible_ = v; }
     bool isVisible() const { return visible_; }
+    // While set, this node's actions do not advance while it is hidden (blinking or bobbing
+    // decoration), so hidden widgets add nothing to a frame's cost.
+    void setPausedWhileHidden(bool on) { pauseHidden_ = on; }
+    bool pausesWhileHidden() const { return pauseHidden_; }
     void setTag(int t) { tag_ = t; }
     int tag() const { return tag_; }
     void setLocalZOrder(int z);
@@ -132,7 +136,7 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     int opacity_ = 255;
     Color3 color_;
-    bool visible_ = true, running_ = false;
+    bool visible_ = true, running_ = false, pauseHidden_ = false;
     int tag_ = -1, z_ = 0;
     unsigned order_ = 0;  // insertion order among siblings
     mutable bool dirtyOrder_ = false;
