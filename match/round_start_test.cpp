@@ -123,7 +123,8 @@ TEST(RoundStart, DealFollowsTheDeckOrderAndTheLeaderReceivesSecond) {
 // Bonus cards dealt to the floor go to the leader's junk pile and the next deck card takes the
 // place, again if that one is a bonus card too (three passes at most).
 //   case A: 49 on place 0, 50 on place 5; deck 28, 29 replace them
-//   case B: 49 on place 2; the deck's 28 is 50, so 29 ends on place 2
+//   case B: 49 on place 2; the deck's 28 is 50, so 29 ends on place 2 (50 leaves while its
+//           back is still gliding in: it must not leave its shadow on the floor)
 TEST(RoundStart, FloorBonusCardsGoToTheLeadersJunkPile) {
     struct Case {
         std::vector<int> floor, deckTop;
