@@ -1,0 +1,248 @@
+// Capture cases of a real round from fixed deals, and the pee payment, the deck's end and the
+// bak marks on the real table.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/armature.h"
+#include "match/match_test_support.h"
+
+namespace {
+
+struct PlayLog : MatchObserver {
+    std::vector<PlayRecord> plays;
+    void onPlay(gameRun&, const PlayRecord& p) override { plays.push_back(p); }
+};
+
+bool has(const std::vector<std::string>& events, const char* e) {
+    return std::find(events.begin(), events.end(), e) != events.end();
+}
+
+std::vector<int> sorted(std::vector<int> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The user leads from a fixed deal; an observer records the settled plays.
+struct CaptureScenario : ::testing::Test {
+    MatchFixture m;
+    PlayLog log;
+    void SetUp() override { setMatchObserver(&log); }
+    void TearDown() override { setMatchObserver(nullptr); }
+
+    gameRun* start(const std::vector<int>& floor, const std::vector<int>& mine,
+                   const std::vector<int>& theirs, const std::vector<int>& deckTop) {
+        setFixedDeal(composeDeal(floor, mine, theirs, deckTop, 0));
+        setFixedLeader(0);
+        if (!m.start(1) || !m.waitUserTurn()) return nullptr;
+        return m.game();
+    }
+    // Plays a hand card and waits until the turn has gone to the opponent.
+    bool playAndSettle(int card) {
+        return m.tapHandCard(card) &&
+               m.waitUntil([] { return Static::getInstance()->whoseTurn == 1; }, 10);
+    }
+    eng::Armature* effect(gameRun* g, const char* movement) {
+        for (eng::Node* n : g->children())
+            if (auto* a = dynamic_cast<eng::Armature*>(n))
+                if (a->currentMovement() == movement) return a;
+        return nullptr;
+    }
+};
+
+// Months one card each on the floor; the user's hand meets eight of them.
+const std::vector<int> kFloor = {2, 6, 10, 14, 18, 22, 26, 30};
+const std::vector<int> kMine = {3, 7, 11, 15, 19, 23, 27, 31, 34, 38};
+const std::vector<int> kTheirs = {35, 36, 39, 40, 42, 43, 46, 47, 24, 28};
+
+// floor: 2 (Jan) ...   user plays 3 (Jan) onto 2, turns up 49, 50 and then 12 (Mar) onto 10.
+// Both bonus cards lie on the January pile and go to the user with it; 12 takes 10.
+TEST_F(CaptureScenario, BonusCardsTurnedInARowGoToTheMover) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {49, 50, 12});
+    ASSERT_TRUE(g);
+    const int deckBefore = g->deckPos;
+    ASSERT_TRUE(playAndSettle(3));
+    EXPECT_EQ(g->deckPos, deckBefore + 3);
+    EXPECT_EQ(sorted(m.captured(0)), (std::vector<int>{2, 3, 10, 12, 49, 50}));
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_EQ(log.plays[0].turnedUp, (std::vector<int>{49, 50, 12}));
+    EXPECT_EQ(sorted(log.plays[0].captured), (std::vector<int>{2, 3, 10, 12, 49, 50}));
+    EXPECT_TRUE(has(log.plays[0].events, "bonus"));
+    EXPECT_EQ(g->lastLanding.bonusCount, 2);
+}
+
+// floor: 2 (Jan) ...   user plays 3 onto 2 and turns up 4, the third January card: a ppuk on
+// the first play. Nothing is captured, the three stay stuck, and the turn goes over only when
+// the ppuk animation has ended and the first-ppuk payment dialog opens.
+TEST_F(CaptureScenario, FirstPlayPpukHandsOverWhenItsAnimationEnds) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {4, 12});
+    ASSERT_TRUE(g);
+    const int64_t sumBefore = GUM_MY + GUM_AI;
+    ASSERT_TRUE(m.tapHandCard(3));
+    ASSERT_TRUE(m.waitUntil([&] { return effect(g, "ani_poo") != nullptr; }, 10));
+    EXPECT_EQ(PPUK_My, 1);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    EXPECT_TRUE(g->aiLayer->popupBusy);
+
+    ASSERT_TRUE(m.waitUntil([&] { return g->popup->isDialogOpen(); }, 10));
+    EXPECT_EQ(effect(g, "ani_poo"), nullptr);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
+    EXPECT_TRUE(m.captured(0).empty());
+    objPos* pile = g->badak[0];
+    EXPECT_TRUE(pile->isStacked);
+    EXPECT_EQ(pile->stackOwner, 0);
+    EXPECT_EQ(m.floor()[0], (std::vector<int>{2, 3, 4}));
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_TRUE(has(log.plays[0].events, "ppuk"));
+    EXPECT_TRUE(log.plays[0].captured.empty());
+
+    // The opponent waits for the payment to close; then money has only changed hands.
+    m.d().advance(3);
+    EXPECT_EQ(g->aiPlayCount, 0);
+    eng::Label* ok = m.d().findByText("확인");
+    ASSERT_TRUE(ok);
+    ASSERT_TRUE(m.d().tap(ok->parent()));
+    EXPECT_EQ(GUM_MY + GUM_AI, sumBefore);
+    ASSERT_TRUE(m.waitUserTurn());
+    EXPECT_EQ(g->aiPlayCount, 1);
+}
+
+// floor: 2 3 (a January pair) 6 10 ...   user plays 1, the third January card, onto the pair
+// and turns up 4, the fourth: ttadak. All four are captured without a choice, it counts as a
+// ppuk (so on the first play it is paid as a first ppuk), and the ttadak voice plays.
+TEST_F(CaptureScenario, TtadakTakesAllFourWithoutAChoice) {
+    gameRun* g = start({2, 3, 6, 10, 14, 18, 22, 26}, {1, 7, 11, 15, 19, 23, 27, 31, 34, 38},
+                       kTheirs, {4, 12});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(playAndSettle(1));
+    EXPECT_NE(m.d().findByText("첫뻑"), nullptr);
+    EXPECT_EQ(sorted(m.captured(0)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(PPUK_My, 1);
+    EXPECT_TRUE(g->lastLanding.ttadak);
+    EXPECT_TRUE(m.d().heard("fx/fx_dak_m.mp3") || m.d().heard("fx/fx_dak_w.mp3"));
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_TRUE(has(log.plays[0].events, "ttadak"));
+}
+
+// floor: no September card.   user plays 34 (Sep) to an empty place and turns up 33 (Sep):
+// a kiss, both cards go to the user.
+TEST_F(CaptureScenario, KissTakesThePlayedAndTheTurnedCard) {
+    gameRun* g = start(kFloor, kMine, {35, 36, 39, 40, 42, 43, 46, 47, 24, 28}, {33, 12});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(playAndSettle(34));
+    EXPECT_EQ(sorted(m.captured(0)), (std::vector<int>{33, 34}));
+    EXPECT_TRUE(m.d().heard("fx/fx_kiss_m.mp3") || m.d().heard("fx/fx_kiss_w.mp3"));
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_TRUE(has(log.plays[0].events, "kiss"));
+}
+
+// floor: 1 2 3 (three Januaries dealt: one stuck pile) 6 10 14 18 22.   user plays 4, the
+// fourth: the whole pile is the user's.
+TEST_F(CaptureScenario, DealtStackedPileIsTakenByTheFourthCard) {
+    gameRun* g = start({1, 2, 3, 6, 10, 14, 18, 22}, {4, 7, 11, 15, 19, 23, 27, 31, 34, 38},
+                       kTheirs, {29, 12});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(playAndSettle(4));
+    std::vector<int> got = m.captured(0);
+    for (int c : {1, 2, 3, 4}) EXPECT_NE(std::find(got.begin(), got.end(), c), got.end()) << c;
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_TRUE(has(log.plays[0].events, "ppuk_taken"));
+}
+
+// floor: 3 4 (two single pees of January) 6 10 ...   user plays 1 onto them: no dialog, the
+// first one is taken, the other stays on the floor.
+TEST_F(CaptureScenario, PairOfSinglePeesNeedsNoChoice) {
+    gameRun* g = start({3, 4, 6, 10, 14, 18, 22, 26}, {1, 7, 11, 15, 19, 23, 27, 31, 34, 38},
+                       kTheirs, {9, 12});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(playAndSettle(1));
+    EXPECT_FALSE(g->popup->isDialogOpen());
+    std::vector<int> got = sorted(m.captured(0));
+    EXPECT_EQ(got, (std::vector<int>{1, 3, 9, 10}));
+    bool fourOnFloor = false;
+    for (const auto& pile : m.floor()) fourOnFloor |= pile == std::vector<int>{4};
+    EXPECT_TRUE(fourOnFloor);
+}
+
+// The real table at the user's first turn, for the operations that need no play.
+struct CaptureTable : CaptureScenario {
+    gameRun* g = nullptr;
+    void SetUp() override {
+        CaptureScenario::SetUp();
+        g = start(kFloor, kMine, kTheirs, {12});
+        ASSERT_TRUE(g);
+    }
+    // Lays card numbers into the opponent's pee pile, places 0, 1, ...
+    void giveOpponentPees(const std::vector<int>& cards) {
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            objPos* s = g->othPeePile[i];
+            s->isUsed = true;
+            s->paeNum1 = cards[i];
+            s->paeIdx1 = MatchFixture::card(cards[i])->paeIdx;
+            s->month = Static::getMonthOfPae(cards[i]);
+        }
+        g->othPeeCount = static_cast<int>(cards.size());
+    }
+};
+
+// Two points from a single and a double pee: only the double moves, to the user's next free
+// pee place, with a pee-to-pee move queued; the opponent's counter drops by one.
+TEST_F(CaptureTable, PeePaymentMovesTheChosenCards) {
+    giveOpponentPees({35, 42});
+    g->curPlay.clear();
+    g->curPlay.side = 0;
+    const std::size_t queued = g->aniQueue.size();
+    g->getOtherPees(2);
+    EXPECT_EQ(g->othPeeCount, 1);
+    EXPECT_EQ(g->myPeeCount, 1);
+    EXPECT_TRUE(g->othPeePile[0]->isUsed);
+    EXPECT_FALSE(g->othPeePile[1]->isUsed);
+    EXPECT_EQ(g->myPeePile[0]->paeNum1, 42);
+    ASSERT_EQ(g->aniQueue.size(), queued + 1);
+    EXPECT_EQ(g->aniQueue[g->aniQueue.size() - 1]->type, gameRun::kAniPeeToPee);
+    EXPECT_FLOAT_EQ(g->aniQueue[g->aniQueue.size() - 1]->toX, g->myPeePile[0]->posX);
+    EXPECT_EQ(g->curPlay.peeTaken, (std::vector<int>{42}));
+    g->aniQueue.clear();
+}
+
+// Turning up past the last deck card gives nothing and moves nothing.
+TEST_F(CaptureTable, TurnUpNeverReadsPastTheDeck) {
+    const int end = static_cast<int>(centAry->size());
+    g->deckPos = end;
+    const std::size_t queued = g->aniQueue.size();
+    EXPECT_EQ(g->upSetPae(g->badak[0], end), nullptr);
+    EXPECT_EQ(g->upSetPae(g->badak[0], end + 5), nullptr);
+    EXPECT_EQ(g->deckPos, end);
+    EXPECT_EQ(g->aniQueue.size(), queued);
+}
+
+// The marks follow the multiplier: the opponent's pee-bak mark shows when the user has 10 pee
+// points and the opponent fewer than 8, none at all included.
+TEST_F(CaptureTable, BakMarksShowExactlyWhenThePenaltyWouldApply) {
+    objJumsu& me = Static::tally(0);
+    objJumsu& ai = Static::tally(1);
+    me.resetJumsu();
+    ai.resetJumsu();
+    me.peePoints = 10;
+    ai.peePoints = 0;
+    ai.gwangCount = 3;
+    me.tenCount = 7;
+    ai.tenCount = 5;
+    g->checkBAK();
+    EXPECT_TRUE(g->othBakMark3->isVisible());
+    EXPECT_TRUE(g->myBakMark1->isVisible());
+    EXPECT_FALSE(g->othBakMark2->isVisible());
+    EXPECT_FALSE(g->myBakMark2->isVisible());
+    EXPECT_FALSE(g->othBakMark1->isVisible());
+    EXPECT_FALSE(g->myBakMark3->isVisible());
+    ai.peePoints = 8;
+    ai.tenCount = 4;
+    g->checkBAK();
+    EXPECT_FALSE(g->othBakMark3->isVisible());
+    EXPECT_TRUE(g->othBakMark2->isVisible());
+    me.resetJumsu();
+    ai.resetJumsu();
+}
+
+}  // namespace
