@@ -10,4 +10,6 @@ inline constexpr const char* kAllOpponentsBankrupt = "CgkIkelvraGoEAIQAg";  // a
 inline constexpr const char* kWealthy = "CgkIkelvraGoEAIQAw";               // 100,000,000 money
 inline constexpr const char* kGamesPlayed10 = "CgkIkelvraGoEAIQBA";         // incremental
 inline constexpr const char* kGamesPlayed100 = "CgkIkelvraGoEAIQBQ";        // incremental
+inline constexpr const char* kGoCalls = "CgkIkelvraGoEAIQBg";  // incremental, one per Go
+inline constexpr const char* kNineGo = "CgkIkelvraGoEAIQBw";   // nine Gos in one round
 }  // namespace ServiceIds

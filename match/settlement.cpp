@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/rez_native.h"
+#include "bridge/service_ids.h"
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
@@ -22,18 +23,6 @@
 #include "util/utilss.h"
 
 using namespace eng;
-
-namespace {
-
-// Game-service identifiers of the Go achievements (settings of the build).
-#ifndef GOSTOP_ACH_GO
-#define GOSTOP_ACH_GO "achievement_go"
-#endif
-#ifndef GOSTOP_ACH_NINE_GO
-#define GOSTOP_ACH_NINE_GO "achievement_nine_go"
-#endif
-
-}  // namespace
 
 // --- Step 4 ---------------------------------------------------------------------------------
 
@@ -283,8 +272,8 @@ void gameRun::declareGo(int side) {
     }
     queueAnnouncement(7, 568, 320, go);
     if (side == 0 && NativeUtils::isSignedIn()) {
-        NativeUtils::incrementAchievement(GOSTOP_ACH_GO, 1);
-        if (GO_My >= 9) NativeUtils::unlockAchievement(GOSTOP_ACH_NINE_GO);
+        NativeUtils::incrementAchievement(ServiceIds::kGoCalls, 1);
+        if (GO_My >= 9) NativeUtils::unlockAchievement(ServiceIds::kNineGo);
     }
 }
 
