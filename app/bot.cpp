@@ -174,14 +174,17 @@ BotChoice Bot::answerDialog(gameRun& g) {
 
 BotChoice Bot::playCard(gameRun& g) {
     if (g.step != 3 || Static::getInstance()->whoseTurn != 0) return {};
-    std::vector<std::pair<Node*, int>> choices;  // widget, deck index
+    // Cheap look first: while either panel is up nothing in the hand can be touched.
+    if (g.blockLayout->isVisible() || g.myCover->isVisible()) return {};
+    std::vector<std::pair<Node*, int>>& choices = choices_;  // widget, deck index
+    choices.clear();
     for (objPos* s : g.myHand) {
         if (!s->isUsed) continue;
         objPae* c = Static::getPaeObj(s->paeIdx1);
         if (!c) continue;
         Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
                                  : static_cast<Node*>(c->handButton.get());
-        if (touchable(w)) choices.emplace_back(w, s->paeIdx1);
+        if (w && w->isVisible()) choices.emplace_back(w, s->paeIdx1);
     }
     if (choices.empty()) return {};
     std::size_t at = 0;
@@ -189,13 +192,13 @@ BotChoice Bot::playCard(gameRun& g) {
         at = static_cast<std::size_t>(randomIndex(static_cast<int>(choices.size())));
     } else {
         const Mirror m(level_);
-        RefList<objAI> cands;
-        Static::AI_buildCandidates(&g.myHand, &g.badak, &cands);
-        aiAry = &cands;
-        const AiMove mv = Static::AI_chooseMove(&cands);
+        Static::AI_buildCandidates(&g.myHand, &g.badak, &cands_);
+        aiAry = &cands_;
+        const AiMove mv = Static::AI_chooseMove(&cands_);
         for (std::size_t i = 0; i < choices.size(); ++i)
             if (choices[i].second == mv.paeIdx) at = i;
     }
+    // The real dispatcher decides: a card that cannot be touched now is tried again next frame.
     if (!tapIfTouchable(choices[at].first)) return {};
     objPae* c = Static::getPaeObj(choices[at].second);
     return {true, "card " + std::to_string(c ? c->paeNum : -1)};

@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/ref.h"
+#include "rules/records.h"
 
 class gameRun;
 namespace eng {
@@ -41,4 +46,7 @@ class Bot {
     int level_;
     std::mt19937 rng_;
     bool moreRounds_ = true;
+    // Kept between looks so that a look allocates nothing once warm.
+    std::vector<std::pair<eng::Node*, int>> choices_;
+    eng::RefList<objAI> cands_;
 };

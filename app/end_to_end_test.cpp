@@ -52,7 +52,7 @@ TEST(EndToEnd, FreshInstallToWonAndLostRoundsKeptAcrossARestart) {
     }
     const std::string text = readAll(out);
     std::fclose(out);
-    ASSERT_TRUE(rc == 0 || rc == 3) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
+    ASSERT_EQ(rc, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     for (const char* seen : {"scene: title", "scene: prologue", "scene: main menu", "scene: match"})
         EXPECT_NE(text.find(seen), std::string::npos) << seen;
     EXPECT_GE(ends.wins, 1);

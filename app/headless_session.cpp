@@ -104,6 +104,11 @@ struct SessionWalker::State {
     Transcript log;
     Bot bot;
     double t = 0, sinceProgress = 0, sinceTap = 0;
+    // The scene of the last look and what it is (asked once per scene, not once per frame).
+    Scene* seenScene = nullptr;
+    Node* seenTop = nullptr;
+    Where seenWhere = Where::Transition;
+    gameRun* seenMatch = nullptr;
     Where last = Where::Transition;
     bool ratingTold = false, logoTold = false, asked = false;
     int endsSeen = 0;
@@ -140,7 +145,14 @@ int SessionWalker::State::frame(double dt) {
     sinceProgress += dt;
     sinceTap += dt;
     Scene* s = director.runningScene();
-    const Where w = where(s);
+    Node* top = s && !s->children().empty() ? s->children()[0] : nullptr;
+    if (s != seenScene || top != seenTop) {
+        seenScene = s;
+        seenTop = top;
+        seenWhere = where(s);
+        seenMatch = seenWhere == Where::Match ? topLayer<gameRun>(s) : nullptr;
+    }
+    const Where w = seenWhere;
     if (w != last && w != Where::Transition && w != Where::Other) {
         say(std::string("scene: ") + whereName(w));
         last = w;
@@ -202,7 +214,7 @@ int SessionWalker::State::frame(double dt) {
             break;
         }
         case Where::Match: {
-            gameRun* g = topLayer<gameRun>(s);
+            gameRun* g = seenMatch;
             if (log.roundsEnded() != endsSeen) {
                 endsSeen = log.roundsEnded();
                 sinceProgress = 0;
@@ -226,9 +238,9 @@ int SessionWalker::State::frame(double dt) {
             break;
         }
         case Where::PlayerBankrupt:
-            say("the user's money ran out after " + std::to_string(log.roundsEnded()) +
-                " rounds; stopping");
-            return log.roundsEnded() >= session.rounds ? 0 : 3;
+            say("the user's money ran out after " + std::to_string(log.roundsEnded()) + " of " +
+                std::to_string(session.rounds) + " rounds; stopping (more money: --money)");
+            return 0;
         default:
             break;
     }

@@ -39,6 +39,6 @@ class SessionWalker {
 };
 
 // Launches app headless and plays until there is nothing more to do; returns the exit code
-// (0 done, 1 the run failed: a hang, a round that never ends; 3 the user went bankrupt before
-// the rounds were played; 4 the opponent is locked for the money at hand).
+// (0 done: the rounds were played, or the user's money ran out first, which it says; 1 the run
+// failed: a hang, a round that never ends; 4 the opponent is locked for the money at hand).
 int runHeadlessSession(AppDelegate& app, const HeadlessSession& session);
