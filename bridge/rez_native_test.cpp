@@ -50,14 +50,22 @@ TEST(Bridge, AnOutcomeFromAnotherThreadIsPostedOnTheMainThreadInTheNextFrame) {
     EXPECT_EQ(type, 1);
     EXPECT_EQ(message, "done");
 
+    // Also while the app is in the background (frames only drain input then).
+    eng::Director::shared().stopAnimation();
+    std::thread([] { RezNative::postOutcome(0, 0, ""); }).join();
+    d.frames(1);
+    eng::Director::shared().startAnimation();
+    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(type, 0);
+
     // On the main thread it goes at once; with nobody observing it is simply lost.
     RezNative::postOutcome(2, 0, "");
-    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(posted, 3);
     eng::Notifications::shared().removeAll(&posted);
     RezNative::postOutcome(1, 0, "");
     std::thread([] { RezNative::postOutcome(1, 0, ""); }).join();
     d.frames(1);
-    EXPECT_EQ(posted, 2);
+    EXPECT_EQ(posted, 3);
 }
 
 }  // namespace

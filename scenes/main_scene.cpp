@@ -189,7 +189,7 @@ void mainScene::update(float dt) {
 }
 
 void mainScene::clickStart(Widget* sender, TouchPhase phase) {
-    if (phase != TouchPhase::Ended) return;
+    if (phase != TouchPhase::Ended || leaving) return;
     askGame(sender->tag() - 30);
 }
 
@@ -229,11 +229,9 @@ void mainScene::askGame(int index) {
 }
 
 void mainScene::clickYesGame(Widget*, TouchPhase phase) {
-    if (phase != TouchPhase::Ended) return;
+    if (phase != TouchPhase::Ended || leaving) return;
+    leaving = true;  // one Yes starts one match; nothing else leaves the menu meanwhile
     Sound::playEffect("fx/fx_touch.mp3");
-    overlayPanel->setTouchEnabled(false);  // one Yes starts one match
-    if (Node* yes = overlayPanel->getChildByTag(21))
-        static_cast<Widget*>(yes)->setTouchEnabled(false);
     GUM_AI = UtilImage::getCharGum(PC_LEVEL);
     if (NativeUtils::isSignedIn()) {
         NativeUtils::incrementAchievement(ServiceIds::kGamesPlayed10, 1);
@@ -361,8 +359,8 @@ void mainScene::dispMsg2() {
 }
 
 void mainScene::clickShop(Widget*, TouchPhase phase) {
-    if (phase != TouchPhase::Began || shopping) return;
-    shopping = true;
+    if (phase != TouchPhase::Began || leaving) return;
+    leaving = true;
     Sound::playEffect("fx/fx_touch.mp3");
     Armature* a = Armature::create("shop");
     a->play("ani_shop2");

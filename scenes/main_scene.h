@@ -57,6 +57,6 @@ class mainScene : public eng::Layer {
     eng::ImageView* infoPanel = nullptr;
     // A video was asked for and its outcome has not come back yet.
     bool videoPending = false;
-    // The shop animation runs; the scene change is on its way.
-    bool shopping = false;
+    // The menu is being left (the shop animation runs, or a match was chosen).
+    bool leaving = false;
 };

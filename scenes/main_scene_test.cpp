@@ -93,7 +93,9 @@ TEST(MainMenu, YesStartsTheMatchAgainstThatOpponent) {
     ASSERT_TRUE(f.d().tap(box(m, 1)));
     f.d().clearAudio();
     ASSERT_TRUE(f.d().tap(overlayButton(m, 21)));
-    EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3"));
+    f.d().tap(overlayButton(m, 21));  // a second Yes before the scene changes does nothing
+    f.d().tap(box(m, 1));
+    EXPECT_EQ(f.d().countHeard("fx/fx_touch.mp3"), 1);
     EXPECT_EQ(GUM_AI, UtilImage::getCharGum(1));
     EXPECT_TRUE(f.d().runUntil([] { return runningLayer<gameRun>() != nullptr; }, 1.0));
 }
