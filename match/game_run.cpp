@@ -40,6 +40,42 @@ Action* bobForever() {
     return act::forever(act::sequence({act::moveBy(0.2, {0, 5}), act::moveBy(0.2, {0, -5})}));
 }
 
+// A mark that blinks or bobs forever while it is shown. The loop runs only while the mark is
+// visible, so hidden marks cost an idle frame nothing; each showing starts it afresh from the
+// mark's resting place and full opacity.
+class LoopingMark : public ImageView {
+  public:
+    static constexpr int kLoopTag = 7001;
+    LoopingMark(Action* (*loop)(), Vec2 rest) : loop_(loop), rest_(rest) {}
+    void setVisible(bool v) override {
+        const bool was = isVisible();
+        ImageView::setVisible(v);
+        if (v == was) return;
+        stopActionByTag(kLoopTag);
+        setPosition(rest_);
+        setOpacity(255);
+        if (v) runAction(loop_())->setTag(kLoopTag);
+    }
+
+  private:
+    Action* (*loop_)();
+    Vec2 rest_;
+};
+
+// A hidden looping mark (scale 1, centred) on parent.
+ImageView* loopingMark(Node* parent, const char* picture, int tag, int z, float x, float y,
+                       Action* (*loop)()) {
+    auto* m = make<LoopingMark>(loop, Vec2{x, y});
+    m->loadPicture(picture, true);
+    m->setAnchorPoint(0.5f, 0.5f);
+    m->setPosition(x, y);
+    m->setTag(tag);
+    m->setLocalZOrder(z);
+    m->ImageView::setVisible(false);
+    parent->addChild(m);
+    return m;
+}
+
 }  // namespace
 
 Scene* gameRun::scene() {
@@ -252,22 +288,14 @@ void gameRun::addImage() {
     nextPaeView =
         UtilImage::createUIImage(tableLayout, "p0.png", true, 3000, 3000, false, 0, 0, 0, 0.8f);
     nextPaeView->setOpacity(100);
-    myTurnMark = UtilImage::createUIImage(tableLayout, "my_select.png", true, 1000, 1000, false,
-                                          568, 75, 0, 1);
-    myTurnMark->runAction(blinkForever());
-    othTurnMark = UtilImage::createUIImage(tableLayout, "p_mini_select.png", true, 1001, 10, false,
-                                           842, 600, 0, 1);
-    othTurnMark->runAction(blinkForever());
+    myTurnMark = loopingMark(tableLayout, "my_select.png", 1000, 1000, 568, 75, blinkForever);
+    othTurnMark = loopingMark(tableLayout, "p_mini_select.png", 1001, 10, 842, 600, blinkForever);
     gainFocus =
         UtilImage::createUIImage(tableLayout, "focus.png", true, 111, 9, false, 0, 0, 0, 1.5f);
 
     for (int i = 0; i < 10; ++i) {
-        UtilImage::createUIImage(tableLayout, "arrow01.png", true, 60 + i, 1002, false, kHandX[i],
-                                 140, 0, 1)
-            ->runAction(bobForever());
-        UtilImage::createUIImage(tableLayout, "arrow02.png", true, 80 + i, 1002, false, kHandX[i],
-                                 140, 0, 1)
-            ->runAction(bobForever());
+        loopingMark(tableLayout, "arrow01.png", 60 + i, 1002, kHandX[i], 140, bobForever);
+        loopingMark(tableLayout, "arrow02.png", 80 + i, 1002, kHandX[i], 140, bobForever);
     }
 
     UtilImage::createUIImage(tableLayout, "dispbadk.png", true, 12, 80, false, 0, 165, 0, 1);

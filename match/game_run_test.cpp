@@ -358,3 +358,34 @@ TEST(MatchTable, LeavingTheMatchReleasesItsArrays) {
     EXPECT_EQ(aiAry, nullptr);
     EXPECT_FALSE(isINGAME);
 }
+
+// Turn marks blink and hand arrows bob only while shown: hidden ones cost an idle frame
+// nothing, and a mark hidden mid-bob comes back at its resting place.
+TEST(MatchTable, MarksLoopOnlyWhileShown) {
+    MatchFixture m;
+    ASSERT_TRUE(m.start(1));
+    gameRun* g = m.game();
+    Node* arrow = g->tableLayout->getChildByTag(63);
+    for (Node* n : {arrow, static_cast<Node*>(g->othTurnMark)}) {
+        n->setVisible(false);
+        EXPECT_EQ(n->runningActionCount(), 0);
+    }
+    arrow->setVisible(true);
+    EXPECT_EQ(arrow->runningActionCount(), 1);
+    m.d().advance(0.1);
+    EXPECT_GT(arrow->position().y, 140.5f);
+    arrow->setVisible(false);
+    EXPECT_EQ(arrow->runningActionCount(), 0);
+    EXPECT_FLOAT_EQ(arrow->position().y, 140);
+    arrow->setVisible(true);
+    arrow->setVisible(true);  // showing again keeps the one loop
+    EXPECT_EQ(arrow->runningActionCount(), 1);
+
+    g->othTurnMark->setVisible(true);
+    m.d().advance(0.2);
+    EXPECT_EQ(g->othTurnMark->opacity(), 0);  // faded out, waiting
+    g->othTurnMark->setVisible(false);
+    EXPECT_EQ(g->othTurnMark->opacity(), 255);
+    // The start picture stops pulsing once the round has begun.
+    EXPECT_EQ(g->startLayout->getChildByTag(0)->runningActionCount(), 0);
+}

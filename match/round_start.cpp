@@ -38,6 +38,7 @@ void gameRun::endStartAny() {
 }
 
 void gameRun::beginRound() {
+    if (Node* start = startLayout->getChildByTag(0)) start->stopAllActions();  // pulse done
     startLayout->setVisible(false);
     startLayout->setTouchEnabled(false);
     blockLayout->setVisible(true);
