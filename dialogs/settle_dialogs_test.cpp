@@ -459,3 +459,27 @@ TEST(ResultDialogs, ThreePpukSidesOpenTheirOwnDialogs) {
     EXPECT_EQ(lineAt(f, 320).rfind(f.text(274), 0), 0u);
     EXPECT_EQ(labelText(f.widget(1)), f.text(216));
 }
+
+// What a settlement saved is what the next start reads: a win, then the opponent's bankruptcy.
+TEST(ResultDialogs, SettledMoneyAndBankruptcySurviveARestart) {
+    PopupFixture f;
+    resetRound();
+    JUM_My = 10;
+    GUM_MY = 1000;
+    GUM_AI = 1500;
+    CH3_PSN = 1;
+    JUM_GUMEK = 200;
+    f.popup->dispWIN();
+    ASSERT_TRUE(f.tap(101));  // 10 x 200 = 2000 > 1500: the opponent goes bankrupt
+    f.d().restart();
+    GUM_MY = CH3_GUM = 0;
+    CH3_PSN = JUM_GUMEK = 0;
+    UtilImage::loadMYGUM();
+    UtilImage::loadCHARGUM();
+    UtilImage::loadPASAN();
+    UtilImage::loadJUM_GUM();
+    EXPECT_EQ(GUM_MY, 2500);
+    EXPECT_EQ(CH3_PSN, 2);
+    EXPECT_EQ(JUM_GUMEK, 400);
+    EXPECT_EQ(CH3_GUM, 900000);
+}
