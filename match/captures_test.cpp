@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/headless_session.h"
 #include "engine/armature.h"
 #include "match/match_test_support.h"
 
@@ -243,6 +244,70 @@ TEST_F(CaptureTable, BakMarksShowExactlyWhenThePenaltyWouldApply) {
     EXPECT_TRUE(g->othBakMark2->isVisible());
     me.resetJumsu();
     ai.resetJumsu();
+}
+
+// Many bot rounds: after every settled play each of the round's cards lies in exactly one
+// place (deck, a hand, a floor pile, a capture pile), and a sweep is reported exactly when the
+// landing decision foresaw one (plays that left a choice are left out: the choice decides).
+struct CardAccounting : MatchObserver {
+    int plays = 0, sweeps = 0, failures = 0;
+    std::string first;
+    void fail(const std::string& why) {
+        if (!failures++) first = why;
+    }
+    void onPlay(gameRun& g, const PlayRecord& p) override {
+        ++plays;
+        if (!centAry) return;
+        const int n = static_cast<int>(centAry->size());
+        std::vector<int> seen(static_cast<std::size_t>(n), 0);
+        auto see = [&](int idx) {
+            if (idx >= 0 && idx < n) ++seen[static_cast<std::size_t>(idx)];
+        };
+        for (int i = std::max(g.deckPos, 0); i < n; ++i) see(i);
+        for (const PosArray* hand : {&g.myHand, &g.othHand})
+            for (objPos* s : *hand)
+                if (s->isUsed && !s->isBombToken) see(s->paeIdx1);
+        for (objPos* s : g.badak)
+            if (s->isUsed)
+                for (int idx :
+                     {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
+                    see(idx);
+        for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
+                                     &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
+            for (objPos* s : *pile)
+                if (s->isUsed) see(s->paeIdx1);
+        for (int i = 0; i < n; ++i)
+            if (seen[static_cast<std::size_t>(i)] != 1)
+                fail("card " + std::to_string((*centAry)[static_cast<std::size_t>(i)]->paeNum) +
+                     " seen " + std::to_string(seen[static_cast<std::size_t>(i)]) +
+                     " times after play " + std::to_string(plays));
+        const bool sweep = has(p.events, "sweep");
+        sweeps += sweep;
+        if (!p.fromHandBonus && p.card != 52 && p.oneOfTwoPick < 0 && !g.lastLanding.oneOfTwo &&
+            sweep != g.lastLanding.sweep)
+            fail("sweep foreseen " + std::to_string(g.lastLanding.sweep) + " at play " +
+                 std::to_string(plays));
+    }
+};
+
+TEST(CaptureSimulation, EveryCardInOnePlaceAndSweepsAsDecided) {
+    for (const char* player : {"ai", "random"}) {
+        GameFixture f;
+        CardAccounting check;
+        std::FILE* out = std::tmpfile();
+        HeadlessSession session;
+        session.out = out;
+        session.rounds = 30;
+        session.player = player;
+        session.checker = &check;
+        GUM_MY = 100000000;  // enough for every round
+        UtilImage::saveMYGUM();
+        std::srand(7);
+        EXPECT_EQ(runHeadlessSession(*nativeAppCreate(), session), 0) << player;
+        std::fclose(out);
+        EXPECT_GT(check.plays, 300) << player;
+        EXPECT_EQ(check.failures, 0) << player << ": " << check.first;
+    }
 }
 
 }  // namespace
