@@ -286,6 +286,46 @@ TEST_F(TurnFlowTest, EndOfTurnHandsOver) {
     EXPECT_EQ((*aiAry)[0]->paeNum, 17);
 }
 
+// The opponent's bonus card: the next deck card takes its slot face down and the opponent
+// plays again.
+TEST_F(TurnFlowTest, OpponentBonusCardPlaysAgain) {
+    toOthHand(0, 50);
+    toOthHand(1, 17);
+    Static::getInstance()->whoseTurn = 1;
+    const int deckCard = (*centAry)[28]->paeNum;
+    g->callSetOtherClick(idxOf(50));
+    EXPECT_EQ(g->aiPlayCount, 0);
+    EXPECT_EQ(g->othPeeCount, 1);
+    ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 5));
+    d().advance(0.2);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
+    EXPECT_EQ(g->aiLayer->aiMoveDue, 1);
+    EXPECT_TRUE(card(deckCard)->miniImage->isVisible());
+    EXPECT_FALSE(card(deckCard)->backImage->isVisible());
+    ASSERT_EQ(aiAry->size(), 2u);
+    EXPECT_TRUE(card(50)->pileImage->isVisible());
+}
+
+// The opponent-hand peek: spends one item, blocks the table while the view is open and frees
+// it when the view closes; with no item left the button greys out.
+TEST_F(TurnFlowTest, OpponentHandPeek) {
+    GOTHVIEW = 1;
+    g->step = 2;
+    g->ChangeStep();
+    settle();
+    ASSERT_TRUE(d().tap(g->otherViewBtn));
+    EXPECT_EQ(GOTHVIEW, 0);
+    EXPECT_EQ(d().store().getInt("OVIEW", -1), 0);
+    EXPECT_FALSE(g->aiLayer->viewClosed);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    EXPECT_FALSE(g->otherViewBtn->isTouchEnabled());
+    EXPECT_EQ(g->otherViewBtn->opacity(), 150);
+    d().advance(0.3);
+    ASSERT_TRUE(d().tap(g->aiLayer->viewPanel->getChildByTag(10)));
+    EXPECT_TRUE(g->aiLayer->viewClosed);
+    EXPECT_FALSE(g->blockLayout->isVisible());
+}
+
 // After its tenth card a side's turn mark no longer shows.
 TEST_F(TurnFlowTest, NoTurnMarkAfterTheTenthCard) {
     Static::getInstance()->whoseTurn = 1;
