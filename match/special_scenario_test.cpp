@@ -168,6 +168,26 @@ TEST_F(SpecialScenario, ChongtongAskedOnceAndThePlayOnAnswerFreesTheTable) {
     EXPECT_FALSE(rec.decided("0 chongtong 1"));
 }
 
+// The opponent leads: the user's hand is arranged again after the opponent's first play, still
+// before the user's own first play. The question was answered and is not asked again.
+TEST_F(SpecialScenario, ChongtongIsNotAskedAgainWhenTheOpponentLeads) {
+    FixedDealScope deal(
+        composeDeal({2, 6, 14, 18, 22, 26, 34, 38}, {9, 10, 11, 12, 1, 5, 13, 17, 21, 25},
+                    {3, 7, 15, 19, 23, 27, 35, 39, 41, 45}, {30}, 1),
+        1);
+    ASSERT_TRUE(enter(1));
+    ASSERT_TRUE(waitDialogButton(100, 30));
+    ASSERT_TRUE(d().tap(dialogButton(100)));
+    ASSERT_TRUE(waitUserTurn(30));  // the opponent has played its first card
+    EXPECT_EQ(game()->aiPlayCount, 1);
+    EXPECT_EQ(game()->myPlayCount, 0);
+    EXPECT_FALSE(game()->popup->isDialogOpen());
+    EXPECT_FALSE(game()->aiLayer->decisionHold);
+    EXPECT_EQ(std::count(rec.decisions.begin(), rec.decisions.end(), "0 chongtong 0"), 1);
+    ASSERT_TRUE(tapHandCard(1));
+    ASSERT_TRUE(waitUntil([&] { return game()->myPlayCount == 1; }));
+}
+
 TEST_F(SpecialScenario, OpponentIsNeverOfferedChongtong) {
     FixedDealScope deal(
         composeDeal({2, 6, 14, 18, 22, 26, 34, 38}, {1, 5, 13, 17, 21, 25, 29, 33, 37, 41},
