@@ -265,9 +265,9 @@ class gameRun : public eng::Layer, public CallerGame {
     // [flow] turn_flow.cpp, movement.cpp
     // Types of the card-move queue (aniQueue). Targets (toX, toY) are screen positions.
     static constexpr int kAniUpSetBonus = 2, kAniCloseToBadak = 3, kAniCloseToBadakEmpty = 4,
-                         kAniBtnToGain = 5, kAniToMyHand = 6, kAniToOthHand = 7,
-                         kAniPeeToPee = 8, kAniStartMyArrange = 9, kAniStartAiArrange = 10,
-                         kAniBadakToGain = 11, kAniArrangeAndTurn = 12;
+                         kAniBtnToGain = 5, kAniToMyHand = 6, kAniToOthHand = 7, kAniPeeToPee = 8,
+                         kAniStartMyArrange = 9, kAniStartAiArrange = 10, kAniBadakToGain = 11,
+                         kAniArrangeAndTurn = 12;
     // Appends one move to aniQueue and returns it (the queue keeps it).
     objAni* queueAni(int type, int paeIdx, float toX = 0, float toY = 0, float delay = 0);
     void createAni_UpSet_Bonus(objAni* a);
