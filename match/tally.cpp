@@ -58,7 +58,7 @@ void gameRun::queueAnnouncement(int type, float x, float y, int param) {
 
 bool gameRun::tableHeldForDecision() const {
     return !armQueue.empty() || armBusy || goStopPendingMine || goStopPendingAi ||
-           aiGoStopPending || step != 3 || aniQueueActive || aniBusy ||
+           aiGoStopPending || step != 3 || aniBusy || !aniQueue.empty() ||
            (aiLayer && aiLayer->decisionHold);
 }
 

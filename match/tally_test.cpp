@@ -188,7 +188,8 @@ TEST_F(TallyTest, TheLastAnnouncementLeavesTheTableHeldWhileADecisionWaits) {
         {"opponent's Go/Stop notice open", [](gameRun& r) { r.aiGoStopPending = true; }},
         {"driver halted for a decision", [](gameRun& r) { r.aiLayer->decisionHold = true; }},
         {"round over", [](gameRun& r) { r.step = 4; }},
-        {"a turn's moves still running", [](gameRun& r) { r.aniQueueActive = true; }},
+        {"a card move running", [](gameRun& r) { r.aniBusy = true; }},
+        {"card moves queued", [](gameRun& r) { r.aniQueue.push_back(eng::make<objAni>()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
