@@ -231,9 +231,10 @@ bool start(const std::string& classPath, const std::string& dataDir, std::string
         } else {
             // -Xrs: the game keeps its own signal handling (Ctrl-C ends the game, not the JVM).
             std::string dirProp = "-Dkelvra.dataDir=" + dataDir;
+            // The Java half is small: a small heap keeps the game light.
             JavaVMOption opts[3];
             opts[0].optionString = const_cast<char*>("-Xrs");
-            opts[1].optionString = const_cast<char*>("-Xss2m");
+            opts[1].optionString = const_cast<char*>("-Xmx64m");
             opts[2].optionString = const_cast<char*>(dirProp.c_str());
             JavaVMInitArgs args{};
             args.version = JNI_VERSION_1_8;
