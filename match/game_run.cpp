@@ -91,6 +91,9 @@ gameRun* gameRun::create() {
 }
 
 gameRun::~gameRun() {
+    // A match built before this one was freed (scene to scene) is the current one now: leave
+    // the globals to it.
+    const bool current = centAry == &centStore || centAry == nullptr;
     // Card objects hold their widgets; the tree goes with this layer.
     centStore.clear();
     aiStore.clear();
@@ -103,7 +106,7 @@ gameRun::~gameRun() {
     aniQueue.clear();
     effectQueue.clear();
     armQueue.clear();
-    isINGAME = false;
+    if (current) isINGAME = false;
 }
 
 bool gameRun::init() {

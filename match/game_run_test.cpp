@@ -389,3 +389,19 @@ TEST(MatchTable, MarksLoopOnlyWhileShown) {
     // The start picture stops pulsing once the round has begun.
     EXPECT_EQ(g->startLayout->getChildByTag(0)->runningActionCount(), 0);
 }
+
+// A match entered from a match: the new one is built before the old one is freed, and the old
+// one's end must not take the globals from the new one.
+TEST(MatchTable, AMatchReplacedByAMatchLeavesTheGlobalsToTheNewOne) {
+    MatchFixture m;
+    ASSERT_TRUE(m.start(1));
+    gameRun* old = m.game();
+    eng::Director::shared().replaceScene(ChangeScene<gameRun>::scene());
+    ASSERT_TRUE(m.d().runUntil([&] { return m.game() && m.game() != old; }, 2));
+    m.d().frames(2);
+    EXPECT_TRUE(isINGAME);
+    EXPECT_EQ(centAry, &m.game()->centStore);
+    EXPECT_EQ(aiAry, &m.game()->aiStore);
+    ASSERT_TRUE(m.waitStep(3, 20));
+    EXPECT_EQ(centAry->size(), 50u);
+}
