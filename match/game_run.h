@@ -386,7 +386,7 @@ class gameRun : public eng::Layer, public CallerGame {
     // the money actually moved and reports it once, on the code that closes the settlement.
     void armRoundEnd(const char* why);
     void reportRoundEnd(int code);
-    void freeDriver();  // the driver's busy flag and timer cleared
+    void freeDriver();          // the driver's busy flag and timer cleared
     void refreshPeekButtons();  // code 8015
     void declareGo(int side);   // codes 8006 (side 0) and 8010 (side 1)
     void startNextRound(int code);

@@ -102,4 +102,30 @@ TEST(TurnFlowScenario, BombLeavesPlaceHolders) {
     EXPECT_EQ(m.hand(0).size(), 7u);
 }
 
+// A ttadak with the first card counts as the first stuck pile: its payment dialog opens at the
+// end of the turn, and the opponent, whose turn it now is, waits until the dialog is closed.
+//   floor: 2 3 (a January pair) 6 10 14 18 22 26    user: 1 7 11 ...    deck top: 4, 12
+TEST(TurnFlowScenario, FirstPlayTtadakPaymentHoldsTheOpponent) {
+    MatchFixture m;
+    FixedDealScope deal({2, 3, 6, 10, 14, 18, 22, 26}, {1, 7, 11, 15, 19, 23, 27, 31, 34, 38},
+                        {35, 36, 39, 40, 42, 43, 46, 47, 24, 28}, {4, 12}, 0);
+    ASSERT_TRUE(m.start(1));
+    ASSERT_TRUE(m.waitUserTurn());
+    gameRun* g = m.game();
+    const int64_t sum = GUM_MY + GUM_AI;
+    ASSERT_TRUE(m.tapHandCard(1));
+    ASSERT_TRUE(m.waitUntil([&] { return Static::getInstance()->whoseTurn == 1; }, 10));
+    EXPECT_EQ(PPUK_My, 1);
+    EXPECT_TRUE(g->ppukShownMine);
+    ASSERT_TRUE(g->popup->isDialogOpen());
+    m.d().advance(3);
+    EXPECT_EQ(g->aiPlayCount, 0);
+    eng::Label* ok = m.d().findByText("확인");
+    ASSERT_NE(ok, nullptr);
+    ASSERT_TRUE(m.d().tap(ok->parent()));
+    ASSERT_TRUE(m.waitUserTurn());
+    EXPECT_EQ(g->aiPlayCount, 1);
+    EXPECT_EQ(GUM_MY + GUM_AI, sum);
+}
+
 }  // namespace
