@@ -110,6 +110,21 @@ TEST_F(ShopFixture, ItemVideoGivesOnePeekAndCoolsDownOnItsOwn) {
     dismissToast();
     EXPECT_TRUE(f.d().isTouchable(page(11)));
     EXPECT_FALSE(f.d().isTouchable(page(333)));
+
+    // Kept across a restart, and over once TIME_D has passed.
+    const int kept = GBACKVIEW + GOTHVIEW;
+    f.d().restart();
+    resetProcessGlobals();
+    f.launch();
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, kept);
+    scenetest::FakeClock::now += TIME_D - 1;
+    reopen();
+    EXPECT_TRUE(s->itemVideoLocked);
+    EXPECT_FALSE(f.d().isTouchable(page(333)));
+    scenetest::FakeClock::now += 1;
+    reopen();
+    EXPECT_FALSE(s->itemVideoLocked);
+    EXPECT_TRUE(f.d().isTouchable(page(333)));
 }
 
 TEST_F(ShopFixture, OutcomesOtherThanCompletedPayNothing) {
