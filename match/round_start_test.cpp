@@ -158,6 +158,9 @@ TEST(RoundStart, FloorBonusCardsGoToTheLeadersJunkPile) {
         EXPECT_EQ(inPile, (std::vector<int>{49, 50}));
         for (objPos* s : other) EXPECT_FALSE(s->isUsed);
         EXPECT_EQ(c.leader == 1 ? g->othPeeCount : g->myPeeCount, 2);
+        for (objPos* s : pile)
+            if (s->isUsed)
+                expectAt(MatchFixture::card(s->paeNum1)->pileImage.get(), slotPoint(s), "pile");
         for (int b : {49, 50}) {
             objPae* p = MatchFixture::card(b);
             EXPECT_TRUE(p->pileImage->isVisible()) << b;
