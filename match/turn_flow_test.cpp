@@ -208,6 +208,20 @@ TEST_F(TurnFlowTest, BonusCardFromTheHandKeepsTheTurn) {
     EXPECT_EQ(g->curPlay.side, -1);  // reported
 }
 
+// With the deck used up a bonus card from the hand leaves its slot empty instead of reading a
+// card past the deck's end.
+TEST_F(TurnFlowTest, BonusCardFromTheHandWithTheDeckUsedUp) {
+    toMyHand(0, 49);
+    toMyHand(1, 13);
+    g->deckPos = 50;
+    settle();
+    ASSERT_TRUE(d().tap(card(49)->handButton.get()));
+    EXPECT_EQ(g->deckPos, 50);
+    ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 5));
+    EXPECT_EQ(hand(0), std::vector<int>{13});
+    EXPECT_EQ(g->myPeePile[0]->paeNum1, 49);
+}
+
 // The end of a turn decides the round: the tenth card at 7 points or more wins without a
 // dialog, a Go/Stop is asked before that, and two empty hands go to the higher score with a
 // tie for the user.
