@@ -50,7 +50,7 @@ void popupLayer::dispAI_Pasan() {
     Panel* p = openFrameTitled("popup.png", name + " " + strings->getString(822), 35);
     std::string body = name + Utilss::formatNumber(strings->getString(823), n) + "\n";
     if (n <= 3) body += Utilss::formatNumber(strings->getString(824), JUM_GUMEK);
-    addDialogLabel(p, body, 30, 568, 320, kWhite);
+    addDialogLabel(p, body, 30, 568, 320, kWhite)->setAlignment(HAlign::Center, VAlign::Center);
     addDialogButton(p, 100, 20, 568, 150, 213, [this](Button* b) { clickAiPasan(b); });
 }
 

@@ -240,7 +240,9 @@ void popupLayer::settleLoss(bool leave) {
 void popupLayer::dispMilGi(int from) {
     if (deferDialog([this, from] { dispMilGi(from); })) return;
     Panel* p = openFrame("popup.png", 139, 35);
-    addDialogLabel(p, strings->getString(135), 30, 568, 320, kWhite);
+    // Several lines, each centred.
+    addDialogLabel(p, strings->getString(135), 30, 568, 320, kWhite)
+        ->setAlignment(HAlign::Center, VAlign::Center);
     addDialogButton(p, from + 100, 20, 408, 150, 133, [this](Button* w) { clickMilgiCancel(w); });
     addDialogButton(p, 101, 21, 728, 150, 134, [this](Button* w) { clickMilgiOK(w); });
 }
