@@ -109,6 +109,43 @@ TEST_F(CaptureScenario, FirstPlayPpukHandsOverWhenItsAnimationEnds) {
     EXPECT_EQ(g->aiPlayCount, 1);
 }
 
+// The opponent leads and plays 3 onto the floor's 2, turning up 4: its first-play ppuk. The
+// turn comes to the user only when the animation has ended; the payment dialog then closes by
+// itself and the user has paid five points, money only changing hands.
+TEST_F(CaptureScenario, OpponentFirstPlayPpukPaysAfterItsAnimation) {
+    setFixedDeal(composeDeal(kFloor, kTheirs, kMine, {4, 12}, 1));
+    setFixedLeader(1);
+    ASSERT_TRUE(m.start(1));
+    gameRun* g = m.game();
+    ASSERT_TRUE(m.waitUntil([&] { return Static::getInstance()->whoseTurn == 1; }, 5));
+    const int64_t myBefore = GUM_MY, sumBefore = GUM_MY + GUM_AI;
+    g->aiLayer->setAiSleep();  // the move the driver would make, made now
+    g->callSetOtherClick(MatchFixture::card(3)->paeIdx);
+    ASSERT_TRUE(m.waitUntil([&] { return effect(g, "ani_poo") != nullptr; }, 10));
+    EXPECT_EQ(PPUK_Ai, 1);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
+    ASSERT_TRUE(m.waitUntil([&] { return g->popup->isDialogOpen(); }, 10));
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+    EXPECT_TRUE(g->badak[0]->isStacked);
+    EXPECT_EQ(g->badak[0]->stackOwner, 1);
+    ASSERT_TRUE(m.waitUserTurn());
+    EXPECT_EQ(GUM_MY, myBefore - 5 * JUM_GUMEK);
+    EXPECT_EQ(GUM_MY + GUM_AI, sumBefore);
+}
+
+// A third ppuk while playing ends the round at once in that side's favour.
+TEST_F(CaptureScenario, ThirdPpukEndsTheRound) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {4, 12});
+    ASSERT_TRUE(g);
+    PPUK_My = 2;
+    ASSERT_TRUE(m.tapHandCard(3));
+    ASSERT_TRUE(m.waitUntil([&] { return g->step == 4; }, 10));
+    EXPECT_EQ(PPUK_My, 3);
+    EXPECT_EQ(WHO_WIN, 0);
+    EXPECT_NE(effect(g, "ani_3poo"), nullptr);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+}
+
 // floor: 2 3 (a January pair) 6 10 ...   user plays 1, the third January card, onto the pair
 // and turns up 4, the fourth: ttadak. All four are captured without a choice, it counts as a
 // ppuk (so on the first play it is paid as a first ppuk), and the ttadak voice plays.
