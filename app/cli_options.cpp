@@ -30,6 +30,19 @@ bool parseSeconds(const std::string& s, double& out) {
     return true;
 }
 
+// "X,Y@S": a design point (0..1136, 0..640) and a time in seconds.
+bool parseTap(const std::string& s, CliOptions::Tap& out) {
+    const auto comma = s.find(','), at = s.find('@');
+    if (comma == std::string::npos || at == std::string::npos || at < comma) return false;
+    int64_t x = 0, y = 0;
+    if (!parseInt(s.substr(0, comma), 0, 1136, x)) return false;
+    if (!parseInt(s.substr(comma + 1, at - comma - 1), 0, 640, y)) return false;
+    if (!parseSeconds(s.substr(at + 1), out.at)) return false;
+    out.x = static_cast<float>(x);
+    out.y = static_cast<float>(y);
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -46,7 +59,8 @@ const char* usageText() {
            "  --data-dir DIR         keep the save in DIR/save.db\n"
            "  --transcript FILE      also write the headless match as JSON Lines to FILE\n"
            "  --screenshot FILE      render off-screen and write one PNG to FILE\n"
-           "  --after S              seconds of game time before the screenshot (default 5)\n";
+           "  --after S              seconds of game time before the screenshot (default 5)\n"
+           "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::string& error) {
@@ -115,6 +129,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
         } else if (k == "--after") {
             if (!value(v)) return false;
             if (!parseSeconds(v, o.after)) return bad(v, "a number of seconds from 0 to 86400");
+        } else if (k == "--tap") {
+            if (!value(v)) return false;
+            CliOptions::Tap t{};
+            if (!parseTap(v, t)) return bad(v, "X,Y@S (a point of 1136 x 640 and seconds)");
+            o.taps.push_back(t);
         } else {
             error = "unknown option " + k;
             return false;
@@ -122,6 +141,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
     }
     if (o.headless && !o.screenshot.empty()) {
         error = "--headless draws nothing, so --screenshot cannot be used with it";
+        return false;
+    }
+    if (o.headless && !o.taps.empty()) {
+        error = "--tap is for the window; --headless walks the scenes by itself";
         return false;
     }
     if (o.headless && o.autoplay) {

@@ -21,6 +21,11 @@ struct CliOptions {
     int64_t money = 0;       // a fresh save starts with this much
     std::string screenshot;  // off-screen render to this PNG
     double after = 5;        // seconds of frame time before the screenshot
+    struct Tap {
+        double at;   // seconds of frame time
+        float x, y;  // design point
+    };
+    std::vector<Tap> taps;  // touches in the window, so a screenshot can show any screen
 };
 
 // Parses argv[1..]; on a bad or unknown option returns false and sets error to one line naming

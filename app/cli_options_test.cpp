@@ -30,6 +30,11 @@ TEST(CommandLine, AcceptsGoodAndNamesTheFirstBadOption) {
         {{"--player", "human"}, false, "--player"},
         {{"--frobnicate"}, false, "--frobnicate"},
         {{"--headless", "--screenshot", "x.png"}, false, "--screenshot"},
+        {{"--tap", "75,67@10.5", "--tap", "0,640@0"}, true, ""},
+        {{"--tap", "75,67"}, false, "--tap"},
+        {{"--tap", "1137,0@1"}, false, "--tap"},
+        {{"--tap", "5,5@-1"}, false, "--tap"},
+        {{"--headless", "--tap", "5,5@1"}, false, "--tap"},
     };
     for (const Case& c : cases) {
         CliOptions o;

@@ -9,6 +9,7 @@
 #include "app/cli_options.h"
 #include "app/headless_session.h"
 #include "app/window.h"
+#include "bridge/java_half.h"
 #include "engine/director.h"
 #include "engine/headless/headless.h"
 #include "engine/store.h"
@@ -81,6 +82,10 @@ int main(int argc, char** argv) {
     }
     if (args.haveSeed) std::srand(args.seed);
 
+    // The Java half (rewarded videos, the game service) when a JVM is installed; its files go
+    // beside the save. The game runs the same without it.
+    bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
+
     AppDelegate* app = nativeAppCreate();
     int rc = 0;
     HeadlessSession session = sessionFrom(args);
@@ -98,12 +103,23 @@ int main(int argc, char** argv) {
             if (!args.roundsGiven) session.rounds = 1000000;
             session.out = nullptr;
             walker = std::make_unique<SessionWalker>(session);
-            o.afterFrame = [&walker] {
+        }
+        std::vector<CliOptions::Tap> taps = args.taps;
+        if (walker || !taps.empty())
+            o.afterFrame = [&walker, &taps] {
                 if (walker && walker->afterFrame(1.0 / 60) >= 0) {
                     walker.reset();  // done: the game stays open for the player
                 }
+                auto& director = eng::Director::shared();
+                for (auto it = taps.begin(); it != taps.end();)
+                    if (director.time() + 1e-9 >= it->at) {
+                        director.dispatchTouch(eng::TouchPhase::Began, {it->x, it->y});
+                        director.dispatchTouch(eng::TouchPhase::Ended, {it->x, it->y});
+                        it = taps.erase(it);
+                    } else {
+                        ++it;
+                    }
             };
-        }
         rc = runWindowed(*app, o);
     }
     nativeAppDestroy();

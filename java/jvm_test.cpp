@@ -213,7 +213,7 @@ TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
     // The achievements button shows the Java half's list as a toast.
     f.d().tapAt({10, 630});
     ASSERT_TRUE(f.d().tap(m->mainPanel->getChildByTag(12)));
-    EXPECT_NE(scenetest::toastText(f.d(), m->toast).find("Achievements"), std::string::npos);
+    EXPECT_NE(scenetest::toastText(f.d(), m->toast).find("업적"), std::string::npos);
 
     shopLay* s = scenetest::open<shopLay>(f);
     const int items = GBACKVIEW + GOTHVIEW;

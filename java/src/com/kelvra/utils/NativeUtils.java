@@ -62,11 +62,11 @@ public class NativeUtils {
     }
 
     public static void showAchievements() {
-        show("Achievements", "ach.", "steps.");
+        show("업적", "ach.", "steps.");
     }
 
     public static void showLeaderboards() {
-        show("Leaderboards", "board.", null);
+        show("순위표", "board.", null);
     }
 
     /** The stored entries, one "key=value" per line in key order (for the list and for tests). */
@@ -85,7 +85,7 @@ public class NativeUtils {
     private static void show(String title, String prefix, String prefix2) {
         StringBuilder b = new StringBuilder(title).append('\n');
         String a = entries(prefix) + (prefix2 == null ? "" : entries(prefix2));
-        b.append(a.isEmpty() ? "(none yet)\n" : a);
+        b.append(a.isEmpty() ? "(아직 없음)\n" : a);
         String text = b.toString().trim();
         try {
             nativeShowList(text);
