@@ -208,7 +208,7 @@ struct CaptureTable : CaptureScenario {
     gameRun* g = nullptr;
     void SetUp() override {
         CaptureScenario::SetUp();
-        g = start(kFloor, kMine, kTheirs, {12});
+        g = start(kFloor, kMine, kTheirs, {12, 50, 1});
         ASSERT_TRUE(g);
     }
     // Lays card numbers into the opponent's pee pile, places 0, 1, ...
@@ -253,6 +253,38 @@ TEST_F(CaptureTable, TurnUpNeverReadsPastTheDeck) {
     EXPECT_EQ(g->upSetPae(g->badak[0], end + 5), nullptr);
     EXPECT_EQ(g->deckPos, end);
     EXPECT_EQ(g->aniQueue.size(), queued);
+}
+
+// A place-holder played while every month lies on the floor: a bonus card turned up goes onto
+// the first pile (there is no empty place) and is the mover's; the card after it takes its pile.
+//   floor: places 0-7 as dealt (months 1-8), places 8-11 given months 9-12; deck: 50, then 1.
+TEST_F(CaptureTable, PlaceHolderWithAFullFloorLaysTheBonusOnTheFirstPile) {
+    g->curPlay.clear();
+    g->curPlay.side = 0;
+    g->curPlay.card = 52;
+    int place = 8;
+    for (int c : {35, 39, 42, 46}) {
+        objPos* s = g->badak[static_cast<std::size_t>(place++)];
+        s->isUsed = true;
+        s->paeNum1 = c;
+        s->paeIdx1 = MatchFixture::card(c)->paeIdx;
+        s->month = Static::getMonthOfPae(c);
+    }
+    g->deckPos = MatchFixture::card(50)->paeIdx;
+    ASSERT_EQ(MatchFixture::card(1)->paeIdx, g->deckPos + 1);
+    g->endMovePoktanBtnToBadak();
+    EXPECT_EQ(g->lastLanding.bonusPlace, 0);
+    EXPECT_EQ(g->badak[0]->bonusNum1, 50);
+    EXPECT_EQ(g->lastLanding.turnedPlace, 0);
+    EXPECT_EQ(g->curPlay.turnedUp, (std::vector<int>{50, 1}));
+    const std::vector<int> gain = g->turnGain;
+    EXPECT_NE(std::find(gain.begin(), gain.end(), MatchFixture::card(50)->paeIdx), gain.end());
+    EXPECT_NE(std::find(gain.begin(), gain.end(), MatchFixture::card(2)->paeIdx), gain.end());
+    ASSERT_GE(g->aniQueue.size(), 2u);
+    EXPECT_EQ(g->aniQueue[0]->type, gameRun::kAniUpSetBonus);
+    EXPECT_FLOAT_EQ(g->aniQueue[0]->toX, g->badak[0]->posX + 15);
+    g->aniQueue.clear();
+    g->aniQueueActive = false;
 }
 
 // The marks follow the multiplier: the opponent's pee-bak mark shows when the user has 10 pee
