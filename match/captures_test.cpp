@@ -133,6 +133,23 @@ TEST_F(CaptureScenario, OpponentFirstPlayPpukPaysAfterItsAnimation) {
     EXPECT_EQ(GUM_MY + GUM_AI, sumBefore);
 }
 
+// A ppuk animation that never ends (a broken asset: here one of a minute) still hands the turn
+// over and opens the payment dialog, 5 s of frame time after it began.
+TEST_F(CaptureScenario, HangingPpukAnimationGivesUpAfterFiveSeconds) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {4, 12});
+    ASSERT_TRUE(g);
+    eng::ArmatureCache::shared().clear();
+    eng::ArmatureCache::shared().loadFrom("go_eff_re",
+                                          "armature go_eff_re\nmovement ani_poo 60 once\n");
+    ASSERT_TRUE(m.tapHandCard(3));
+    ASSERT_TRUE(m.waitUntil([&] { return effect(g, "ani_poo") != nullptr; }, 10));
+    const double began = m.d().time();
+    ASSERT_TRUE(m.waitUntil([&] { return g->popup->isDialogOpen(); }, 10));
+    EXPECT_NEAR(m.d().time() - began, 5.0, 0.1);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
+    eng::ArmatureCache::shared().clear();
+}
+
 // A third ppuk while playing ends the round at once in that side's favour.
 TEST_F(CaptureScenario, ThirdPpukEndsTheRound) {
     gameRun* g = start(kFloor, kMine, kTheirs, {4, 12});
