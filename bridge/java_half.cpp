@@ -47,7 +47,7 @@ bool onMainThread() {
 
 std::string findLibJvm() {
     const char* rel = "/lib/server/libjvm.so";
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home) {
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home == '/') {
         if (isFile(std::string(home) + rel)) return std::string(home) + rel;
     }
     // The java on PATH: its real bin folder's parent is the runtime's home.
@@ -57,7 +57,9 @@ std::string findLibJvm() {
             const std::size_t end = std::min(all.find(':', at), all.size());
             const std::string dir = all.substr(at, end - at);
             at = end + 1;
-            if (dir.empty() || !isFile(dir + "/java")) continue;
+            // Only absolute folders: a relative one would load a library from wherever the game
+            // happens to be started.
+            if (dir.empty() || dir[0] != '/' || !isFile(dir + "/java")) continue;
             const std::string bin = realDir(dir + "/java");
             const auto slash = bin.rfind('/');
             if (slash != std::string::npos && isFile(bin.substr(0, slash) + rel))
