@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "bridge/java_half.h"
@@ -66,6 +69,42 @@ TEST(Bridge, AnOutcomeFromAnotherThreadIsPostedOnTheMainThreadInTheNextFrame) {
     std::thread([] { RezNative::postOutcome(1, 0, ""); }).join();
     d.frames(1);
     EXPECT_EQ(posted, 3);
+}
+
+// Where the JVM is looked for: $JAVA_HOME first, then the java on PATH; relative folders in
+// either are never used.
+TEST(Bridge, FindsTheJvmUnderJavaHomeThenPathAndNeverInARelativeFolder) {
+    namespace fs = std::filesystem;
+    eng::testing::Driver d;  // its temporary folder
+    const fs::path root = fs::path(d.dataDir());
+    auto fakeJdk = [&](const char* name) {
+        fs::create_directories(root / name / "lib/server");
+        fs::create_directories(root / name / "bin");
+        std::ofstream(root / name / "lib/server/libjvm.so") << "";
+        std::ofstream(root / name / "bin/java") << "";
+        return root / name;
+    };
+    const fs::path home = fakeJdk("home"), onPath = fakeJdk("onpath");
+    const std::string oldHome = std::getenv("JAVA_HOME") ? std::getenv("JAVA_HOME") : "";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string oldCwd = fs::current_path();
+
+    setenv("JAVA_HOME", home.c_str(), 1);
+    EXPECT_EQ(javahalf::findLibJvm(), (home / "lib/server/libjvm.so").string());
+    setenv("JAVA_HOME", "", 1);
+    setenv("PATH", ("home/bin:" + (onPath / "bin").string()).c_str(), 1);
+    fs::current_path(root);  // "home/bin/java" and "onpath" exist relative to here
+    setenv("JAVA_HOME", "home", 1);
+    EXPECT_EQ(javahalf::findLibJvm(), (onPath / "lib/server/libjvm.so").string());
+    setenv("PATH", "home/bin", 1);
+    EXPECT_NE(javahalf::findLibJvm().rfind(root.string(), 0), 0u);  // nothing of the cwd
+
+    fs::current_path(oldCwd);
+    setenv("PATH", oldPath.c_str(), 1);
+    if (oldHome.empty())
+        unsetenv("JAVA_HOME");
+    else
+        setenv("JAVA_HOME", oldHome.c_str(), 1);
 }
 
 }  // namespace
