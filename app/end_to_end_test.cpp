@@ -12,6 +12,7 @@
 #include "match/game_run.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ std::string readAll(std::FILE* f) {
 
 TEST(EndToEnd, FreshInstallToWonAndLostRoundsKeptAcrossARestart) {
     GameFixture f;
-    std::srand(3);
+    UserMath::fixSeed(3);
     Ends ends;
     std::FILE* out = std::tmpfile();
     HeadlessSession s;

@@ -15,6 +15,7 @@
 #include "engine/store.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 
 namespace {
 
@@ -80,11 +81,12 @@ int main(int argc, char** argv) {
             UtilImage::saveMYGUM();
         }
     }
-    if (args.haveSeed) std::srand(args.seed);
+    if (args.haveSeed) UserMath::fixSeed(args.seed);  // the title's seeding keeps it
 
     // The Java half (rewarded videos, the game service) when a JVM is installed; its files go
-    // beside the save. The game runs the same without it.
-    bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
+    // beside the save. The game runs the same without it. Not headless: a run must replay the
+    // same from its seed, and outcomes from another thread would not.
+    if (!headless) bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
 
     AppDelegate* app = nativeAppCreate();
     int rc = 0;
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
     session.jsonl = jsonl;
     if (headless) {
         eng::headless::install(resourceRoot());
+        eng::headless::setAudioLogging(false);  // nobody reads it; a long run would only grow it
         rc = runHeadlessSession(*app, session);
     } else {
         WindowOptions o;

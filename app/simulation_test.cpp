@@ -14,6 +14,7 @@
 #include "match/game_run.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "util/user_math.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ struct SimRun {
 SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
     GameFixture f;
     f.d().store().setDouble("MYGUM", 1e9);
-    std::srand(seed);
+    UserMath::fixSeed(seed);
     MoneyWatch money;
     HeadlessSession s;
     s.opponent = opponent;

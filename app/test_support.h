@@ -5,6 +5,7 @@
 #include "app/app_delegate.h"
 #include "engine/testing/driver.h"
 #include "state/globals.h"
+#include "util/user_math.h"
 
 // Puts the process-wide state back to its start values, as in a new process.
 inline void resetProcessGlobals() {
@@ -24,14 +25,18 @@ T* runningLayer() {
 // A driver with a fresh store, and the game launched as on a phone.
 struct GameFixture {
     std::unique_ptr<eng::testing::Driver> driver;
+    // Every run of a test deals the same: the title's seeding uses seed 1 unless the test fixes
+    // another (UserMath::fixSeed) before it launches.
     explicit GameFixture(const std::string& dataDir = "") {
         resetProcessGlobals();
+        UserMath::fixSeed(1);
         driver = std::make_unique<eng::testing::Driver>(dataDir);
     }
     ~GameFixture() {
         driver.reset();
         nativeAppDestroy();
         resetProcessGlobals();
+        UserMath::unfixSeed();
     }
     eng::testing::Driver& d() { return *driver; }
     void launch() { d().launch(*nativeAppCreate()); }

@@ -16,9 +16,11 @@
 #include "app/headless_session.h"
 #include "bench/alloc_count.h"
 #include "engine/director.h"
+#include "engine/headless/headless.h"
 #include "engine/testing/driver.h"
 #include "match/game_run.h"
 #include "state/globals.h"
+#include "util/user_math.h"
 
 namespace {
 
@@ -49,9 +51,10 @@ int main(int argc, char** argv) {
     sched_setaffinity(0, sizeof one, &one);
 
     eng::testing::Driver driver;
+    eng::headless::setAudioLogging(false);  // as the headless game runs
     // Rich enough to reach any opponent and never go bankrupt during the run.
     driver.store().setDouble("MYGUM", 1e13);
-    std::srand(seed);
+    UserMath::fixSeed(seed);
     HeadlessSession session;
     session.opponent = opponent;
     session.rounds = rounds;

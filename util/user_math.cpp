@@ -6,8 +6,23 @@
 
 namespace UserMath {
 
+namespace {
+bool fixed = false;
+unsigned fixedSeed = 0;
+}  // namespace
+
 void srnd() {
-    std::srand(static_cast<unsigned>(eng::Clock::now()));
+    std::srand(fixed ? fixedSeed : static_cast<unsigned>(eng::Clock::now()));
+}
+
+void fixSeed(unsigned seed) {
+    fixed = true;
+    fixedSeed = seed;
+    std::srand(seed);
+}
+
+void unfixSeed() {
+    fixed = false;
 }
 
 int randomLimit(int a, int b) {

@@ -12,10 +12,15 @@ std::vector<AudioEvent>& audioLog() {
 }
 
 namespace {
+bool logging = true;
 void record(const char* op, const std::string& file = {}, bool loop = false, double value = 0) {
-    audioLog().push_back({Director::shared().time(), op, file, loop, value});
+    if (logging) audioLog().push_back({Director::shared().time(), op, file, loop, value});
 }
 }  // namespace
+
+void setAudioLogging(bool on) {
+    logging = on;
+}
 
 HeadlessAudio::~HeadlessAudio() {
     record("release");

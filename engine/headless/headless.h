@@ -26,6 +26,8 @@ struct AudioEvent {
 
 // Process-wide log; survives Audio::releaseShared().
 std::vector<AudioEvent>& audioLog();
+// On by default (tests read the log); a long headless run turns it off so it cannot grow.
+void setAudioLogging(bool on);
 
 class HeadlessAudio : public Audio {
   public:
