@@ -435,3 +435,22 @@ TEST(RoundStart, RiggedKissOnlyWhenThePlayedCardGoesToAnEmptyPlace) {
         EXPECT_EQ(g->lastLanding.kiss, played == 33);
     }
 }
+
+// A new shuffle takes the cards of an earlier round off the table: the table holds one set of
+// card pictures, and the new round's deck is dealt from deck index 0 again.
+TEST(RoundStart, ANewShuffleLeavesOneSetOfCardsOnTheTable) {
+    MatchFixture m;
+    FixedDealScope deal(kFloor, kMine, kTheirs, {}, 0);
+    ASSERT_TRUE(m.start(1));
+    gameRun* g = m.game();
+    const std::size_t widgets = g->tableLayout->childCount();
+    for (PosArray* a : {&g->badak, &g->myHand, &g->othHand, &g->myPeePile, &g->othPeePile})
+        Static::clearAllPaes(a);
+    g->Shuffle_PAE();
+    EXPECT_EQ(g->tableLayout->childCount(), widgets);
+    EXPECT_EQ(centAry->size(), 50u);
+    ASSERT_TRUE(m.waitStep(3, 20));
+    EXPECT_EQ(g->deckPos, 28);
+    EXPECT_EQ(m.hand(0), kMine);
+    EXPECT_EQ(g->tableLayout->childCount(), widgets);
+}
