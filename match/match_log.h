@@ -20,7 +20,15 @@ struct PlayRecord {
                                       // "shake", "bonus", "chongtong", "one_of_two",
                                       // "nine_double_pee", "mission"
     int oneOfTwoPick = -1;            // card number picked when a pile of two was met
-    void clear() { *this = PlayRecord(); }
+    // Keeps the lists' storage, so that a play allocates nothing once warm.
+    void clear() {
+        side = card = oneOfTwoPick = -1;
+        fromHandBonus = false;
+        turnedUp.clear();
+        captured.clear();
+        peeTaken.clear();
+        events.clear();
+    }
 };
 
 // The settlement of one round.
