@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     auto& d = eng::Director::shared();
     const double dt = 1.0 / 60;
     unsigned long long frames = 0, playFrames = 0, playAllocs = 0, maxPlayAllocs = 0,
-                       runningActions = 0;
+                       runningActions = 0, quietPlayFrames = 0;
     int rc = -1;
     const auto t0 = std::chrono::steady_clock::now();
     while (rc < 0 && !d.hasEnded()) {
@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
             runningActions += d.actions().size();
             playAllocs += n;
             if (n > maxPlayAllocs) maxPlayAllocs = n;
+            quietPlayFrames += n == 0;
         }
     }
     const double secs =
@@ -97,6 +98,8 @@ int main(int argc, char** argv) {
 #if GOSTOP_COUNT_ALLOCS
     std::printf("allocations_per_play_frame %.3f\nmax_allocations_in_a_play_frame %llu\n",
                 playFrames ? double(playAllocs) / double(playFrames) : 0.0, maxPlayAllocs);
+    std::printf("play_frames_without_allocations %.1f%%\n",
+                playFrames ? 100.0 * double(quietPlayFrames) / double(playFrames) : 0.0);
 #endif
     std::printf("running_actions_per_play_frame %.1f\n",
                 playFrames ? double(runningActions) / double(playFrames) : 0.0);
