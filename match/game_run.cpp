@@ -349,6 +349,10 @@ void gameRun::changeGumek() {
 void gameRun::callChangeInfo() {
     if (myInfo) myInfo->addGumek(GUM_MY);
     if (othInfo) othInfo->addGumek(GUM_AI);
+    // An opponent's bankruptcy raises the stake; the table shows the one in force.
+    if (stakeLabel)
+        stakeLabel->setString(
+            Utilss::formatNumber(strings->getString(821), Static::getJum_Gumek()));
 }
 
 void gameRun::changeMyInfo() {

@@ -271,6 +271,11 @@ TEST(MatchTable, PanelsRedrawMoneyAndCounters) {
     GUM_MY = 7;
     g->changeGumek();
     EXPECT_EQ(g->myInfo->moneyLabel->string(), UtilImage::moneyText(7));
+    // A bankrupt opponent's higher stake shows on the table with the money.
+    JUM_GUMEK = 200;
+    g->callChangeInfo();
+    EXPECT_EQ(dynamic_cast<eng::Label*>(g->tableLayout->getChildByTag(9998))->string(),
+              Utilss::formatNumber(text(821), 200));
 
     JUM_My = 12, GO_My = 2, HUN_My = 0, PPUK_My = 1;
     g->changeMyInfo();

@@ -98,6 +98,7 @@ void gameRun::gameStartIni() {
     JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
     changeMyInfo();
     changeAiInfo();
+    callChangeInfo();
 
     Static* s = Static::getInstance();
     s->myJumsu->resetJumsu();
