@@ -1,12 +1,13 @@
-// The nine-month animal (card 33) as a double pee, at the end of a turn on a hand-laid table in
-// the real scene: asked of the user once, taken by the opponent without a question.
+// End-of-turn special rules on a hand-laid table in the real scene: the nine-month animal (card
+// 33) as a double pee, asked of the user once and taken by the opponent without a question; and
+// announcements of two sets in one turn, which hold the table until the last has played.
 #include <gtest/gtest.h>
 
 #include "match/flow_test_support.h"
 
 namespace {
 
-struct NineMonth : FlowTable, ::testing::Test {
+struct LaidTable : FlowTable, ::testing::Test {
     void SetUp() override { ASSERT_TRUE(setUp()); }
 
     // side's captures: the cup among its animals and pee cards worth `pee` points.
@@ -40,7 +41,7 @@ struct NineMonth : FlowTable, ::testing::Test {
     }
 };
 
-TEST_F(NineMonth, UserAnswersYesAndTheCupCountsAsADoublePee) {
+TEST_F(LaidTable, UserAnswersYesAndTheCupCountsAsADoublePee) {
     lay(0, 8);
     g->createAni_ArrageAndTurn();
     ASSERT_NE(dialogButton(21), nullptr);  // the question stops the end of turn
@@ -61,7 +62,7 @@ TEST_F(NineMonth, UserAnswersYesAndTheCupCountsAsADoublePee) {
         if (s->isUsed && s->paeNum1 == 33) EXPECT_FLOAT_EQ(cup->pileImage->position().x, s->posX);
 }
 
-TEST_F(NineMonth, UserAnswersNoAndIsNotAskedAgain) {
+TEST_F(LaidTable, UserAnswersNoAndIsNotAskedAgain) {
     lay(0, 9);
     g->createAni_ArrageAndTurn();
     ASSERT_NE(dialogButton(20), nullptr);
@@ -76,7 +77,7 @@ TEST_F(NineMonth, UserAnswersNoAndIsNotAskedAgain) {
     EXPECT_TRUE(inPile(g->myTenPile, 33));
 }
 
-TEST_F(NineMonth, SevenPeePointsAskNothing) {
+TEST_F(LaidTable, SevenPeePointsAskNothing) {
     lay(0, 7);
     g->createAni_ArrageAndTurn();
     EXPECT_FALSE(g->popup->isDialogOpen());
@@ -84,7 +85,7 @@ TEST_F(NineMonth, SevenPeePointsAskNothing) {
     EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
 }
 
-TEST_F(NineMonth, OpponentTakesItWithoutAQuestion) {
+TEST_F(LaidTable, OpponentTakesItWithoutAQuestion) {
     lay(1, 8);
     g->createAni_ArrageAndTurn();
     EXPECT_FALSE(g->popup->isDialogOpen());
@@ -94,6 +95,59 @@ TEST_F(NineMonth, OpponentTakesItWithoutAQuestion) {
     EXPECT_FALSE(inPile(g->othTenPile, 33));
     EXPECT_EQ(Static::tally(1).peePoints, 10);
     EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+}
+
+// Two sets completed in one opponent turn: the end of the first announcement must not let the
+// user play while the second is still to come.
+TEST_F(LaidTable, TwoSetsInOneTurnKeepTheTableUntilTheLastAnnouncementEnds) {
+    for (int n : {14, 18, 26}) toPile(g->othFivePile, g->othFiveCount, n);  // grass: 3 points
+    for (int n : {1, 9, 45}) toPile(g->othGwangPile, g->othGwangCount, n);  // rain: 2 points
+    for (int k = 0; k < 3; ++k) toMyHand(k, 2 + 4 * k);
+    for (int k = 0; k < 3; ++k) toOthHand(k, 19 + 4 * k);
+    g->myPlayCount = g->aiPlayCount = 3;
+    Static::getInstance()->whoseTurn = 1;
+    g->createAni_ArrageAndTurn();
+    ASSERT_EQ(g->armQueue.size(), 2u);
+    EXPECT_EQ(JUM_Ai, 5);
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+    objPae* c = card(2);
+    bool sawFirstEnd = false;
+    ASSERT_TRUE(d().runUntil(
+        [&] {
+            if (!g->armBusy && g->armQueue.size() == 1) {
+                sawFirstEnd = true;
+                // Between the two: still blocked, and a touch on a card does nothing.
+                EXPECT_TRUE(g->blockLayout->isVisible());
+                EXPECT_FALSE(d().isTouchable(c->handButton.get()));
+            }
+            return g->armQueue.empty() && !g->armBusy;
+        },
+        10));
+    EXPECT_TRUE(sawFirstEnd);
+    EXPECT_FALSE(g->blockLayout->isVisible());
+    EXPECT_TRUE(g->myTurnMark->isVisible());
+    EXPECT_FALSE(g->aiLayer->popupBusy);
+    settle();
+    EXPECT_TRUE(d().isTouchable(c->handButton.get()));
+}
+
+// The same with 8 points: the opponent's Go/Stop decision waits behind the announcements, and
+// their end leaves the table blocked for it instead of handing the user a play.
+TEST_F(LaidTable, AnnouncementsEndIntoTheOpponentsGoStopNotice) {
+    for (int n : {14, 18, 26}) toPile(g->othFivePile, g->othFiveCount, n);  // grass: 3 points
+    for (int n : {5, 13, 30}) toPile(g->othTenPile, g->othTenCount, n);     // birds: 5 points
+    for (int k = 0; k < 3; ++k) toMyHand(k, 2 + 4 * k);
+    for (int k = 0; k < 3; ++k) toOthHand(k, 19 + 4 * k);
+    g->myPlayCount = g->aiPlayCount = 3;
+    Static::getInstance()->whoseTurn = 1;
+    g->createAni_ArrageAndTurn();
+    ASSERT_EQ(g->armQueue.size(), 2u);
+    EXPECT_EQ(JUM_Ai, 8);
+    EXPECT_TRUE(g->goStopPendingAi);  // deferred: the announcements hold the driver
+    ASSERT_TRUE(d().runUntil([&] { return g->aiGoStopPending; }, 10));
+    EXPECT_TRUE(g->armQueue.empty());
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    EXPECT_FALSE(d().isTouchable(card(2)->handButton.get()));
 }
 
 }  // namespace
