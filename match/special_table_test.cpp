@@ -97,6 +97,34 @@ TEST_F(LaidTable, OpponentTakesItWithoutAQuestion) {
     EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
 }
 
+// The opponent plays one of three March cards with no March on the floor: its shake notice shows
+// the three cards and closes by itself, then the shake counts and the card goes to the floor.
+TEST_F(LaidTable, OpponentShakeIsAnnouncedAndCounted) {
+    for (int k = 0; k < 3; ++k) toMyHand(k, 2 + 4 * k);
+    toOthHand(0, 9);
+    toOthHand(1, 10);
+    toOthHand(2, 11);
+    toOthHand(3, 20);
+    g->myPlayCount = g->aiPlayCount = 3;
+    Static::getInstance()->whoseTurn = 1;
+    g->callSetOtherClick(idxOf(10));
+    ASSERT_TRUE(g->popup->isDialogOpen());
+    for (const char* pic : {"p9.png", "p10.png", "p11.png"}) {
+        bool inNotice = false;
+        for (eng::Node* n : d().findAllByPicture(pic))
+            for (eng::Node* up = n; up; up = up->parent())
+                inNotice = inNotice || (up == g->popup->dialogPanel && d().isShown(n));
+        EXPECT_TRUE(inNotice) << pic;
+    }
+    EXPECT_EQ(HUN_Ai, 0);
+    ASSERT_TRUE(d().runUntil([&] { return HUN_Ai == 1; }, 2));
+    EXPECT_FALSE(g->popup->isDialogOpen());
+    EXPECT_TRUE(g->othInfo->hundleCount->isVisible());
+    bool onFloor = false;
+    for (const objPos* s : g->badak) onFloor = onFloor || (s->isUsed && s->paeNum1 == 10);
+    EXPECT_TRUE(onFloor);
+}
+
 // Two sets completed in one opponent turn: the end of the first announcement must not let the
 // user play while the second is still to come.
 TEST_F(LaidTable, TwoSetsInOneTurnKeepTheTableUntilTheLastAnnouncementEnds) {
