@@ -109,7 +109,12 @@ BotChoice Bot::actInMatch(gameRun& g) {
                 return {true, "start"};
             }
     }
-    if (g.popup && g.popup->dialogLayer) return answerDialog(g);
+    if (g.popup && g.popup->dialogLayer) {
+        // A dialog is read before it is answered: one look every 0.1 s.
+        if (++dialogLook_ % 6 != 0) return {};
+        return answerDialog(g);
+    }
+    dialogLook_ = 0;
     return playCard(g);
 }
 

@@ -46,6 +46,7 @@ class Bot {
     int level_;
     std::mt19937 rng_;
     bool moreRounds_ = true;
+    int dialogLook_ = 0;
     // Kept between looks so that a look allocates nothing once warm.
     std::vector<std::pair<eng::Node*, int>> choices_;
     eng::RefList<objAI> cands_;

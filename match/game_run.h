@@ -305,6 +305,10 @@ class gameRun : public eng::Layer, public CallerGame {
     // A plain play of side's card onto the first empty floor place or onto pile.
     void playToEmpty(int side, objPae* card);
     void playOntoPile(int side, objPae* card, objPos* pile);
+    // The arrows (tags 60-69, 80-89) and pee badges (12, 13) of the table, looked up once:
+    // the table holds some 350 children and the hand is re-arranged every turn.
+    eng::Node* tableMark(int tag);
+    eng::Node* tableMarks_[100] = {};
     // (end flow)
 
     // [capture] captures.cpp, landing.*

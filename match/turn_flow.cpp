@@ -97,6 +97,12 @@ void removeHandIcons(Button* b) {
 
 // --- Small helpers ------------------------------------------------------------------------
 
+Node* gameRun::tableMark(int tag) {
+    if (tag < 0 || tag >= 100 || !tableLayout) return nullptr;
+    if (!tableMarks_[tag]) tableMarks_[tag] = tableLayout->getChildByTag(tag);
+    return tableMarks_[tag];
+}
+
 void gameRun::reportPlay() {
     if (curPlay.side < 0) return;
     matchLog().onPlay(*this, curPlay);
@@ -283,8 +289,8 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
 
     const int k = Static::getIndexMyAry(&myHand, deckIdx);
     if (k >= 0 && tableLayout) {
-        setShown(tableLayout->getChildByTag(60 + k), false);
-        setShown(tableLayout->getChildByTag(80 + k), false);
+        setShown(tableMark(60 + k), false);
+        setShown(tableMark(80 + k), false);
     }
     ppukThisTurn = false;
     chooseOneOfTwo = false;
@@ -452,8 +458,8 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
         }
         if (side == 0 && tableLayout) {
             const int k = myHand.indexOf(fl.slot);
-            setShown(tableLayout->getChildByTag(60 + k), false);
-            setShown(tableLayout->getChildByTag(80 + k), false);
+            setShown(tableMark(60 + k), false);
+            setShown(tableMark(80 + k), false);
         }
         if (side == 0)
             setPoktanMyArrayPos(p->paeIdx);
@@ -571,8 +577,8 @@ void gameRun::MinePae_Arrange() {
         s->posX = 64 + 112 * static_cast<float>(i);
         s->posY = 566;
         if (tableLayout) {
-            setShown(tableLayout->getChildByTag(80 + static_cast<int>(i)), false);
-            setShown(tableLayout->getChildByTag(60 + static_cast<int>(i)), false);
+            setShown(tableMark(80 + static_cast<int>(i)), false);
+            setShown(tableMark(60 + static_cast<int>(i)), false);
         }
         if (!s->isUsed) continue;
         ++myHandCount;
@@ -641,9 +647,8 @@ void gameRun::OtherPae_Arrange() {
 
 void gameRun::MinePaeArrowVisible() {
     for (std::size_t k = 0; k < myHand.size(); ++k) {
-        Node* goodunja =
-            tableLayout ? tableLayout->getChildByTag(80 + static_cast<int>(k)) : nullptr;
-        Node* match = tableLayout ? tableLayout->getChildByTag(60 + static_cast<int>(k)) : nullptr;
+        Node* goodunja = tableLayout ? tableMark(80 + static_cast<int>(k)) : nullptr;
+        Node* match = tableLayout ? tableMark(60 + static_cast<int>(k)) : nullptr;
         setShown(goodunja, false);
         setShown(match, false);
         const objPos* s = myHand[k];
@@ -751,7 +756,7 @@ void gameRun::onKeyReleased(int code) {
 }
 
 void gameRun::dispTagOne(int deckIdx, int side) {
-    Node* badge = tableLayout ? tableLayout->getChildByTag(side == 0 ? 12 : 13) : nullptr;
+    Node* badge = tableLayout ? tableMark(side == 0 ? 12 : 13) : nullptr;
     if (!badge) return;
     objPae* p = Static::getPaeObj(deckIdx);
     if (deckIdx < 0 || !p || !p->pileImage) {
