@@ -12,16 +12,18 @@ class ExitLayer : public eng::Layer {
     void clickCancel(eng::Widget* sender, eng::TouchPhase phase);
     void clickExit(eng::Widget* sender, eng::TouchPhase phase);
     void clickGoOut(eng::Widget* sender, eng::TouchPhase phase);
+
+    GlobalString* strings = nullptr;
+    eng::Layer* dialogLayer = nullptr;
+    eng::Panel* dialogPanel = nullptr;
+
+    // --- Added by this project next to the specified operations ---
     // Back key of the main menu (inMatch false) and of the match: codes 6 and 7 open the
     // scene's form, or close the open dialog.
     void onBackKey(int code, bool inMatch);
     // Removes the open dialog (its panel's children and its layer).
     void closeDialog();
     bool isOpen() const { return dialogLayer != nullptr; }
-
-    GlobalString* strings = nullptr;
-    eng::Layer* dialogLayer = nullptr;
-    eng::Panel* dialogPanel = nullptr;
 
   private:
     void buildFrame(int titleId, const std::string& body, bool inMatch);

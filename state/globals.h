@@ -63,6 +63,8 @@ extern bool isViewMission;
 // --- Rating prompt ---
 extern std::string GO_URL;  // store page of the app (a build setting)
 
+// --- Added by this project next to the specified globals ---
+
 // Start values of money and stake, and the opponents' starting and refill money (index n - 1).
 inline constexpr int64_t kUserStartGum = 50000;
 inline constexpr int kStartStake = 100;

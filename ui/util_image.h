@@ -49,6 +49,8 @@ class UtilImage : public SavedState {
     // --- Money text: groups of four digits with a unit after each ---
     static std::string makeStrComma(int64_t value, const char* unit1, const char* unit2,
                                     const char* unit3);
+
+    // --- Added by this project next to the specified helpers ---
     // value with the text table's units (223, 222, 221) and currency word (224).
     static std::string moneyText(int64_t value);
 };

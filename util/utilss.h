@@ -12,6 +12,8 @@ std::string lltos(int64_t n);
 // from leaves the source unchanged. A null source gives "".
 std::string replaceAll(const char* source, const char* from, const char* to);
 
+// --- Added by this project next to the specified helpers ---
+
 // Substitutes the first numeric placeholder (%d, %i, %u, %ld, %lld, with optional flags and
 // width such as %02d) of text with n; "%%" becomes "%"; every other byte, including any
 // further or unknown placeholder, is copied literally. A null text gives "".
