@@ -43,6 +43,14 @@ bool parseTap(const std::string& s, CliOptions::Tap& out) {
     return true;
 }
 
+// A value as it can stand in a one-line message: control characters shown as '?'.
+std::string printable(const std::string& v) {
+    std::string out = v.substr(0, 80);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -75,7 +83,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             return true;
         };
         auto bad = [&](const std::string& v, const char* what) {
-            error = "option " + k + ": '" + v + "' is not " + what;
+            error = "option " + k + ": '" + printable(v) + "' is not " + what;
             return false;
         };
         std::string v;
@@ -135,7 +143,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             if (!parseTap(v, t)) return bad(v, "X,Y@S (a point of 1136 x 640 and seconds)");
             o.taps.push_back(t);
         } else {
-            error = "unknown option " + k;
+            error = "unknown option " + printable(k);
             return false;
         }
     }

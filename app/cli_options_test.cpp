@@ -29,6 +29,8 @@ TEST(CommandLine, AcceptsGoodAndNamesTheFirstBadOption) {
         {{"--after", "-3"}, false, "--after"},
         {{"--player", "human"}, false, "--player"},
         {{"--frobnicate"}, false, "--frobnicate"},
+        {{"--rounds", "1\n2"}, false, "1?2"},
+        {{"--bad\noption"}, false, "--bad?option"},
         {{"--headless", "--screenshot", "x.png"}, false, "--screenshot"},
         {{"--tap", "75,67@10.5", "--tap", "0,640@0"}, true, ""},
         {{"--tap", "75,67"}, false, "--tap"},
