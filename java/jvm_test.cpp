@@ -198,7 +198,10 @@ TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
     EXPECT_EQ(javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "board."),
               std::string(ServiceIds::kLadderBoard) + " = 10000\n");
     ASSERT_TRUE(f.d().tap(m->feeButton));
+    // A second touch of the offer's button while the video plays asks for no second video
+    // (whose "no video" answer would otherwise come first and leave the watched one unpaid).
     ASSERT_TRUE(f.d().tap(m->overlayPanel->getChildByTag(20)));
+    f.d().tap(m->overlayPanel->getChildByTag(20));
     auto realTimeUntil = [&](const std::function<bool()>& pred) {
         for (int i = 0; i < 600 && !pred(); ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -208,6 +211,8 @@ TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
     };
     ASSERT_TRUE(realTimeUntil([] { return GUM_MY == 2'100'000; }));
     EXPECT_EQ(scenetest::toastText(f.d(), m->toast), "100000원을 받았습니다!");
+    f.d().advance(0.3);
+    EXPECT_EQ(GUM_MY, 2'100'000);  // paid once
     EXPECT_TRUE(m->videoLocked);
 
     // The achievements button shows the Java half's list as a toast.

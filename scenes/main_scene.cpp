@@ -277,7 +277,6 @@ void mainScene::clickAchive(Widget*, TouchPhase phase) {
 
 void mainScene::clickFee(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
-    Sound::playEffect("fx/fx_touch.mp3");
     dispADS();
 }
 
@@ -304,7 +303,9 @@ void mainScene::dispADS() {
 }
 
 void mainScene::clickViewAds(Widget*, TouchPhase phase) {
-    if (phase != TouchPhase::Ended) return;
+    // While a video plays its offer stays up; a second request would be answered first (with
+    // "no video") and the reward of the one watched would then count as unasked for.
+    if (phase != TouchPhase::Ended || videoPending) return;
     Sound::playEffect("fx/fx_touch.mp3");
     feeButton->stopAllActions();
     Sound::stopBGM();

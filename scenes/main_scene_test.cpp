@@ -172,9 +172,13 @@ struct VideoFixture : ::testing::Test {
 TEST_F(VideoFixture, CompletedVideoPaysOnceAndLocksTheButton) {
     EXPECT_FALSE(m->videoLocked);
     EXPECT_TRUE(f.d().isTouchable(m->feeButton));
+    f.d().clearAudio();
     ASSERT_TRUE(f.d().tap(m->feeButton));
+    EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3"));                   // the offer opens silently
     EXPECT_NE(f.d().findByText("5만0000원을 드립니다!"), nullptr);  // the offer shows the reward
     ASSERT_TRUE(f.d().tap(overlayButton(m, 20)));
+    f.d().tap(overlayButton(m, 20));  // while the video plays, no second one is asked for
+    EXPECT_EQ(f.d().countHeard("fx/fx_touch.mp3"), 1);
     EXPECT_FALSE(scenetest::musicPlaying());
     EXPECT_TRUE(m->overlayPanel->isVisible());  // the offer stays while the video runs
 

@@ -218,13 +218,11 @@ void shopLay::clickConfirm(Widget*, TouchPhase phase) {
 
 void shopLay::clickFee(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
-    Sound::playEffect("fx/fx_touch.mp3");
     dispADS();
 }
 
 void shopLay::clickFreeAds(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
-    Sound::playEffect("fx/fx_touch.mp3");
     dispFreeADS();
 }
 
@@ -271,6 +269,9 @@ void shopLay::dispFreeADS() {
 }
 
 void shopLay::startVideo(int kind) {
+    // One video at a time: a second request would be answered first (with "no video"), and one
+    // for the other offer would change which reward the video being watched pays.
+    if (videoPending) return;
     Sound::playEffect("fx/fx_touch.mp3");
     videoKind = kind;
     videoPending = true;

@@ -127,6 +127,28 @@ TEST_F(ShopFixture, ItemVideoGivesOnePeekAndCoolsDownOnItsOwn) {
     EXPECT_TRUE(f.d().isTouchable(page(333)));
 }
 
+// While one video plays neither offer asks for another, so the video watched pays its own reward.
+TEST_F(ShopFixture, OneVideoAtATimeAndItPaysWhatItWasFor) {
+    GUM_MY = 1'000'000;
+    const int items = GBACKVIEW + GOTHVIEW;
+    f.d().clearAudio();
+    ASSERT_TRUE(f.d().tap(page(11)));
+    EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3"));  // the offers open silently
+    ASSERT_TRUE(f.d().tap(dialog(20)));            // the money video
+    ASSERT_TRUE(f.d().tap(dialog(2)));             // its offer closed while it plays
+    ASSERT_TRUE(f.d().tap(page(333)));
+    f.d().clearAudio();
+    ASSERT_TRUE(f.d().tap(dialog(20)));  // the item video: not asked for now
+    EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3"));
+    EXPECT_EQ(s->videoKind, 0);
+    RezNative::postOutcome(1, 200, "");
+    f.d().advance(0.15);
+    EXPECT_EQ(GUM_MY, 1'050'000);
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, items);
+    EXPECT_TRUE(s->moneyVideoLocked);
+    EXPECT_FALSE(s->itemVideoLocked);
+}
+
 TEST_F(ShopFixture, OutcomesOtherThanCompletedPayNothing) {
     struct Case {
         int type;
