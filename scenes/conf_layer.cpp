@@ -119,6 +119,7 @@ void confLayer::clickClose(Widget*, TouchPhase phase) {
     panel->removeAllChildren();
     panel->setTouchEnabled(false);
     panelLayer->removeAllChildren();
+    panel = nullptr;  // gone with panelLayer's children; addImage makes a new one
     soundButton = speedButton = whoButton = nullptr;
     tableButtons[0] = tableButtons[1] = tableButtons[2] = nullptr;
     tableMark = nullptr;
