@@ -256,7 +256,10 @@ class gameRun : public eng::Layer, public CallerGame {
     DeckSnapshot snapshotDeck() const;
     void reportDeckChange(const DeckSnapshot& before, const char* why);
     void dealCard(objPos* slot, int side, float delaySeconds);  // side 0 user, 1 opponent, 2 floor
-    eng::Label* stakeLabel = nullptr;                           // tag 9998: money per point
+    // A floor card whose back is still gliding in from the deck (a bonus card's replacement)
+    // lands at once where its back is, face up, so the move that follows starts from there.
+    void landDealtCard(objPae* p);
+    eng::Label* stakeLabel = nullptr;  // tag 9998: money per point
     // Storage behind the process-wide centAry and aiAry while this match exists.
     eng::RefList<objPae> centStore;
     eng::RefList<objAI> aiStore;

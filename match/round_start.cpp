@@ -253,6 +253,7 @@ void gameRun::Badak_ArrangeIni() {
         for (int k = 0; k < 4; ++k) {
             objPae* p = Static::getPaeObj(cards[k]);
             if (!p) continue;
+            landDealtCard(p);
             p->shadowImage->setVisible(false);
             objPos* pile = findPosFromPaekind(Static::findPaeKind(p->paeNum));
             if (!pile) continue;
@@ -330,6 +331,13 @@ bool gameRun::checkBonusBadakPae() {
     return moved;
 }
 
+void gameRun::landDealtCard(objPae* p) {
+    if (!p || p->backImage->runningActionCount() == 0) return;
+    p->backImage->stopAllActions();
+    p->faceImage->setPosition(p->backImage->position());
+    endBaseMoveToBadak(p->backImage.get());
+}
+
 void gameRun::getMachPae(objPos* pos) {
     if (!pos || !pos->isUsed) return;
     for (objPos* q : badak) {
@@ -357,6 +365,7 @@ void gameRun::getMachPae(objPos* pos) {
         } else {
             continue;
         }
+        landDealtCard(p);
         const Vec2 to = drawn(pos, offset);
         p->faceImage->setLocalZOrder(z);
         p->faceImage->runAction(act::moveTo(seconds, to));

@@ -227,6 +227,50 @@ TEST(RoundStart, MonthsGatherOnTheEarliestPlaceAndFourGoToTheLeader) {
     }
 }
 
+// The card that replaces a floor bonus card is still gliding in from the deck when the months
+// gather: it lands where it goes, face up, and a card that goes on to the leader's piles leaves
+// no face or shadow on the floor.
+//   place:   0  1  2  3  4  5  6  7     deck 28 = 12 (month 3) or 2 (month 1)
+//   deal A:  9 10 11 49  1  5 13 17    12 replaces 49 on place 3, joins 9-11: four to the leader
+//   deal B: 49  9 10 11  1  5 13 17    12 replaces 49 on place 0 and takes 9-11 there: four
+//   deal C:  1 49  5  9 13 17 21 25    2 replaces 49 on place 1 and joins 1 on place 0
+TEST(RoundStart, AReplacementStillGlidingInGathersWithItsMonth) {
+    struct Case {
+        std::vector<int> floor;
+        int replacement;
+        bool four;
+    } cases[] = {
+        {{9, 10, 11, 49, 1, 5, 13, 17}, 12, true},
+        {{49, 9, 10, 11, 1, 5, 13, 17}, 12, true},
+        {{1, 49, 5, 9, 13, 17, 21, 25}, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.floor[0]);
+        MatchFixture m;
+        FixedDealScope deal(c.floor, {14, 16, 18, 22, 26, 30, 34, 38, 42, 46},
+                            {15, 19, 20, 23, 27, 31, 35, 39, 43, 47}, {c.replacement}, 0);
+        ASSERT_TRUE(m.start(1));
+        m.d().advance(1.0);
+        gameRun* g = m.game();
+        objPae* p = MatchFixture::card(c.replacement);
+        EXPECT_FALSE(p->backImage->isVisible());
+        if (c.four) {
+            std::vector<int> taken = m.captured(0);
+            std::sort(taken.begin(), taken.end());
+            EXPECT_EQ(taken, (std::vector<int>{9, 10, 11, 12, 49}));
+            EXPECT_FALSE(p->faceImage->isVisible());
+            EXPECT_FALSE(p->shadowImage->isVisible());
+            EXPECT_TRUE(p->pileImage->isVisible());
+        } else {
+            EXPECT_EQ(g->badak[0]->paeNum2, 2);
+            EXPECT_FALSE(g->badak[1]->isUsed);
+            EXPECT_TRUE(p->faceImage->isVisible());
+            EXPECT_TRUE(p->shadowImage->isVisible());
+            expectAt(p->faceImage.get(), slotPoint(g->badak[0], 17), "face");
+            expectAt(p->shadowImage.get(), slotPoint(g->badak[0], 17), "shadow");
+        }
+    }
+}
 // What each side can see of a month: floor (all cards of a pile), both sides' piles, and its
 // own hand.
 TEST(RoundStart, GoodunjaCountsTheFloorThePilesAndTheOwnHand) {
