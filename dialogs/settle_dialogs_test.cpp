@@ -136,6 +136,56 @@ TEST(GoStopDialog, ShowsScoreAndMoneyAndReportsStopAndGo) {
     EXPECT_EQ(f.openLayers(), 0);
 }
 
+// Each Go counts one point; a multiplier of 0 or 1 counts as 1; the money reads in units of four
+// digits.
+TEST(GoStopDialog, ShownScoreAndMoneyTable) {
+    struct Case {
+        int points, go, millgi, stake;
+        const char *score, *money;
+    };
+    const Case cases[] = {
+        {7, 0, 1, 100, "7", "700"},  // no multiplier (raw 0)
+        {7, 1, 2, 100, "16", "1600"},
+        {123456788, 1, 1, 1, "123456789",
+         "1\xEC\x96\xB5"
+         "2345\xEB\xA7\x8C"
+         "6789"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.score);
+        PopupFixture f;
+        resetRound();
+        JUM_My = c.points;
+        GO_My = c.go;
+        MILLGI = c.millgi;
+        JUM_GUMEK = c.stake;
+        ASSERT_EQ(f.text(222), "\xEC\x96\xB5");  // the units the last case spells out
+        ASSERT_EQ(f.text(223), "\xEB\xA7\x8C");
+        f.popup->dispGoStop();
+        EXPECT_EQ(lineAt(f, 370), c.score + f.text(125));
+        EXPECT_EQ(lineAt(f, 240), c.money + f.text(224));
+    }
+}
+
+// A touch dragged off a button before it is lifted decides nothing; the dialog stays.
+TEST(GoStopDialog, CancelledTouchSendsNothing) {
+    PopupFixture f;
+    resetRound();
+    JUM_My = 7;
+    f.popup->dispGoStop();
+    for (int tag : {100, 101}) {
+        f.d().touchDown(f.widget(tag)->worldBoundingBox().center());
+        ASSERT_EQ(Director::shared().touchedWidget(), f.widget(tag));
+        f.d().touchMove({568, 420});
+        f.d().touchUp({568, 420});
+        f.d().frames(1);
+        EXPECT_TRUE(f.caller.calls.empty()) << tag;
+        EXPECT_EQ(f.openLayers(), 1);
+    }
+    ASSERT_TRUE(f.tap(101));
+    EXPECT_EQ(f.caller.calls, std::vector<std::string>{"ok 8006"});
+}
+
 TEST(GoStopDialog, GoLabelNamesTheNextGoAndStopsAtTheLastLabel) {
     struct Case {
         int go, text;

@@ -133,7 +133,9 @@ TEST(RoundEnd, LeavingCodesChangeTheScene) {
             EXPECT_TRUE(m.waitScene<pasanScene>());
         }
         EXPECT_FALSE(isINGAME);
-        if (c.scene < 2) EXPECT_TRUE(m.d().heard("bgm/bgm_main.mp3"));
+        if (c.scene < 2) {
+            EXPECT_TRUE(m.d().heard("bgm/bgm_main.mp3"));
+        }
     }
 }
 
@@ -344,35 +346,64 @@ TEST(RoundEnd, ChongtongClaimOpensItsWinDialog) {
     EXPECT_TRUE(m.waitScene<mainScene>());
 }
 
-// An opponent that cannot pay: bankruptcy dialog, end record with the refill, then the menu.
-TEST(RoundEnd, OpponentBankruptcyIsInTheEndRecord) {
-    SettleFixture m;
-    ASSERT_TRUE(m.ready(3));
-    gameRun* g = m.game();
-    Static::tally(0).resetJumsu();
-    Static::tally(1).resetJumsu();
-    Static::tally(1).gwangCount = 1;
-    JUM_My = 10;
-    GO_My = HUN_My = GO_Ai = 0;
-    MILLGI = 1;
-    isViewMission = false;
-    GUM_MY = 1000;
-    GUM_AI = 1000;  // exactly the amount
-    CH3_PSN = 0;
-    g->callSetOkBtn(8007);
-    ASSERT_TRUE(m.waitDialog());
-    ASSERT_TRUE(m.tapDialog(101));
-    EXPECT_EQ(m.dialogTitle(), m.text(803) + " " + m.text(822));
-    ASSERT_TRUE(m.tapDialog(100));
-    ASSERT_EQ(m.log.ends.size(), 1u);
-    const RoundEndRecord& r = m.log.ends[0];
-    EXPECT_TRUE(r.opponentBankrupt);
-    EXPECT_EQ(r.moved, 1000);
-    EXPECT_EQ(r.bankruptcies, 1);
-    EXPECT_EQ(r.refill, 600000);
-    EXPECT_EQ(r.newStake, 200);
-    EXPECT_EQ(GUM_MY, 2000);
-    EXPECT_TRUE(m.waitScene<mainScene>());
+// An opponent that cannot pay: bankruptcy dialog, end record with the refill, then the menu; the
+// last opponent's bankruptcy opens the story ending; the first opponent's asks for a rating
+// until the user agrees.
+TEST(RoundEnd, OpponentBankruptcyIsInTheEndRecordAndLeavesTheMatch) {
+    struct Case {
+        int level, pyenga;
+        int64_t refill;
+        bool epilogue, ratingAsked;
+    };
+    const Case cases[] = {
+        {3, 0, 600000, false, false},
+        {9, 0, 200000000, true, false},
+        {1, 0, 100000, false, true},
+        {1, 1, 100000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "opponent " << c.level << " rated " << c.pyenga);
+        SettleFixture m;
+        ASSERT_TRUE(m.ready(c.level));
+        gameRun* g = m.game();
+        Static::tally(0).resetJumsu();
+        Static::tally(1).resetJumsu();
+        Static::tally(1).gwangCount = 1;
+        JUM_My = 10;
+        GO_My = HUN_My = GO_Ai = 0;
+        MILLGI = 1;
+        isViewMission = false;
+        JUM_GUMEK = 100;
+        GO_PYENGA = c.pyenga;
+        GUM_MY = 1000;
+        GUM_AI = 1000;  // exactly the amount
+        *charPasanSlot(c.level) = 0;
+        g->callSetOkBtn(8007);
+        ASSERT_TRUE(m.waitDialog());
+        ASSERT_TRUE(m.tapDialog(101));
+        EXPECT_EQ(m.dialogTitle(), m.text(800 + c.level) + " " + m.text(822));
+        EXPECT_EQ(m.d().store().getInt64("CHGUM" + std::to_string(c.level), 0), c.refill);
+        ASSERT_TRUE(m.tapDialog(100));
+        if (c.ratingAsked) {
+            EXPECT_TRUE(m.log.ends.empty());  // still in the match, on the rating prompt
+            ASSERT_TRUE(m.tapDialog(100));    // no
+            EXPECT_EQ(GO_PYENGA, 0);
+        }
+        ASSERT_EQ(m.log.ends.size(), 1u);
+        const RoundEndRecord& r = m.log.ends[0];
+        EXPECT_TRUE(r.opponentBankrupt);
+        EXPECT_EQ(r.moved, 1000);
+        EXPECT_EQ(r.bankruptcies, 1);
+        EXPECT_EQ(r.refill, c.refill);
+        EXPECT_EQ(r.newStake, 200);
+        EXPECT_EQ(GUM_MY, 2000);
+        EXPECT_DOUBLE_EQ(m.d().store().getDouble("MYGUM", 0), 2000);
+        if (c.epilogue) {
+            EXPECT_TRUE(m.waitScene<epilogScene>());
+        } else {
+            EXPECT_TRUE(m.waitScene<mainScene>());
+        }
+    }
 }
 
 // The user's loss that empties the money goes to the player-bankruptcy scene.
