@@ -94,6 +94,8 @@ TEST(Options, InformationPagesAndCloseFromTheShopToo) {
     ASSERT_TRUE(f.d().tap(panelButton(c, 10)));  // close
     EXPECT_FALSE(c->isOpen());
     EXPECT_EQ(c->panelLayer->childCount(), 0u);
+    f.d().frames(1);  // the removed panel is freed now
+    EXPECT_FALSE(c->isOpen());
     EXPECT_TRUE(f.d().isTouchable(s->mainPanel->getChildByTag(60)));  // the shop takes touches
 }
 
