@@ -75,6 +75,7 @@ TEST(ItemDialog, DeckPeekQuestionAndCloseWithoutReport) {
     auto* question = dynamic_cast<eng::Label*>(f.widget(22));
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(question->string(), Utilss::replaceAll(f.text(1504).c_str(), "|n", "\n"));
+    EXPECT_EQ(question->style().hAlign, eng::HAlign::Center);  // each of its lines centred
     ASSERT_TRUE(f.tap(100));
     ASSERT_TRUE(f.tap(22));  // the close button
     EXPECT_TRUE(f.caller.calls.empty());

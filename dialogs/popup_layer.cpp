@@ -108,9 +108,12 @@ Button* popupLayer::addDialogButton(Node* parent, int tag, int z, float x, float
 
 Label* popupLayer::addDialogLabel(Node* parent, const std::string& text, float size, float x,
                                   float y, Color3 color, int tag, int z) {
-    return UtilImage::createUILabelTTF(parent, Utilss::replaceAll(text.c_str(), "|n", "\n"),
-                                       kBoldFont, size, tag, z, x, y, 0.5f, 0.5f, color.r, color.g,
-                                       color.b);
+    Label* label =
+        UtilImage::createUILabelTTF(parent, Utilss::replaceAll(text.c_str(), "|n", "\n"), kBoldFont,
+                                    size, tag, z, x, y, 0.5f, 0.5f, color.r, color.g, color.b);
+    // A body of several lines reads centred line by line, like the label itself.
+    label->setAlignment(HAlign::Center, VAlign::Center);
+    return label;
 }
 
 ImageView* popupLayer::addCardPicture(Node* parent, int card, float x, float y) {

@@ -130,7 +130,7 @@ class popupLayer : public eng::Layer {
     // With "button.png" / "button2.png".
     eng::Button* addDialogButton(eng::Node* parent, int tag, int z, float x, float y, int textId,
                                  DialogHandler onEnded);
-    // A centred bold text label; "|n" in text becomes a line break.
+    // A centred bold text label; "|n" in text becomes a line break and each line is centred.
     eng::Label* addDialogLabel(eng::Node* parent, const std::string& text, float size, float x,
                                float y, eng::Color3 color = {255, 255, 255}, int tag = 0,
                                int z = 1);
