@@ -290,3 +290,73 @@ TEST(NineMonthDialog, AsksWithTheSeptemberAnimal) {
         EXPECT_EQ(f.lastCall(), yes ? "nine yes" : "nine no");
     }
 }
+
+// Every button row of these dialogs: where each button sits, above what, with which pictures
+// and which label (black, size 30, centred on the button).
+TEST(DialogButtons, EachRowSitsWhereItShould) {
+    struct Btn {
+        int tag;
+        float x, y;
+        int z, text;
+        std::string normal, disabled;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(popupLayer*)> open;
+        std::vector<Btn> buttons;
+    };
+    const std::string b = "button.png", b2 = "button2.png";
+    const Case cases[] = {
+        {"shake",
+         [](popupLayer* p) { p->dispHundlePop(7, 13, 14, 15); },
+         {{1007, 408, 150, 20, 211, b, b2}, {1008, 728, 150, 21, 210, b, b2}}},
+        {"nine",
+         [](popupLayer* p) { p->dispNineToDoublePee(); },
+         {{20, 408, 150, 20, 211, b, ""}, {21, 728, 150, 21, 210, b, ""}}},
+        {"chongtong",
+         [](popupLayer* p) { p->dispChongTong(1); },
+         {{100, 408, 150, 20, 271, b, b2}, {101, 728, 150, 21, 272, b, b2}}},
+        {"chongtong win",
+         [](popupLayer* p) { p->dispWinChongTong(); },
+         {{100, 388, 150, 20, 126, "button3.png", b2},
+          {101, 568, 150, 21, 131, b, b2},
+          {102, 748, 150, 22, 132, b, b2}}},
+        {"three-ppuk loss",
+         [](popupLayer* p) { p->dispFail3PPUK(); },
+         {{100, 408, 150, 20, 217, b, b2}, {101, 728, 150, 21, 218, b, b2}}},
+        {"ppuk paid to the user",
+         [](popupLayer* p) { p->dispPPuk(false); },
+         {{1000, 568, 147, 20, 213, b, b2}}},
+        {"item question",
+         [](popupLayer* p) {
+             p->dispShop_1();
+             p->clickBackShop(nullptr);
+         },
+         {{100, 408, 150, 20, 211, b, b2}, {101, 728, 150, 21, 210, b, b2}}},
+    };
+    for (const Case& c : cases) {
+        PopupFixture f;
+        MILLGI = 1;
+        GUM_MY = GUM_AI = 100000;
+        c.open(f.popup);
+        for (const Btn& want : c.buttons) {
+            auto* btn = dynamic_cast<eng::Button*>(f.widget(want.tag));
+            ASSERT_NE(btn, nullptr) << c.name << " " << want.tag;
+            EXPECT_EQ(btn->position(), eng::Vec2(want.x, want.y)) << c.name << " " << want.tag;
+            EXPECT_EQ(btn->localZOrder(), want.z) << c.name << " " << want.tag;
+            EXPECT_EQ(btn->normalPicture().name, want.normal) << c.name;
+            EXPECT_EQ(btn->pressedPicture().name, b2) << c.name;
+            EXPECT_EQ(btn->disabledPicture().name, want.disabled) << c.name;
+            EXPECT_TRUE(btn->pressZoom()) << c.name;
+            ASSERT_EQ(btn->childCount(), 1u) << c.name;
+            auto* label = dynamic_cast<eng::Label*>(btn->children().at(0));
+            ASSERT_NE(label, nullptr) << c.name;
+            EXPECT_EQ(label->string(), f.text(want.text)) << c.name << " " << want.tag;
+            EXPECT_EQ(label->style().color, (eng::Color3{0, 0, 0})) << c.name;
+            EXPECT_FLOAT_EQ(label->style().size, 30) << c.name;
+            EXPECT_EQ(label->position(),
+                      eng::Vec2(btn->contentSize().width / 2, btn->contentSize().height / 2))
+                << c.name;
+        }
+    }
+}
