@@ -91,7 +91,14 @@ TEST(FreeReward, AWatchedVideoGrantsOnePeekItemOncePerWinDialog) {
     ASSERT_TRUE(f.d().tap(free));
     ASSERT_NE(f.popup->freePanel, nullptr);
     EXPECT_EQ(f.popup->freePanel->tag(), 200);
+    EXPECT_EQ(f.popup->freePanel->contentSize(), eng::Size(1136, 640));
+    EXPECT_EQ(f.popup->freePanel->parent(), f.popup->dialogLayer);  // over the win dialog
+    EXPECT_EQ(f.popup->freePanel->localZOrder(), 200);
     EXPECT_NE(f.d().findByText(f.text(1623)), nullptr);
+    ASSERT_NE(offerButton(f, 2), nullptr);
+    EXPECT_EQ(offerButton(f, 2)->position(), eng::Vec2(847, 540));
+    ASSERT_NE(offerButton(f, 20), nullptr);
+    EXPECT_EQ(offerButton(f, 20)->position(), eng::Vec2(568, 160));
     ASSERT_TRUE(f.d().tap(offerButton(f, 20)));  // watch
 
     postVideoOutcome(1);
@@ -160,4 +167,51 @@ TEST(FreeReward, OutcomesWithoutAPendingOfferAreIgnored) {
     f.d().advance(0.15);
     EXPECT_EQ(GBACKVIEW + GOTHVIEW, 0);
     EXPECT_TRUE(f.caller.calls.empty());
+}
+
+// Each item button carries its name, picture, quantity and price line around its centre.
+TEST(ItemDialog, ItemButtonsCarryTheirLinesAroundTheirCentre) {
+    PopupFixture f;
+    f.popup->dispShop_1();
+    struct Item {
+        int tag;
+        float x;
+        int name;
+        std::string picture;
+        int count;
+    } items[] = {{20, 438, 1614, "shop_p1.png", 1501}, {21, 698, 1615, "shop_p2.png", 1503}};
+    for (const Item& it : items) {
+        auto* b = dynamic_cast<eng::Button*>(f.widget(it.tag));
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->position(), eng::Vec2(it.x, 320));
+        EXPECT_EQ(b->localZOrder(), it.tag);
+        EXPECT_EQ(b->normalPicture().name, "shop_bar4.png");
+        EXPECT_EQ(b->pressedPicture().name, "shop_bar4.png");
+        const float cx = b->contentSize().width / 2, cy = b->contentSize().height / 2;
+        eng::Label* name = nullptr;
+        for (eng::Node* c : b->children())
+            if (auto* l = dynamic_cast<eng::Label*>(c); l && l->string() == f.text(it.name))
+                name = l;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->position(), eng::Vec2(cx, cy + 140));
+        EXPECT_EQ(name->style().color, (eng::Color3{255, 255, 0}));
+        auto* pic = dynamic_cast<eng::ImageView*>(b->getChildByTag(1));
+        ASSERT_NE(pic, nullptr);
+        EXPECT_EQ(pic->picture().name, it.picture);
+        EXPECT_EQ(pic->position(), eng::Vec2(cx, cy + 20));
+        auto* count = dynamic_cast<eng::Label*>(b->getChildByTag(2));
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->string(), Utilss::formatNumber(f.text(it.count).c_str(), 20));
+        EXPECT_NE(count->string().find("20"), std::string::npos);
+        EXPECT_EQ(count->position(), eng::Vec2(cx, cy - 70));
+        EXPECT_EQ(count->style().color, (eng::Color3{255, 255, 255}));
+        auto* price = dynamic_cast<eng::Label*>(b->getChildByTag(3));
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->string(), f.text(1101));
+        EXPECT_EQ(price->position(), eng::Vec2(cx, cy - 140));
+        EXPECT_EQ(price->style().color, (eng::Color3{0, 0, 255}));
+    }
+    auto* close = f.widget(22);
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->position(), eng::Vec2(840, 540));
 }
