@@ -1,0 +1,111 @@
+// Whole rounds with stray touches: while the bot plays the user's side through the real widgets,
+// a seeded stream of extra taps lands on the user's hand, the floor and the deck peek every
+// other frame, in every phase of the turn (cards in flight, the opponent's turn, announcements,
+// dialogs). No tap may play out of turn: the sides alternate (a hand bonus card aside), and at
+// every settled play each card is in exactly one place.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "app/headless_session.h"
+#include "app/test_support.h"
+#include "match/game_run.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "util/user_math.h"
+
+namespace {
+
+std::string misplaced(const gameRun& g) {
+    int seen[50] = {};
+    auto mark = [&](int idx) {
+        if (idx >= 0 && idx < 50) ++seen[idx];
+    };
+    for (int i = g.deckPos; i < 50; ++i) mark(i);
+    for (const PosArray* hand : {&g.myHand, &g.othHand})
+        for (objPos* s : *hand)
+            if (s->isUsed && !s->isBombToken) mark(s->paeIdx1);
+    for (objPos* s : g.badak)
+        if (s->isUsed)
+            for (int idx :
+                 {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
+                mark(idx);
+    for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
+                                 &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
+        for (objPos* s : *pile)
+            if (s->isUsed) mark(s->paeIdx1);
+    std::string bad;
+    for (int i = 0; i < 50; ++i)
+        if (seen[i] != 1)
+            bad += " deck index " + std::to_string(i) + " x" + std::to_string(seen[i]);
+    return bad;
+}
+
+struct PlayWatch : MatchObserver {
+    int lastSide = -1;
+    bool lastWasHandBonus = false;
+    int plays = 0;
+    std::string failure;
+    void onPlay(gameRun& g, const PlayRecord& p) override {
+        ++plays;
+        if (!failure.empty()) return;
+        // A side plays twice in a row only after a bonus card from its hand.
+        if (p.side == lastSide && !lastWasHandBonus)
+            failure = "side " + std::to_string(p.side) + " played twice in a row (plays " +
+                      std::to_string(g.myPlayCount) + "/" + std::to_string(g.aiPlayCount) + ")";
+        const std::string bad = misplaced(g);
+        if (failure.empty() && !bad.empty()) failure = "after a play:" + bad;
+        const int diff = g.myPlayCount - g.aiPlayCount;
+        if (failure.empty() && (diff > 1 || diff < -1))
+            failure =
+                "plays " + std::to_string(g.myPlayCount) + "/" + std::to_string(g.aiPlayCount);
+        lastSide = p.side;
+        lastWasHandBonus = p.fromHandBonus;
+    }
+    void onRoundEnd(gameRun&, const RoundEndRecord&) override {
+        lastSide = -1;
+        lastWasHandBonus = false;
+    }
+};
+
+TEST(StrayTouches, NeverPlayOutOfTurn) {
+    for (unsigned seed : {5u, 11u, 17u}) {
+        GameFixture f;
+        f.d().store().setDouble("MYGUM", 1e9);
+        UserMath::fixSeed(seed);
+        PlayWatch watch;
+        HeadlessSession s;
+        s.opponent = 3;
+        s.rounds = 20;
+        s.player = "ai";
+        s.botSeed = seed;
+        s.out = nullptr;
+        s.checker = &watch;
+        SessionWalker walker(s);
+        f.launch();
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<float> handX(10, 1126), floorX(150, 800), handY(20, 130),
+            floorY(200, 480);
+        int rc = -1;
+        for (int frame = 0; frame < s.rounds * 60 * 600 && rc < 0; ++frame) {
+            f.d().frames(1);
+            if (runningLayer<gameRun>() && frame % 2 == 0) {
+                const unsigned what = rng() % 16;
+                if (what == 0)
+                    f.d().tapAt({868, 282});  // the deck peek
+                else if (what < 9)
+                    f.d().tapAt({handX(rng), handY(rng)});
+                else
+                    f.d().tapAt({floorX(rng), floorY(rng)});
+            }
+            rc = walker.afterFrame(1.0 / 60);
+        }
+        EXPECT_EQ(rc, 0) << "seed " << seed;
+        EXPECT_EQ(watch.failure, "") << "seed " << seed;
+        EXPECT_EQ(walker.roundsEnded(), s.rounds) << "seed " << seed;
+        EXPECT_GT(watch.plays, 20 * s.rounds / 2) << "seed " << seed;
+    }
+}
+
+}  // namespace
