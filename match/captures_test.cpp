@@ -304,6 +304,39 @@ TEST_F(CaptureTable, PlaceHolderWithAFullFloorLaysTheBonusOnTheFirstPile) {
     g->aniQueueActive = false;
 }
 
+// A place-holder played with one empty place left: the bonus card turned up takes that place,
+// and the card after it, of the one month missing from the floor, has nowhere else to go. It
+// lies down on the bonus card's place (the bonus is the mover's anyway) and the turn settles.
+//   floor: places 0-7 as dealt (months 1-8), places 8-10 given months 9-11, place 11 empty;
+//   deck: 50, then 45 (December).
+TEST_F(CaptureScenario, PlaceHolderWithOnePlaceLeftStillSettles) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {12, 50, 45});
+    ASSERT_TRUE(g);
+    g->curPlay.clear();
+    g->curPlay.side = 0;
+    g->curPlay.card = 52;
+    int place = 8;
+    for (int c : {35, 39, 42}) {
+        objPos* s = g->badak[static_cast<std::size_t>(place++)];
+        s->isUsed = true;
+        s->paeNum1 = c;
+        s->paeIdx1 = MatchFixture::card(c)->paeIdx;
+        s->month = Static::getMonthOfPae(c);
+    }
+    ++g->myPlayCount;
+    g->deckPos = MatchFixture::card(50)->paeIdx;
+    g->endMovePoktanBtnToBadak();
+    EXPECT_EQ(g->lastLanding.bonusPlace, 11);
+    EXPECT_EQ(g->lastLanding.turnedPlace, 11);
+    EXPECT_EQ(g->lastLanding.moveType, gameRun::kAniCloseToBadakEmpty);
+    EXPECT_EQ(g->badak[11]->paeNum1, 45);
+    ASSERT_TRUE(m.waitUntil([] { return Static::getInstance()->whoseTurn == 1; }, 10));
+    EXPECT_EQ(m.captured(0), (std::vector<int>{50}));
+    bool decemberOnFloor = false;
+    for (const auto& pile : m.floor()) decemberOnFloor |= pile == std::vector<int>{45};
+    EXPECT_TRUE(decemberOnFloor);
+}
+
 // The marks follow the multiplier: the opponent's pee-bak mark shows when the user has 10 pee
 // points and the opponent fewer than 8, none at all included.
 TEST_F(CaptureTable, BakMarksShowExactlyWhenThePenaltyWouldApply) {

@@ -135,6 +135,11 @@ Decision decide(const Play& play, const PosArray& floor) {
         chooseRule();
         d.turnedMeets = Meet::Nothing;
         d.turnedPlace = firstEmpty();
+        // A place-holder's bonus cards may have taken the last empty place; the turned card
+        // then lies down there (the bonus cards leave it with the mover's capture).
+        if (d.turnedPlace < 0 && play.from == From::Bomb && d.bonusCount > 0 && at(d.bonusPlace) &&
+            !hasCards(at(d.bonusPlace)))
+            d.turnedPlace = d.bonusPlace;
         d.moveType = 4;
     } else {
         d.turnedMeets = meetOf(pile);

@@ -200,6 +200,12 @@ const Case kCases[] = {
      {{0, {1}}, {1, {5}}, {2, {9}}, {3, {13}}, {4, {17}}, {5, {21}}, {6, {25}}, {7, {29}},
       {8, {33}}, {9, {37}}, {10, {41}}, {11, {45}}},
      {50, 2}, 4, 7, "played=nothing bonus=1@0 turned=2:one@0 type=3 off=5 P[2] G[1]"},
+    // Place-holder, one empty place (11) left: the bonus takes it and 45, of the one month
+    // missing, lies down on the bonus's place.
+    {"place-holder, bonus takes the last place", From::Bomb, 0, -1,
+     {{0, {1}}, {1, {5}}, {2, {9}}, {3, {13}}, {4, {17}}, {5, {21}}, {6, {25}}, {7, {29}},
+      {8, {33}}, {9, {37}}, {10, {41}}},
+     {49, 45}, 4, 7, "played=nothing bonus=1@11 turned=45:nothing@11 type=4"},
     // The deck has run out: nothing is turned; a pile of two still waits for its choice.
     {"deck empty, one", From::Pile, 2, 0, {{0, {1}}, {1, {5}}}, {}, 10, 1,
      "played=one deck-empty"},
