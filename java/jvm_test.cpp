@@ -229,4 +229,35 @@ TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
     EXPECT_TRUE(s->moneyVideoLocked);  // the menu's reward stamped the shared money cooldown
 }
 
+// Signed in, the menu unlocks its two achievements only when their conditions hold as it is
+// built, and Yes to an opponent counts a game on both games-played achievements.
+TEST(JavaHalfInTheGame, MenuAchievementsFollowTheirConditionsAndYesCountsAGame) {
+    GameFixture f;
+    std::string why;
+    ASSERT_TRUE(javahalf::start(GOSTOP_JAVA_JAR, f.d().dataDir(), &why)) << why;
+    javahalf::useClassPath(GOSTOP_JAVA_JAR);
+    javahalf::setProperty("kelvra.signedIn", "true");
+    f.launch();
+    auto entries = [](const char* prefix) {
+        return javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", prefix);
+    };
+    // One opponent never bankrupted and one money short: nothing unlocked.
+    for (int n = 1; n <= 9; ++n) *charPasanSlot(n) = n == 5 ? 0 : 1;
+    GUM_MY = 99'999'999;
+    scenetest::open<mainScene>(f);
+    EXPECT_EQ(entries("ach."), "");
+    // Both conditions just met.
+    CH5_PSN = 1;
+    GUM_MY = 100'000'000;
+    mainScene* m = scenetest::open<mainScene>(f);
+    EXPECT_EQ(entries("ach."), std::string(ServiceIds::kAllOpponentsBankrupt) + " = unlocked\n" +
+                                   ServiceIds::kWealthy + " = unlocked\n");
+    EXPECT_EQ(entries("steps."), "");
+    ASSERT_TRUE(f.d().tap(m->mainPanel->getChildByTag(30)));
+    ASSERT_TRUE(f.d().tap(m->overlayPanel->getChildByTag(21)));
+    EXPECT_EQ(entries("steps."), std::string(ServiceIds::kGamesPlayed10) + " = 1\n" +
+                                     ServiceIds::kGamesPlayed100 + " = 1\n");
+    javahalf::setProperty("kelvra.signedIn", "false");
+}
+
 }  // namespace
