@@ -260,6 +260,42 @@ TEST_F(TurnFlowTest, GoStopAskedBeforeTheLastCard) {
     EXPECT_TRUE(dialogOpen());
 }
 
+// A deferred Go/Stop waits while the driver is busy, but never more than 100 frames: on the
+// frame its wait counter reads 99 the busy flag is forced clear. The opponent's notice also
+// blocks the table and keeps the user's cards from playing.
+TEST_F(TurnFlowTest, DeferredGoStopWaitsForTheDriverAtMostAHundredFrames) {
+    struct Case {
+        int side;
+        int busyFrames;  // frames before the busy flag clears by itself; -1 never
+        int opensOnFrame;
+    };
+    for (const Case& c : {Case{0, -1, 100}, Case{1, -1, 100}, Case{0, 5, 6}, Case{1, 5, 6}}) {
+        SCOPED_TRACE(testing::Message() << "side " << c.side << " busy " << c.busyFrames);
+        settle();
+        g->aiLayer->popupBusy = true;
+        g->popupWaitFrames = 0;
+        (c.side == 0 ? g->goStopPendingMine : g->goStopPendingAi) = true;
+        d().clearAudio();
+        int opened = 0;
+        for (int frame = 1; frame <= 120 && !opened; ++frame) {
+            if (frame == c.busyFrames + 1) g->aiLayer->popupBusy = false;
+            d().frames(1);
+            if (dialogOpen()) opened = frame;
+        }
+        EXPECT_EQ(opened, c.opensOnFrame);
+        EXPECT_FALSE(g->aiLayer->popupBusy);
+        EXPECT_FALSE(g->goStopPendingMine || g->goStopPendingAi);
+        EXPECT_EQ(g->popupWaitFrames, 0);
+        EXPECT_EQ(d().countHeard("fx/fx_popup.mp3"), 1);
+        EXPECT_EQ(g->aiGoStopPending, c.side == 1);
+        if (c.side == 1) EXPECT_TRUE(d().isShown(g->blockLayout));
+        g->popup->closeDialog();
+        g->aiGoStopPending = false;
+        g->blockLayout->setVisible(false);
+        g->blockLayout->setTouchEnabled(false);
+    }
+}
+
 TEST_F(TurnFlowTest, BothHandsEmptyTieGoesToTheUser) {
     g->myPlayCount = 10;
     g->aiPlayCount = 10;
