@@ -92,6 +92,48 @@ TEST_F(MovementTest, TurnedUpBonusFlipsAndLands) {
     EXPECT_FALSE(g->gainFocus->isVisible());
 }
 
+// Two bonus cards turned up in a row onto the played card's pile: they flip there one after the
+// other at offsets 15 and 20, are the mover's (and each takes a pee), and the card after them
+// is what the play turns up; the deck moves on by three.
+//   deck: 49 (bonus), 50 (bonus), 7          floor place 0: the played card 13
+struct TwoBonusTurnUp : FlowTable, ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(setUp({49, 50, 7})); }
+};
+
+TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
+    toFloor(0, {13});
+    objPos* pile = g->badak[0];
+    g->deckPos = 0;
+    g->peeStealCount = 0;
+    objPae* turned = g->upSetPae(pile, g->deckPos);
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->paeNum, 7);
+    EXPECT_EQ(g->deckPos, 3);
+    EXPECT_EQ(pile->bonusNum1, 49);
+    EXPECT_EQ(pile->bonusNum2, 50);
+    EXPECT_EQ(g->turnGain, (std::vector<int>{idxOf(49), idxOf(50)}));
+    EXPECT_EQ(g->peeStealCount, 2);
+    ASSERT_EQ(g->aniQueue.size(), 2u);
+    const float offsets[2] = {15, 20};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(g->aniQueue[i]->type, gameRun::kAniUpSetBonus);
+        EXPECT_FLOAT_EQ(g->aniQueue[i]->toX, pile->posX + offsets[i]);
+        EXPECT_FLOAT_EQ(g->aniQueue[i]->toY, 640 - (pile->posY + offsets[i]));
+    }
+    g->aniQueueActive = true;
+    // The second flips only once the first has landed.
+    ASSERT_TRUE(waitUntil([&] { return card(49)->shadowImage->isVisible(); }, 3));
+    EXPECT_FALSE(card(50)->faceImage->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 3));
+    for (int i = 0; i < 2; ++i) {
+        objPae* p = card(49 + i);
+        EXPECT_FLOAT_EQ(p->faceImage->position().x, pile->posX + offsets[i]);
+        EXPECT_TRUE(p->faceImage->isVisible());
+        EXPECT_FALSE(p->backImage->isVisible());
+    }
+    EXPECT_EQ(d().countHeard("fx/fx_actionstrong.mp3"), 2);
+}
+
 // A pee taken from the other side: the pile picture jumps to its new place hidden, the face
 // travels there and the pile picture shows again.
 TEST_F(MovementTest, PeeFromPileToPile) {
