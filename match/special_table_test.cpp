@@ -3,6 +3,9 @@
 // announcements of two sets in one turn, which hold the table until the last has played.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "match/flow_test_support.h"
 
 namespace {
@@ -176,6 +179,74 @@ TEST_F(LaidTable, AnnouncementsEndIntoTheOpponentsGoStopNotice) {
     EXPECT_TRUE(g->armQueue.empty());
     EXPECT_TRUE(g->blockLayout->isVisible());
     EXPECT_FALSE(d().isTouchable(card(2)->handButton.get()));
+}
+
+// The mission in a running match: the March cards already captured count for nothing until the
+// mission dialog has closed; then the panel slides in, its captions reveal themselves, and only
+// the re-tally at the end of that reveal decides the outcome, announced while the table waits.
+struct MissionReveal : LaidTable {
+    // Card num into side's capture pile of its kind.
+    void capture(int side, int num) {
+        const int kind = Static::findPaeKind(num);
+        if (kind == Static::KIND_GWANG)
+            toPile(side ? g->othGwangPile : g->myGwangPile,
+                   side ? g->othGwangCount : g->myGwangCount, num);
+        else if (kind == Static::KIND_FIVE)
+            toPile(side ? g->othFivePile : g->myFivePile, side ? g->othFiveCount : g->myFiveCount,
+                   num);
+        else
+            toPile(side ? g->othPeePile : g->myPeePile, side ? g->othPeeCount : g->myPeeCount, num);
+    }
+    void reveal(const std::vector<int>& user, const std::vector<int>& opp) {
+        MISSNUM_1 = 9, MISSNUM_2 = 10, MISSNUM_3 = 11, MISSNUM_4 = 12;
+        MissBaeNum = 2;
+        for (int n : user) capture(0, n);
+        for (int n : opp) capture(1, n);
+        // The end of both first plays: piles arranged and tallied, the mission dialog opens.
+        g->myPlayCount = g->aiPlayCount = 1;
+        d().clearAudio();
+        g->createAni_ArrageAndTurn();
+        EXPECT_TRUE(g->popup->isDialogOpen());
+        EXPECT_TRUE(g->aiLayer->popupBusy);
+        EXPECT_EQ(MISS_CONDISION, 0);  // not shown yet
+        EXPECT_TRUE(g->armQueue.empty());
+        ASSERT_TRUE(d().runUntil([] { return isViewMission; }, 5));
+        EXPECT_EQ(MISS_CONDISION, 0);  // the reveal has only begun
+        EXPECT_EQ(g->getChildByTag(22), nullptr);
+        ASSERT_TRUE(d().runUntil([] { return MISS_CONDISION != 0; }, 2));
+        EXPECT_EQ(g->missionPanel->position().x, 900);
+        EXPECT_TRUE(g->missionPanel->getChildByTag(4)->isVisible());
+    }
+    std::string stampMovement() const {
+        auto* stamp = dynamic_cast<eng::Armature*>(g->getChildByTag(22));
+        return stamp ? stamp->currentMovement() : "";
+    }
+};
+
+TEST_F(MissionReveal, AllFourCardsWinItAndTheAnnouncementHoldsTheTable) {
+    reveal({9, 10, 11, 12}, {});
+    EXPECT_EQ(MISS_CONDISION, 2);
+    EXPECT_EQ(stampMovement(), "ani_mission_3");
+    EXPECT_EQ(g->armQueue.size() + (g->armBusy ? 1u : 0u), 1u);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    EXPECT_TRUE(g->aiLayer->popupBusy);
+    ASSERT_TRUE(d().runUntil([&] { return !g->armBusy && g->armQueue.empty(); }, 6));
+    EXPECT_TRUE(d().heard("fx/fx_missionclear.mp3"));
+    EXPECT_FALSE(g->blockLayout->isVisible());
+    EXPECT_FALSE(g->aiLayer->popupBusy);
+    // The user's win is multiplied by the mission's 2, the opponent's is not.
+    EXPECT_EQ(Static::getBaesu(0), 2);
+    EXPECT_EQ(Static::getBaesu(1), 0);
+}
+
+TEST_F(MissionReveal, OneCardOnEachSideFailsItQuietly) {
+    reveal({9, 10}, {12});
+    EXPECT_EQ(MISS_CONDISION, 1);
+    EXPECT_EQ(stampMovement(), "ani_mission_2");
+    EXPECT_TRUE(g->armQueue.empty());
+    EXPECT_FALSE(g->armBusy);
+    EXPECT_EQ(Static::getBaesu(0), 0);
+    EXPECT_EQ(Static::getBaesu(1), 0);
 }
 
 }  // namespace
