@@ -42,10 +42,15 @@ void SavedState::saveConf() {
     store().setInt("PYENGA", GO_PYENGA);
 }
 
+namespace {
+constexpr int64_t kMaxSavedGum = 9200000000000000000LL;  // the largest whole double under 2^63
+}  // namespace
+
 void SavedState::loadMYGUM() {
     const double stored = store().getDouble("MYGUM", 0);
-    // Out-of-range doubles (a damaged value) count as no money rather than overflowing.
-    GUM_MY = stored >= 1 && stored < 9.2e18 ? static_cast<int64_t>(stored) : 0;
+    // NaN, negative or below one counts as no money; a fortune past what 64 bits hold (money
+    // saturates, and was saved that way) stays a fortune rather than becoming a fresh start.
+    GUM_MY = !(stored >= 1) ? 0 : stored < 9.2e18 ? static_cast<int64_t>(stored) : kMaxSavedGum;
     if (GUM_MY < 1) {
         GUM_MY = kUserStartGum;
         saveMYGUM();

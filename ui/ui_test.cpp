@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "app/test_support.h"
 #include "engine/clock.h"
 #include "engine/pictures.h"
@@ -54,6 +56,16 @@ TEST(UtilImage, SavedStateHelpers) {
     f.d().store().setDouble("MYGUM", 9007199254740992.0);  // 2^53 survives
     UtilImage::loadMYGUM();
     EXPECT_EQ(GUM_MY, 9007199254740992LL);
+    for (double huge : {9.2e18, 1e19, 1e300, std::numeric_limits<double>::infinity()}) {
+        f.d().store().setDouble("MYGUM", huge);  // saturated money is kept, not lost
+        UtilImage::loadMYGUM();
+        EXPECT_EQ(GUM_MY, 9200000000000000000LL) << huge;
+    }
+    for (double bad : {-5.0, std::numeric_limits<double>::quiet_NaN()}) {
+        f.d().store().setDouble("MYGUM", bad);
+        UtilImage::loadMYGUM();
+        EXPECT_EQ(GUM_MY, 50000) << bad;
+    }
 
     // Time stamps past 2038.
     struct Stamp {
