@@ -256,7 +256,11 @@ void gameRun::arrangePoktan(objPos* slot, bool mine) {
     b->setVisible(true);
     b->setTouchEnabled(mine);
     b->stopAllActions();
-    b->runAction(act::moveTo(0.1, to));
+    // The user's slides like the cards beside it; the opponent's is placed, as its minis are.
+    if (mine)
+        b->runAction(act::moveTo(0.1, to));
+    else
+        b->setPosition(to);
     if (ImageView* shadow = mine ? poktanShadow(slot->paeIdx1) : nullptr) {
         shadow->setPosition(to);
         shadow->setVisible(true);

@@ -126,6 +126,14 @@ TEST_F(SpecialTest, BombLeavesPlaceHoldersThatSortAfterTheCards) {
     EXPECT_FALSE(ob->isTouchEnabled());
     EXPECT_NE(g->getOthPoktanPae(theirs[0]->paeIdx), nullptr);
     EXPECT_EQ(g->getMyPoktanPae(theirs[0]->paeIdx), nullptr);
+    // Arranged, it is placed on its slot at once, as the opponent's minis are.
+    objPos* theirSlot = g->othHand[0];
+    theirSlot->posX = 842;
+    theirSlot->posY = 55;
+    g->arrangePoktan(theirSlot, false);
+    EXPECT_EQ(ob->position(), (eng::Vec2{842, 640 - 55}));
+    EXPECT_TRUE(ob->isVisible());
+    EXPECT_FALSE(ob->isTouchEnabled());
 }
 
 TEST_F(SpecialTest, PlaceHolderTouchIsRefusedOutsideAPlainUserTurn) {
