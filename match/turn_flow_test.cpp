@@ -243,6 +243,22 @@ TEST_F(TurnFlowTest, EndOfTurnRoundDecisions) {
     EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
 }
 
+// The same for the opponent: its tenth card at 7 points ends the round for it, with no notice.
+TEST_F(TurnFlowTest, OpponentsTenthCardAtSevenEndsTheRound) {
+    for (int n : {1, 9, 29}) toPile(g->othGwangPile, g->othGwangCount, n);
+    for (int n : {5, 13, 30}) toPile(g->othTenPile, g->othTenCount, n);
+    Static::getInstance()->whoseTurn = 1;
+    g->myPlayCount = 9;
+    g->aiPlayCount = 10;
+    g->createAni_ArrageAndTurn();
+    EXPECT_EQ(JUM_Ai, 8);
+    EXPECT_EQ(g->step, 4);
+    EXPECT_EQ(WHO_WIN, 1);
+    EXPECT_FALSE(g->aiGoStopPending);
+    EXPECT_FALSE(g->goStopPendingAi);
+    EXPECT_FALSE(dialogOpen());
+}
+
 TEST_F(TurnFlowTest, GoStopAskedBeforeTheLastCard) {
     for (int n : {1, 9, 29}) toPile(g->myGwangPile, g->myGwangCount, n);
     for (int n : {5, 13, 30}) toPile(g->myTenPile, g->myTenCount, n);
@@ -314,6 +330,18 @@ TEST_F(TurnFlowTest, ThirdStuckPileEndsTheRound) {
     EXPECT_EQ(g->step, 4);
     EXPECT_EQ(WHO_WIN, 1);
     EXPECT_FALSE(g->aiLayer->aiMoveDue);
+}
+
+// The user's third: the round is the user's at once, and the opponent is not asked to play.
+TEST_F(TurnFlowTest, UsersThirdStuckPileEndsTheRound) {
+    PPUK_My = 3;
+    g->myPlayCount = 6;
+    g->aiPlayCount = 5;
+    g->createAni_ArrageAndTurn();
+    EXPECT_EQ(g->step, 4);
+    EXPECT_EQ(WHO_WIN, 0);
+    EXPECT_FALSE(g->aiLayer->aiMoveDue);
+    EXPECT_FALSE(g->aniBusy);
 }
 
 // An ordinary end of turn hands over: turn marks, the opponent's driver asked to play.
