@@ -220,6 +220,90 @@ TEST_F(CaptureScenario, PairOfSinglePeesNeedsNoChoice) {
     EXPECT_TRUE(fourOnFloor);
 }
 
+// Sweeps, kisses and ppuks against the hand's and the round's last card, on the real table.
+// The floor is cut down to [2 Jan] [6 Feb] before the play; its other six cards, all single
+// pees (15 19 23 27 31 35), are laid into the opponent's pee pile, so a pee owed shows as 15
+// leaving it. The user's hand count (cards held when the play began) and play count are set
+// just before the touch.
+//   sweep: 3 takes 2, the turned 7 takes 6: the floor is empty, one pee (15) is taken;
+//          with the last card of the hand it is no sweep and no pee.
+//   kiss:  34 (Sep) goes to an empty place, the turned 33 takes it back: one pee;
+//          with the last card both are captured and nothing more.
+//   ppuk:  3 onto 2, the turned 4 is January again: stuck, nothing captured (a later play, so
+//          no payment dialog); on the tenth play the three are captured instead.
+TEST(CaptureLastCard, SweepKissAndPpukByHandAndPlayCount) {
+    struct Case {
+        const char* name;
+        int play;
+        std::vector<int> deckTop;
+        int handCount;  // -1: as dealt
+        int playsBefore;
+        std::vector<int> captured;
+        std::vector<int> oppPeesLeft;
+        const char* event;  // expected among the play's events, or null
+        const char* absent;
+        int ppuk;
+    };
+    const std::vector<int> pees = {15, 19, 23, 27, 31, 35};
+    const std::vector<int> allPees = pees;
+    const std::vector<int> rest = {19, 23, 27, 31, 35};
+    const Case cases[] = {
+        {"sweep", 3, {7, 12}, -1, 0, {2, 3, 6, 7, 15}, rest, "sweep", nullptr, 0},
+        {"sweep with the last card", 3, {7, 12}, 1, 0, {2, 3, 6, 7}, allPees, nullptr, "sweep", 0},
+        {"kiss", 34, {33, 12}, -1, 0, {15, 33, 34}, rest, "kiss", nullptr, 0},
+        {"kiss with the last card", 34, {33, 12}, 1, 0, {33, 34}, allPees, nullptr, "kiss", 0},
+        {"ppuk", 3, {4, 12}, -1, 3, {}, allPees, "ppuk", nullptr, 1},
+        {"ppuk on the last play", 3, {4, 12}, 1, 9, {2, 3, 4}, allPees, nullptr, "ppuk", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MatchFixture m;
+        PlayLog log;
+        setMatchObserver(&log);
+        setFixedDeal(composeDeal({2, 6, 15, 19, 23, 27, 31, 35},
+                                 {3, 10, 11, 14, 18, 22, 26, 30, 34, 38},
+                                 {36, 39, 40, 42, 43, 46, 47, 24, 28, 44}, c.deckTop, 0));
+        setFixedLeader(0);
+        ASSERT_TRUE(m.start(1) && m.waitUserTurn());
+        gameRun* g = m.game();
+        for (std::size_t i = 0; i < pees.size(); ++i) {
+            objPos* place = g->badak[i + 2];
+            objPae* p = MatchFixture::card(place->paeNum1);
+            ASSERT_EQ(place->paeNum1, pees[i]);
+            place->reSetVal();
+            p->faceImage->setVisible(false);
+            p->shadowImage->setVisible(false);
+            objPos* s = g->othPeePile[i];
+            s->isUsed = true;
+            s->paeIdx1 = p->paeIdx;
+            s->paeNum1 = p->paeNum;
+            s->month = p->month;
+        }
+        g->othPeeCount = static_cast<int>(pees.size());
+        if (c.handCount >= 0) g->myHandCount = c.handCount;
+        g->myPlayCount = c.playsBefore;
+        const int64_t myMoney = GUM_MY;
+
+        ASSERT_TRUE(m.tapHandCard(c.play));
+        ASSERT_TRUE(m.waitUntil([&] { return !log.plays.empty(); }, 10));
+        ASSERT_TRUE(m.waitUntil([&] { return g->aniQueue.empty() && !g->aniBusy; }, 10));
+        EXPECT_EQ(sorted(m.captured(0)), c.captured);
+        std::vector<int> left;
+        for (objPos* s : g->othPeePile)
+            if (s->isUsed) left.push_back(s->paeNum1);
+        EXPECT_EQ(sorted(left), c.oppPeesLeft);
+        if (c.event) EXPECT_TRUE(has(log.plays[0].events, c.event));
+        if (c.absent) EXPECT_FALSE(has(log.plays[0].events, c.absent));
+        EXPECT_EQ(PPUK_My, c.ppuk);
+        const bool swept = has(log.plays[0].events, "sweep");
+        EXPECT_EQ(m.d().heard("fx/fx_clear_m.mp3") || m.d().heard("fx/fx_clear_w.mp3"), swept);
+        const bool kissed = has(log.plays[0].events, "kiss");
+        EXPECT_EQ(m.d().heard("fx/fx_kiss_m.mp3") || m.d().heard("fx/fx_kiss_w.mp3"), kissed);
+        EXPECT_EQ(GUM_MY, myMoney);
+        setMatchObserver(nullptr);
+    }
+}
+
 // The real table at the user's first turn, for the operations that need no play.
 struct CaptureTable : CaptureScenario {
     gameRun* g = nullptr;
