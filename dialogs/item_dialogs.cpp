@@ -58,6 +58,9 @@ void popupLayer::clickCloseFreeADS(Button*) {
 }
 
 void popupLayer::clickGoFreeAds(Button*) {
+    // One video at a time: a second touch while one plays would be answered "no video" at
+    // once, and that answer would use up the offer before the watched video reports.
+    if (freeOfferPending_) return;
     Sound::playEffect("fx/fx_touch.mp3");
     freeOfferPending_ = true;
     RezNative::showVunAd();

@@ -100,6 +100,11 @@ TEST(FreeReward, AWatchedVideoGrantsOnePeekItemOncePerWinDialog) {
     ASSERT_NE(offerButton(f, 20), nullptr);
     EXPECT_EQ(offerButton(f, 20)->position(), eng::Vec2(568, 160));
     ASSERT_TRUE(f.d().tap(offerButton(f, 20)));  // watch
+    // A second touch while the video plays asks for nothing (an at-once "no video" answer to it
+    // would use up the offer before the watched video reports).
+    const int touches = f.d().countHeard("fx/fx_touch.mp3");
+    f.d().tap(offerButton(f, 20));
+    EXPECT_EQ(f.d().countHeard("fx/fx_touch.mp3"), touches);
 
     postVideoOutcome(1);
     EXPECT_EQ(f.popup->freePanel, nullptr);
