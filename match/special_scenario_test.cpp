@@ -225,4 +225,59 @@ TEST_F(SpecialScenario, OneOfTwoTakesTheCardTouched) {
     EXPECT_EQ(mine->oneOfTwoPick, 14);
 }
 
+// The opponent leads. Floor: 13 and 14 of April together; its hand holds 15 and nothing else
+//   that meets the floor, so it plays 15 onto them and turns 47 to an empty place. No dialog
+//   asks: it takes the one of the two its rules value higher (the first on equal worth) and the
+//   other stays on the floor (which one its valuation picks is the rules engine's test).
+TEST_F(SpecialScenario, OpponentPicksOneOfTwoWithoutADialog) {
+    FixedDealScope deal({13, 14, 2, 6, 10, 18, 22, 26}, {1, 5, 9, 17, 21, 25, 3, 7, 11, 19},
+                        {15, 29, 33, 37, 41, 45, 31, 35, 39, 43}, {47}, 1);
+    ASSERT_TRUE(start(1));
+    ASSERT_TRUE(waitUserTurn(30));
+    const PlayRecord* theirs = rec.firstPlayOf(1);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_EQ(theirs->card, 15);
+    ASSERT_TRUE(theirs->oneOfTwoPick == 13 || theirs->oneOfTwoPick == 14);
+    const int left = theirs->oneOfTwoPick == 13 ? 14 : 13;
+    EXPECT_TRUE(has(captured(1), 15));
+    EXPECT_TRUE(has(captured(1), theirs->oneOfTwoPick));
+    EXPECT_FALSE(has(captured(1), left));
+    bool leftOnFloor = false;
+    for (const auto& pile : floor()) leftOnFloor = leftOnFloor || has(pile, left);
+    EXPECT_TRUE(leftOnFloor);
+    EXPECT_TRUE(rec.decided("1 one_of_two " + std::to_string(theirs->oneOfTwoPick)));
+    EXPECT_FALSE(game()->popup->isDialogOpen());
+}
+
+// The opponent leads. Floor: 12 of March; its hand holds 9 10 11 and nothing else that meets
+//   the floor: it bombs. No question; one more shake for it, the four March cards go to its
+//   piles, and two of its hand slots become its small, untouchable place-holders.
+TEST_F(SpecialScenario, OpponentBombLeavesItsPlaceHolders) {
+    FixedDealScope deal({12, 2, 14, 18, 22, 26, 34, 38}, {1, 5, 13, 17, 21, 25, 3, 7, 15, 19},
+                        {9, 10, 11, 29, 33, 37, 41, 45, 31, 35}, {47}, 1);
+    ASSERT_TRUE(start(1));
+    ASSERT_TRUE(waitUserTurn(30));
+    EXPECT_EQ(HUN_Ai, 1);
+    EXPECT_EQ(HUN_My, 0);
+    for (int n : {9, 10, 11, 12}) EXPECT_TRUE(has(captured(1), n)) << n;
+    const PlayRecord* theirs = rec.firstPlayOf(1);
+    ASSERT_NE(theirs, nullptr);
+    EXPECT_TRUE(has(theirs->events, "bomb"));
+    EXPECT_TRUE(game()->othInfo->hundleCount->isVisible());
+    int tokens = 0;
+    for (objPos* s : game()->othHand) {
+        if (!s->isUsed || !s->isBombToken) continue;
+        ++tokens;
+        eng::Button* b = game()->poktanButton(s->paeIdx1);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->normalPicture().name, "p_mini.png");
+        EXPECT_TRUE(d().isShown(b));
+        EXPECT_FALSE(b->isTouchEnabled());
+        EXPECT_EQ(b->position(), (eng::Vec2{s->posX, 640 - s->posY}));
+        EXPECT_NE(game()->getOthPoktanPae(s->paeIdx1), nullptr);
+    }
+    EXPECT_EQ(tokens, 2);
+    EXPECT_EQ(hand(1).size(), 7u);
+}
+
 }  // namespace
