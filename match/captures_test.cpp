@@ -133,6 +133,27 @@ TEST_F(CaptureScenario, OpponentFirstPlayPpukPaysAfterItsAnimation) {
     EXPECT_EQ(GUM_MY + GUM_AI, sumBefore);
 }
 
+// floor: 2 (Jan) ...   user plays 3 onto 2, turns up 49 (it lies on the January pile), then 4:
+// a ppuk. The bonus card stays on the stuck pile with the three, nothing is captured and no
+// pee is owed; whoever takes the pile later takes the bonus card too.
+TEST_F(CaptureScenario, BonusCardOfAPpukTurnStaysOnTheStuckPile) {
+    gameRun* g = start(kFloor, kMine, kTheirs, {49, 4, 12});
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(m.tapHandCard(3));
+    ASSERT_TRUE(m.waitUntil([&] { return g->popup->isDialogOpen(); }, 10));
+    EXPECT_TRUE(m.captured(0).empty());
+    EXPECT_TRUE(m.captured(1).empty());
+    objPos* pile = g->badak[0];
+    EXPECT_TRUE(pile->isStacked);
+    EXPECT_EQ(pile->bonusNum1, 49);
+    EXPECT_EQ(m.floor()[0], (std::vector<int>{2, 3, 4, 49}));
+    EXPECT_EQ(g->peeStealCount, 0);
+    EXPECT_TRUE(g->turnGain.empty());
+    ASSERT_EQ(log.plays.size(), 1u);
+    EXPECT_EQ(log.plays[0].turnedUp, (std::vector<int>{49, 4}));
+    EXPECT_TRUE(log.plays[0].peeTaken.empty());
+}
+
 // A ppuk animation that never ends (a broken asset: here one of a minute) still hands the turn
 // over and opens the payment dialog, 5 s of frame time after it began.
 TEST_F(CaptureScenario, HangingPpukAnimationGivesUpAfterFiveSeconds) {
