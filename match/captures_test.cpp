@@ -325,6 +325,36 @@ TEST(CaptureLastCard, SweepKissAndPpukByHandAndPlayCount) {
     }
 }
 
+// floor: [1 2] (Jan bright, ribbon) [5 6] (Feb animal, ribbon) 10 14 18 22.   user plays 3
+// onto the January pair and turns up 7 onto the February pair: two choices in one turn. The
+// played card's pile is asked first (appended last), then the turned card's; each dialog takes
+// the card touched, and the turn settles after the second answer.
+TEST_F(CaptureScenario, TwoChoicesInOneTurnAreAskedPlayedPileFirst) {
+    gameRun* g = start({1, 2, 5, 6, 10, 14, 18, 22}, {3, 9, 11, 15, 19, 23, 27, 31, 35, 39},
+                       {8, 12, 16, 20, 24, 28, 32, 36, 40, 44}, {7});
+    ASSERT_TRUE(g);
+    auto button = [&](int num) -> eng::Button* {
+        if (!g->popup->dialogPanel) return nullptr;
+        return dynamic_cast<eng::Button*>(
+            g->popup->dialogPanel->getChildByTag(MatchFixture::card(num)->paeIdx + 2000));
+    };
+    auto touchable = [&](int num) { return m.d().isTouchable(button(num)); };
+    ASSERT_TRUE(m.tapHandCard(3));
+    ASSERT_TRUE(m.waitUntil([&] { return touchable(2); }, 10));
+    EXPECT_TRUE(touchable(1));
+    EXPECT_FALSE(touchable(5));
+    ASSERT_TRUE(m.d().tap(button(2)));
+    ASSERT_TRUE(m.waitUntil([&] { return touchable(5); }, 10));
+    EXPECT_TRUE(touchable(6));
+    EXPECT_EQ(Static::getInstance()->whoseTurn, 0);
+    ASSERT_TRUE(m.d().tap(button(5)));
+    ASSERT_TRUE(m.waitUntil([] { return Static::getInstance()->whoseTurn == 1; }, 10));
+    EXPECT_EQ(sorted(m.captured(0)), (std::vector<int>{2, 3, 5, 7}));
+    std::vector<int> onFloor;
+    for (const auto& pile : m.floor()) onFloor.insert(onFloor.end(), pile.begin(), pile.end());
+    EXPECT_EQ(sorted(onFloor), (std::vector<int>{1, 6, 10, 14, 18, 22}));
+}
+
 // The real table at the user's first turn, for the operations that need no play.
 struct CaptureTable : CaptureScenario {
     gameRun* g = nullptr;
