@@ -341,7 +341,7 @@ class gameRun : public eng::Layer, public CallerGame {
     // Appends an announcement (the types of checkAniARM; param is the Go number of type 7).
     void queueAnnouncement(int type, float x, float y, int param);
     // The end of the last announcement frees the table only when nothing else holds it: a Go/Stop
-    // decision pending or open, a chongtong answer, the round over, a turn in flight.
+    // decision pending or open, a chongtong answer, the round over, a play not yet settled.
     bool tableHeldForDecision() const;
     // The Go movement and voice for a Go count: 1..9, the last that exist.
     static int goLabelNumber(int goCount);

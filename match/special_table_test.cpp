@@ -11,7 +11,12 @@
 namespace {
 
 struct LaidTable : FlowTable, ::testing::Test {
-    void SetUp() override { ASSERT_TRUE(setUp()); }
+    void SetUp() override {
+        ASSERT_TRUE(setUp());
+        // The tallies live in the rules engine: nothing of an earlier test may carry over.
+        Static::tally(0).resetJumsu();
+        Static::tally(1).resetJumsu();
+    }
 
     // side's captures: the cup among its animals and pee cards worth `pee` points.
     void lay(int side, int pee) {
@@ -179,6 +184,54 @@ TEST_F(LaidTable, AnnouncementsEndIntoTheOpponentsGoStopNotice) {
     EXPECT_TRUE(g->armQueue.empty());
     EXPECT_TRUE(g->blockLayout->isVisible());
     EXPECT_FALSE(d().isTouchable(card(2)->handButton.get()));
+}
+
+// A mission won at the end of the panel's reveal is announced while the user's shaken card still
+// waits to fly: the end of that announcement must not free the table for a second play.
+TEST_F(LaidTable, AnnouncementEndingWhileTheShakenCardWaitsKeepsTheTable) {
+    toMyHand(0, 9);
+    toMyHand(1, 10);
+    toMyHand(2, 11);
+    toMyHand(3, 17);
+    toMyHand(4, 21);
+    for (int k = 0; k < 5; ++k) toOthHand(k, 2 + 4 * k);
+    toFloor(0, {1});
+    toFloor(1, {5});
+    g->myPlayCount = g->aiPlayCount = 3;
+    settle();
+    ASSERT_TRUE(d().tap(card(9)->handButton.get()));  // three of March, none on the floor
+    const int idx = idxOf(9);
+    ASSERT_NE(dialogButton(idx + 1001), nullptr);
+
+    // The reveal's tally decides the mission (all four of July) while the question is open.
+    MISSNUM_1 = 25, MISSNUM_2 = 26, MISSNUM_3 = 27, MISSNUM_4 = 28;
+    isViewMission = true;
+    toPile(g->myTenPile, g->myTenCount, 25);
+    toPile(g->myFivePile, g->myFiveCount, 26);
+    toPile(g->myPeePile, g->myPeeCount, 27);
+    toPile(g->myPeePile, g->myPeeCount, 28);
+    g->computeAiJumsu();
+    g->computeMyJumsu();
+    ASSERT_EQ(MISS_CONDISION, 2);
+    d().advance(0.1);
+    eng::Armature* announcement = nullptr;
+    for (eng::Node* n : g->children())
+        if (auto* a = dynamic_cast<eng::Armature*>(n))
+            if (a->currentMovement() == "ani_mission_sucess") announcement = a;
+    ASSERT_NE(announcement, nullptr);
+    ASSERT_TRUE(d().tap(dialogButton(idx + 1001)));  // shake: the card flies after 1.1 s
+
+    // The announcement ends while the shaken card still waits to fly.
+    g->endArmatureAni_DELAYTURN(announcement, eng::MovementEvent::Complete, "ani_mission_sucess");
+    objPae* other = card(17);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    EXPECT_FALSE(d().isTouchable(other->handButton.get()));
+    d().tap(other->handButton.get());
+    EXPECT_EQ(g->myPlayCount, 4);  // only the shaken card was played
+
+    // The turn ends as usual and hands over.
+    ASSERT_TRUE(d().runUntil([] { return Static::getInstance()->whoseTurn == 1; }, 5));
+    EXPECT_EQ(g->myPlayCount, 4);
 }
 
 // The mission in a running match: the March cards already captured count for nothing until the

@@ -57,8 +57,10 @@ void gameRun::queueAnnouncement(int type, float x, float y, int param) {
 }
 
 bool gameRun::tableHeldForDecision() const {
+    // curPlay has a side from a play's first touch until the play settles (a shaken card
+    // waiting to fly, a card in its first flight): its own end of turn frees the table.
     return !armQueue.empty() || armBusy || goStopPendingMine || goStopPendingAi ||
-           aiGoStopPending || step != 3 || aniBusy || !aniQueue.empty() ||
+           aiGoStopPending || step != 3 || aniBusy || !aniQueue.empty() || curPlay.side >= 0 ||
            (aiLayer && aiLayer->decisionHold);
 }
 
