@@ -357,8 +357,8 @@ class gameRun : public eng::Layer, public CallerGame {
     // sweep of tags 1600-1649 takes both. Reach them through these, never by tag.
     eng::Button* poktanButton(int deckIdx) const;
     eng::ImageView* poktanShadow(int deckIdx) const;
-    // Hand arrangement: shows the place-holder of this hand slot (isBombToken) moving to the
-    // slot's place in 0.1 s, touchable when it is the user's.
+    // Hand arrangement: shows the place-holder of this hand slot (isBombToken) on the slot's
+    // place: the user's slides there in 0.1 s and is touchable, the opponent's is put there.
     void arrangePoktan(objPos* slot, bool mine);
     eng::Ptr<eng::ImageView> poktanShadows[50];
     // The nine-month animal from side's animal pile to its pee pile: its pile picture flies there
