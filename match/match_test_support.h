@@ -21,6 +21,7 @@
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
+#include "state/opponent.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
 
@@ -30,13 +31,7 @@ struct MatchFixture : GameFixture {
 
     // The opponent settings the main menu's Yes sets for opponent k (1..9).
     static void chooseOpponent(int k) {
-        PC_LEVEL = CHAR_LEVEL = k;
-        LevelData* lv = LevelData::getInstance();
-        PC_KIND = lv->getLevelType(k);
-        PC_CHANGE = lv->getLevelChange(k);
-        int* per[8] = {&PER_Gwang, &PER_DblPee, &PER_Miss, &PER_Pee,
-                       &PER_Five,  &PER_Ten,    &PER_Not,  &PER_Zzok};
-        for (int i = 0; i < 8; ++i) *per[i] = lv->getLevelValue(k, i);
+        setOpponentParams(k);
         GUM_AI = UtilImage::getCharGum(k);
     }
 
