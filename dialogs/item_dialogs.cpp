@@ -4,11 +4,11 @@
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
+#include "scenes/scene_kit.h"
 #include "state/globals.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
-#include "util/user_math.h"
 #include "util/utilss.h"
 
 using namespace eng;
@@ -94,14 +94,7 @@ void popupLayer::doNotification(Ref* obj) {
 }
 
 void popupLayer::dispMsgFree() {
-    if (UserMath::randomLimit(0, 100) < 51) {
-        GOTHVIEW += 1;
-        toast->showMessage(strings->getString(1625));
-    } else {
-        GBACKVIEW += 1;
-        toast->showMessage(strings->getString(1626));
-    }
-    UtilImage::saveVIEWS();
+    kit::payItemVideo(toast);
     if (caller) caller->callSetOkBtn(8015);
 }
 

@@ -5,7 +5,6 @@
 
 #include "bridge/rez_native.h"
 #include "bridge/service_ids.h"
-#include "data/level_data.h"
 #include "engine/action.h"
 #include "engine/notify.h"
 #include "match/game_run.h"
@@ -13,6 +12,7 @@
 #include "scenes/scene_kit.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
+#include "state/opponent.h"
 #include "ui/change_scene.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
@@ -219,13 +219,7 @@ void mainScene::askGame(int index) {
                     [this] { clickYesGame(nullptr, TouchPhase::Ended); });
 
     // The match parameters are set as the question opens, whatever the answer.
-    PC_LEVEL = CHAR_LEVEL = k;
-    LevelData* lv = LevelData::getInstance();
-    PC_KIND = lv->getLevelType(k);
-    PC_CHANGE = lv->getLevelChange(k);
-    int* per[8] = {&PER_Gwang, &PER_DblPee, &PER_Miss, &PER_Pee,
-                   &PER_Five,  &PER_Ten,    &PER_Not,  &PER_Zzok};
-    for (int i = 0; i < 8; ++i) *per[i] = lv->getLevelValue(k, i);
+    setOpponentParams(k);
 }
 
 void mainScene::clickYesGame(Widget*, TouchPhase phase) {
@@ -281,25 +275,9 @@ void mainScene::clickFee(Widget*, TouchPhase phase) {
 }
 
 void mainScene::dispADS() {
-    kit::resetPanel(overlayPanel, true);
-    UtilImage::createUIImage(overlayPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
-    Button* close = kit::iconButton(overlayPanel, "xbutton.png", 2, 3, 847, 510,
-                                    [this] { clickCloseADS(nullptr, TouchPhase::Ended); });
-    (void)close;
-    UtilImage::createUILabelTTF(overlayPanel, strings->getString(227), "fonts/NanumGothic.ttf", 30,
-                                3, 2, 568, 400);
-    const std::string amount =
-        UtilImage::makeStrComma(kit::videoReward(GUM_MY), strings->getString(223),
-                                strings->getString(222), strings->getString(221)) +
-        strings->getString(231);
-    UtilImage::createUILabelTTF(overlayPanel, amount, "fonts/NanumGothic.ttf", 30, 4, 2, 568, 360,
-                                0.5f, 0.5f, 255, 255, 0);
-    UtilImage::createUILabelTTF(overlayPanel, strings->getString(229), "fonts/NanumGothic.ttf", 30,
-                                5, 2, 568, 320);
-    UtilImage::createUILabelTTF(overlayPanel, strings->getString(230), "fonts/NanumGothic.ttf", 30,
-                                6, 2, 568, 240);
-    kit::textButton(overlayPanel, 20, 3, 568, 120, 240,
-                    [this] { clickViewAds(nullptr, TouchPhase::Ended); });
+    kit::videoOffer(
+        overlayPanel, false, [this] { clickCloseADS(nullptr, TouchPhase::Ended); },
+        [this] { clickViewAds(nullptr, TouchPhase::Ended); });
 }
 
 void mainScene::clickViewAds(Widget*, TouchPhase phase) {
@@ -325,32 +303,13 @@ void mainScene::doNotification(Ref* obj) {
     if (!result || !videoPending) return;
     videoPending = false;
     kit::resetPanel(overlayPanel, false);
-    switch (result->type) {
-        case 0:
-            runAction(act::sequence({act::delay(0.1), act::call([this] { dispMsg2(); })}));
-            break;
-        case 1:
-            runAction(act::sequence({act::delay(0.1), act::call([this] { dispMsg(); })}));
-            break;
-        case 2:
-            Sound::playBGM("bgm/bgm_main.mp3", true);
-            break;
-        default:
-            Sound::playBGM("bgm/bgm_main.mp3", true);
-            toast->showMessage(result->message.c_str());
-            break;
-    }
+    kit::answerVideo(
+        this, toast, result->type, result->message, [this] { dispMsg2(); }, [this] { dispMsg(); });
 }
 
 void mainScene::dispMsg() {
     videoLocked = true;
-    CTIME = UtilImage::getSecondNow();
-    UtilImage::saveCTIME();
-    kit::setVideoButton(feeButton, false, false);
-    const int64_t reward = kit::videoReward(GUM_MY);
-    toast->showMessage(Utilss::formatNumber(strings->getString(1000), reward).c_str());
-    GUM_MY += reward;
-    UtilImage::saveMYGUM();
+    kit::payMoneyVideo(feeButton, toast);
     if (auto* label = dynamic_cast<Label*>(infoPanel->getChildByTag(2)))
         label->setString(kit::money(GUM_MY));
 }

@@ -7,7 +7,11 @@
 #include "engine/director.h"
 #include "scenes/main_scene.h"
 #include "scenes/shop_lay.h"
+#include "state/globals.h"
+#include "ui/layer_message.h"
+#include "ui/sound.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 #include "util/utilss.h"
 
 using namespace eng;
@@ -87,6 +91,72 @@ void setVideoButton(Widget* button, bool open, bool pulse) {
     if (open && pulse)
         button->runAction(
             act::forever(act::sequence({act::scaleTo(0.4, 1.15f), act::scaleTo(0.4, 0.9f)})));
+}
+
+void videoOffer(Panel* panel, bool item, std::function<void()> onClose,
+                std::function<void()> onView) {
+    GlobalString* strings = GlobalString::getInstance();
+    resetPanel(panel, true);
+    UtilImage::createUIImage(panel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
+    iconButton(panel, "xbutton.png", 2, 3, 847, 510, std::move(onClose));
+    const char* font = "fonts/NanumGothic.ttf";
+    if (item) {
+        UtilImage::createUILabelTTF(panel, strings->getString(1623), font, 30, 3, 2, 568, 350);
+        UtilImage::createUILabelTTF(panel, strings->getString(1624), font, 30, 4, 2, 568, 290);
+    } else {
+        UtilImage::createUILabelTTF(panel, strings->getString(227), font, 30, 3, 2, 568, 400);
+        const std::string amount =
+            UtilImage::makeStrComma(videoReward(GUM_MY), strings->getString(223),
+                                    strings->getString(222), strings->getString(221)) +
+            strings->getString(231);
+        UtilImage::createUILabelTTF(panel, amount, font, 30, 4, 2, 568, 360, 0.5f, 0.5f, 255, 255,
+                                    0);
+        UtilImage::createUILabelTTF(panel, strings->getString(229), font, 30, 5, 2, 568, 320);
+        UtilImage::createUILabelTTF(panel, strings->getString(230), font, 30, 6, 2, 568, 240);
+    }
+    textButton(panel, 20, 3, 568, 120, 240, std::move(onView));
+}
+
+void answerVideo(Node* owner, LayerMessage* toast, int type, const std::string& message,
+                 std::function<void()> noVideo, std::function<void()> paid) {
+    switch (type) {
+        case 0:
+            owner->runAction(act::sequence({act::delay(0.1), act::call(std::move(noVideo))}));
+            break;
+        case 1:
+            owner->runAction(act::sequence({act::delay(0.1), act::call(std::move(paid))}));
+            break;
+        case 2:
+            Sound::playBGM("bgm/bgm_main.mp3", true);
+            break;
+        default:
+            Sound::playBGM("bgm/bgm_main.mp3", true);
+            toast->showMessage(message.c_str());
+            break;
+    }
+}
+
+void payMoneyVideo(Widget* feeButton, LayerMessage* toast) {
+    CTIME = UtilImage::getSecondNow();
+    UtilImage::saveCTIME();
+    setVideoButton(feeButton, false, false);
+    const int64_t reward = videoReward(GUM_MY);
+    toast->showMessage(
+        Utilss::formatNumber(GlobalString::getInstance()->getString(1000), reward).c_str());
+    GUM_MY += reward;
+    UtilImage::saveMYGUM();
+}
+
+void payItemVideo(LayerMessage* toast) {
+    GlobalString* strings = GlobalString::getInstance();
+    if (UserMath::randomLimit(0, 100) < 51) {
+        GOTHVIEW += 1;
+        toast->showMessage(strings->getString(1625));
+    } else {
+        GBACKVIEW += 1;
+        toast->showMessage(strings->getString(1626));
+    }
+    UtilImage::saveVIEWS();
 }
 
 void onMovementEnd(Armature* armature, Node* owner, const std::string& key,

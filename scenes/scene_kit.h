@@ -8,6 +8,8 @@
 #include "engine/armature.h"
 #include "engine/widgets.h"
 
+class LayerMessage;
+
 namespace kit {
 
 // A new scene holding layer as its only child.
@@ -39,6 +41,25 @@ bool cooledDown(int64_t now, int64_t stamp, int cooldown);
 
 // Locked (dimmed, inert) or open look of a video button; open ones may pulse.
 void setVideoButton(eng::Widget* button, bool open, bool pulse);
+
+// Fills a scene's dialog panel with a video offer and shows it: the free-money one (what it pays
+// and when) or, with item, the free peek item's. onClose is its X, onView its watch button.
+void videoOffer(eng::Panel* panel, bool item, std::function<void()> onClose,
+                std::function<void()> onView);
+
+// What a menu scene does with the outcome of its own video request: 0 (no video) and 1 (watched)
+// run noVideo or paid on owner 0.1 s later; 2 (closed early) and failures bring the menu tune
+// back, a failure also toasting its message.
+void answerVideo(eng::Node* owner, LayerMessage* toast, int type, const std::string& message,
+                 std::function<void()> noVideo, std::function<void()> paid);
+
+// Pays a watched money video: stamps and saves its time, locks feeButton, toasts the reward and
+// adds it to the saved money.
+void payMoneyVideo(eng::Widget* feeButton, LayerMessage* toast);
+
+// Pays a watched item video: one peek item, the opponent's hand or the deck's next card about
+// equally often, saved and toasted.
+void payItemVideo(LayerMessage* toast);
 
 // Calls done once when the armature's current movement completes, or once 5 s of frame time
 // have passed without that (a movement that never reports its end must not strand the player).

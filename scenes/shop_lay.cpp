@@ -11,8 +11,6 @@
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
-#include "util/user_math.h"
-#include "util/utilss.h"
 
 using namespace eng;
 
@@ -226,46 +224,16 @@ void shopLay::clickFreeAds(Widget*, TouchPhase phase) {
     dispFreeADS();
 }
 
-void shopLay::videoOffer(bool item) {
-    kit::resetPanel(dialogPanel, true);
-    UtilImage::createUIImage(dialogPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
-    kit::iconButton(dialogPanel, "xbutton.png", 2, 3, 847, 510, [this, item] {
-        if (item)
-            clickCloseFreeADS(nullptr, TouchPhase::Ended);
-        else
-            clickCloseADS(nullptr, TouchPhase::Ended);
-    });
-    const char* font = "fonts/NanumGothic.ttf";
-    if (item) {
-        UtilImage::createUILabelTTF(dialogPanel, strings->getString(1623), font, 30, 3, 2, 568,
-                                    350);
-        UtilImage::createUILabelTTF(dialogPanel, strings->getString(1624), font, 30, 4, 2, 568,
-                                    290);
-    } else {
-        UtilImage::createUILabelTTF(dialogPanel, strings->getString(227), font, 30, 3, 2, 568, 400);
-        const std::string amount =
-            UtilImage::makeStrComma(kit::videoReward(GUM_MY), strings->getString(223),
-                                    strings->getString(222), strings->getString(221)) +
-            strings->getString(231);
-        UtilImage::createUILabelTTF(dialogPanel, amount, font, 30, 4, 2, 568, 360, 0.5f, 0.5f, 255,
-                                    255, 0);
-        UtilImage::createUILabelTTF(dialogPanel, strings->getString(229), font, 30, 5, 2, 568, 320);
-        UtilImage::createUILabelTTF(dialogPanel, strings->getString(230), font, 30, 6, 2, 568, 240);
-    }
-    kit::textButton(dialogPanel, 20, 3, 568, 120, 240, [this, item] {
-        if (item)
-            clickViewFreeAds(nullptr, TouchPhase::Ended);
-        else
-            clickViewAds(nullptr, TouchPhase::Ended);
-    });
-}
-
 void shopLay::dispADS() {
-    videoOffer(false);
+    kit::videoOffer(
+        dialogPanel, false, [this] { clickCloseADS(nullptr, TouchPhase::Ended); },
+        [this] { clickViewAds(nullptr, TouchPhase::Ended); });
 }
 
 void shopLay::dispFreeADS() {
-    videoOffer(true);
+    kit::videoOffer(
+        dialogPanel, true, [this] { clickCloseFreeADS(nullptr, TouchPhase::Ended); },
+        [this] { clickViewFreeAds(nullptr, TouchPhase::Ended); });
 }
 
 void shopLay::startVideo(int kind) {
@@ -303,37 +271,19 @@ void shopLay::doNotification(Ref* obj) {
     if (!result || !videoPending) return;
     videoPending = false;
     kit::resetPanel(dialogPanel, false);
-    switch (result->type) {
-        case 0:
-            runAction(act::sequence({act::delay(0.1), act::call([this] { dispMsg2(); })}));
-            break;
-        case 1:
-            runAction(act::sequence({act::delay(0.1), act::call([this] {
-                                         if (videoKind == 1)
-                                             dispMsgFree();
-                                         else
-                                             dispMsg();
-                                     })}));
-            break;
-        case 2:
-            Sound::playBGM("bgm/bgm_main.mp3", true);
-            break;
-        default:
-            Sound::playBGM("bgm/bgm_main.mp3", true);
-            toast->showMessage(result->message.c_str());
-            break;
-    }
+    kit::answerVideo(
+        this, toast, result->type, result->message, [this] { dispMsg2(); },
+        [this] {
+            if (videoKind == 1)
+                dispMsgFree();
+            else
+                dispMsg();
+        });
 }
 
 void shopLay::dispMsg() {
     moneyVideoLocked = true;
-    CTIME = UtilImage::getSecondNow();
-    UtilImage::saveCTIME();
-    kit::setVideoButton(feeButton, false, false);
-    const int64_t reward = kit::videoReward(GUM_MY);
-    toast->showMessage(Utilss::formatNumber(strings->getString(1000), reward).c_str());
-    GUM_MY += reward;
-    UtilImage::saveMYGUM();
+    kit::payMoneyVideo(feeButton, toast);
 }
 
 void shopLay::dispMsgFree() {
@@ -341,14 +291,7 @@ void shopLay::dispMsgFree() {
     DTIME = UtilImage::getSecondNow();
     UtilImage::saveDTIME();
     kit::setVideoButton(freeItemButton, false, false);
-    if (UserMath::randomLimit(0, 100) < 51) {
-        GOTHVIEW += 1;
-        toast->showMessage(strings->getString(1625));
-    } else {
-        GBACKVIEW += 1;
-        toast->showMessage(strings->getString(1626));
-    }
-    UtilImage::saveVIEWS();
+    kit::payItemVideo(toast);
 }
 
 void shopLay::dispMsg2() {

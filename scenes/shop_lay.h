@@ -54,6 +54,5 @@ class shopLay : public eng::Layer {
 
   private:
     void buildPage();
-    void videoOffer(bool item);
     void startVideo(int kind);
 };
