@@ -3,12 +3,93 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "engine/node.h"
 #include "engine/timing.h"
 #include "engine/widgets.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GOSTOP_ACTION_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GOSTOP_ACTION_ASAN 1
+#endif
+#endif
+#ifdef GOSTOP_ACTION_ASAN
+#include <sanitizer/asan_interface.h>
+#define GOSTOP_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GOSTOP_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GOSTOP_POISON(p, n) ((void)(p), (void)(n))
+#define GOSTOP_UNPOISON(p, n) ((void)(p), (void)(n))
+#endif
+
 namespace eng {
+
+// --- Recycling of action memory ----------------------------------------------------------------
+
+namespace detail {
+namespace {
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kClasses = 32;  // blocks up to 512 bytes; larger ones use the heap as is
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Plain static storage: blocks given back while statics are torn down at exit still find it.
+FreeBlock* freeLists[kClasses] = {};
+RecycleStats stats;
+
+std::size_t classOf(std::size_t bytes) {
+    return bytes == 0 ? 0 : (bytes - 1) / kGrain;
+}
+}  // namespace
+
+void* recycledAlloc(std::size_t bytes) {
+    const std::size_t c = classOf(bytes);
+    if (c >= kClasses) return ::operator new(bytes);
+    ++stats.inUse;
+    if (FreeBlock* b = freeLists[c]) {
+        GOSTOP_UNPOISON(b, (c + 1) * kGrain);
+        freeLists[c] = b->next;
+        --stats.cached;
+        ++stats.reused;
+        return b;
+    }
+    ++stats.fromHeap;
+    return ::operator new((c + 1) * kGrain);
+}
+
+void recycledFree(void* p, std::size_t bytes) noexcept {
+    if (!p) return;
+    const std::size_t c = classOf(bytes);
+    if (c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    --stats.inUse;
+    ++stats.cached;
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = freeLists[c];
+    freeLists[c] = b;
+    // A freed action touched again is still reported under ASan; the link stays readable.
+    GOSTOP_POISON(reinterpret_cast<char*>(b) + sizeof(FreeBlock),
+                  (c + 1) * kGrain - sizeof(FreeBlock));
+}
+
+RecycleStats recycleStats() {
+    return stats;
+}
+
+double CallBase::step(double dt) {
+    if (!done_) {
+        done_ = true;
+        fire();
+    }
+    return std::max(0.0, dt);
+}
+}  // namespace detail
 
 namespace {
 
@@ -235,17 +316,52 @@ class SetVisible : public Instant {
     bool on_;
 };
 
+// The children of a composite in one recycled block (a card move builds several a turn).
+class Children {
+  public:
+    struct Slot {
+        Ptr<Action> action;
+        bool finished = false;
+    };
+    Children(Action* const* actions, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) size_ += actions[i] != nullptr;
+        if (size_ == 0) return;
+        slots_ = static_cast<Slot*>(detail::recycledAlloc(size_ * sizeof(Slot)));
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            if (actions[i]) new (&slots_[k++]) Slot{Ptr<Action>(actions[i]), false};
+    }
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+    ~Children() {
+        for (std::size_t i = 0; i < size_; ++i) slots_[i].~Slot();
+        if (slots_) detail::recycledFree(slots_, size_ * sizeof(Slot));
+    }
+    std::size_t size() const { return size_; }
+    Slot& operator[](std::size_t i) const { return slots_[i]; }
+    Slot* begin() const { return slots_; }
+    Slot* end() const { return slots_ + size_; }
+    // Fresh copies of every child, as a composite's clone needs them.
+    std::vector<Action*> clones() const {
+        std::vector<Action*> copies;
+        copies.reserve(size_);
+        for (const Slot& c : *this) copies.push_back(c.action->clone());
+        return copies;
+    }
+
+  private:
+    Slot* slots_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // Composites notice that they were stopped from inside a child (a call-back that stops its
 // node's actions or removes the node) by their own done_ flag, set by stop().
 class Sequence : public Action {
   public:
-    explicit Sequence(const std::vector<Action*>& actions) {
-        for (Action* a : actions)
-            if (a) children_.emplace_back(a);
-    }
+    Sequence(Action* const* actions, std::size_t n) : children_(actions, n) {}
     double duration() const override {
         double d = 0;
-        for (const auto& c : children_) d += c->duration();
+        for (const auto& c : children_) d += c.action->duration();
         return d;
     }
     void start(Node* target) override {
@@ -256,7 +372,7 @@ class Sequence : public Action {
     double step(double dt) override {
         if (done_) return 0;
         while (index_ < children_.size()) {
-            Action* c = children_[index_].get();
+            Action* c = children_[index_].action.get();
             if (!started_) {
                 c->start(target_);
                 started_ = true;
@@ -272,38 +388,32 @@ class Sequence : public Action {
         return dt;
     }
     Action* clone() const override {
-        std::vector<Action*> copies;
-        copies.reserve(children_.size());
-        for (const auto& c : children_) copies.push_back(c->clone());
-        return make<Sequence>(copies);
+        const std::vector<Action*> copies = children_.clones();
+        return make<Sequence>(copies.data(), copies.size());
     }
     void stop() override {
         Action::stop();
-        if (started_ && index_ < children_.size()) children_[index_]->stop();
+        if (started_ && index_ < children_.size()) children_[index_].action->stop();
     }
 
   private:
-    std::vector<Ptr<Action>> children_;
+    Children children_;
     std::size_t index_ = 0;
     bool started_ = false;
 };
 
 class Parallel : public Action {
   public:
-    explicit Parallel(const std::vector<Action*>& actions) {
-        for (Action* a : actions)
-            if (a) children_.emplace_back(a);
-        finished_.assign(children_.size(), false);
-    }
+    Parallel(Action* const* actions, std::size_t n) : children_(actions, n) {}
     double duration() const override {
         double d = 0;
-        for (const auto& c : children_) d = std::max(d, c->duration());
+        for (const auto& c : children_) d = std::max(d, c.action->duration());
         return d;
     }
     void start(Node* target) override {
         Action::start(target);
-        for (const auto& c : children_) c->start(target);
-        std::fill(finished_.begin(), finished_.end(), false);
+        for (auto& c : children_) c.action->start(target);
+        for (auto& c : children_) c.finished = false;
     }
     // Lasts as long as its longest child: the leftover is the smallest one of this step.
     double step(double dt) override {
@@ -311,13 +421,13 @@ class Parallel : public Action {
         double left = dt;
         bool all = true;
         for (std::size_t i = 0; i < children_.size(); ++i) {
-            if (finished_[i]) continue;
-            double l = children_[i]->step(dt);
+            if (children_[i].finished) continue;
+            double l = children_[i].action->step(dt);
             if (done_) return -1;  // stopped by a child
             if (l < 0) {
                 all = false;
             } else {
-                finished_[i] = true;
+                children_[i].finished = true;
                 left = std::min(left, l);
             }
         }
@@ -326,20 +436,17 @@ class Parallel : public Action {
         return std::max(0.0, left);
     }
     Action* clone() const override {
-        std::vector<Action*> copies;
-        copies.reserve(children_.size());
-        for (const auto& c : children_) copies.push_back(c->clone());
-        return make<Parallel>(copies);
+        const std::vector<Action*> copies = children_.clones();
+        return make<Parallel>(copies.data(), copies.size());
     }
     void stop() override {
         Action::stop();
-        for (std::size_t i = 0; i < children_.size(); ++i)
-            if (!finished_[i]) children_[i]->stop();
+        for (auto& c : children_)
+            if (!c.finished) c.action->stop();
     }
 
   private:
-    std::vector<Ptr<Action>> children_;
-    std::vector<bool> finished_;
+    Children children_;
 };
 
 // times < 0: forever. Each iteration restarts the action: start() resets every action's state
@@ -441,16 +548,16 @@ Action* rotateTo(double seconds, float degrees) {
     return make<RotateTo>(seconds, degrees);
 }
 Action* parallel(std::initializer_list<Action*> actions) {
-    return make<Parallel>(std::vector<Action*>(actions));
+    return make<Parallel>(actions.begin(), actions.size());
 }
 Action* parallel(const std::vector<Action*>& actions) {
-    return make<Parallel>(actions);
+    return make<Parallel>(actions.data(), actions.size());
 }
 Action* sequence(std::initializer_list<Action*> actions) {
-    return make<Sequence>(std::vector<Action*>(actions));
+    return make<Sequence>(actions.begin(), actions.size());
 }
 Action* sequence(const std::vector<Action*>& actions) {
-    return make<Sequence>(actions);
+    return make<Sequence>(actions.data(), actions.size());
 }
 Action* repeat(Action* a, int times) {
     return make<Repeat>(a, std::max(0, times));

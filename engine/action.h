@@ -5,9 +5,12 @@
 // one started earlier in a frame (input, timed calls) steps in that frame's action phase.
 // A running action retains its target; when the target leaves with clean-up, its actions stop
 // and their call-backs never run.
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -17,8 +20,28 @@ namespace eng {
 
 class Node;
 
+// Actions come and go with every card move; they (and the child lists of composites) are
+// recycled through free lists of 16-byte size classes instead of going back to the heap. The
+// engine runs on one thread, so the lists take no lock.
+namespace detail {
+void* recycledAlloc(std::size_t bytes);
+void recycledFree(void* p, std::size_t bytes) noexcept;
+struct RecycleStats {
+    std::size_t fromHeap = 0;  // blocks ever taken from the heap
+    std::size_t reused = 0;    // requests served from a free list
+    std::size_t inUse = 0;     // blocks handed out and not yet given back
+    std::size_t cached = 0;    // blocks waiting in the free lists
+};
+RecycleStats recycleStats();
+}  // namespace detail
+
 class Action : public Ref {
   public:
+    static void* operator new(std::size_t bytes) { return detail::recycledAlloc(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept {
+        detail::recycledFree(p, bytes);
+    }
+
     ~Action() override;
     virtual double duration() const = 0;
     // Called once before the first step.
@@ -63,6 +86,58 @@ Action* hide();
 Action* show();
 // Frame animation on an ImageView: shows each picture for perFrame seconds.
 Action* frames(const std::vector<std::string>& names, bool fromSheet, double perFrame);
+}  // namespace act
+
+namespace detail {
+// An instant call-back that keeps its callable as it is: no std::function in between, so a
+// capture of any size lives inside the (recycled) action.
+class CallBase : public Action {
+  public:
+    double duration() const override { return 0; }
+    double step(double dt) override;
+
+  protected:
+    virtual void fire() = 0;
+};
+
+template <class F, bool WithNode>
+class CallFn final : public CallBase {
+  public:
+    explicit CallFn(F fn) : fn_(std::move(fn)) {}
+    Action* clone() const override { return make<CallFn>(fn_); }
+
+  protected:
+    void fire() override {
+        if constexpr (std::is_pointer_v<F>)
+            if (!fn_) return;
+        if constexpr (WithNode)
+            fn_(target_);
+        else
+            fn_();
+    }
+
+  private:
+    F fn_;
+};
+
+template <class F, class Std>
+concept PlainCallable =
+    !std::is_same_v<std::decay_t<F>, Std> && !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+    std::is_copy_constructible_v<std::decay_t<F>>;
+}  // namespace detail
+
+namespace act {
+template <class F>
+requires detail::PlainCallable<F, std::function<void()>> && std::is_invocable_v < std::decay_t<F>
+& > Action* call(F&& fn) {
+    return make<detail::CallFn<std::decay_t<F>, false>>(std::forward<F>(fn));
+}
+template <class F>
+requires detail::PlainCallable<F, std::function<void(Node*)>> &&
+    std::is_invocable_v < std::decay_t<F>
+&, Node* > Action* callN(F&& fn) {
+    return make<detail::CallFn<std::decay_t<F>, true>>(std::forward<F>(fn));
+}
 }  // namespace act
 
 // Steps every running action once per frame (owned by the Director).

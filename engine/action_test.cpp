@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "engine/director.h"
@@ -344,6 +346,77 @@ TEST_F(ActionTest, DurationsOfComposites) {
     EXPECT_NEAR(s->duration(), 0.7, 1e-12);
     Ptr<Action> f(act::forever(act::delay(1)));
     EXPECT_TRUE(std::isinf(f->duration()));
+}
+
+// Finished actions go back to free lists by size and the next ones reuse that memory: a card
+// move costs no heap once the lists are warm. Their destructors still run (a call-back's
+// captures are released), and every block handed out comes back.
+TEST_F(ActionTest, RecycledActionsReuseMemoryAndRunDestructors) {
+    auto token = std::make_shared<int>(0);
+    auto build = [&] {
+        return act::sequence({act::moveTo(0.05, {10, 0}), act::delay(0.02),
+                              act::parallel({act::fadeOut(0.03), act::scaleTo(0.03, 2)}),
+                              act::call([token, pad = std::array<double, 6>{}] { ++*token; }),
+                              act::callN([token](Node*) { ++*token; })});
+    };
+    const std::size_t inUse = detail::recycleStats().inUse;
+    Node* n = child();
+    Action* first = build();
+    n->runAction(first);
+    EXPECT_GT(detail::recycleStats().inUse, inUse);
+    EXPECT_EQ(token.use_count(), 3);  // held by the two call-backs
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(*token, 2);
+    EXPECT_EQ(token.use_count(), 1);  // their captures went with them
+    EXPECT_EQ(detail::recycleStats().inUse, inUse);
+
+    // The same shape again is served whole from the free lists.
+    const detail::RecycleStats before = detail::recycleStats();
+    Action* second = build();
+    const detail::RecycleStats after = detail::recycleStats();
+    EXPECT_EQ(after.fromHeap, before.fromHeap);
+    EXPECT_EQ(after.reused - before.reused, after.inUse - before.inUse);
+    EXPECT_GE(after.reused - before.reused, 8u);  // 8 actions and 2 child lists
+    n->runAction(second);
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(*token, 4);
+    EXPECT_EQ(detail::recycleStats().inUse, inUse);
+
+    // An action stopped half-way and one never run are given back all the same.
+    n->runAction(build());
+    tick();
+    n->stopAllActions();
+    { Ptr<Action> unused(build()); }
+    drainPool();
+    EXPECT_EQ(token.use_count(), 1);
+    EXPECT_EQ(detail::recycleStats().inUse, inUse);
+    EXPECT_EQ(*token, 4);
+
+    // The last block given back is the next one handed out.
+    const void* freed = first = act::delay(0.1);
+    { Ptr<Action> once(first); }
+    drainPool();
+    EXPECT_EQ(static_cast<const void*>(act::delay(0.2)), freed);
+    drainPool();
+}
+
+// A capture too big for any size class takes the heap and gives it back; clones of composites
+// own fresh children.
+TEST_F(ActionTest, LargeCallBacksAndClonesAreFreedToo) {
+    const std::size_t inUse = detail::recycleStats().inUse;
+    std::array<char, 1000> big{};
+    big[999] = 7;
+    int seen = 0;
+    Node* n = child();
+    n->runAction(act::repeat(
+        act::sequence({act::delay(0.02), act::call([big, &seen] { seen += big[999]; })}), 3));
+    Ptr<Action> proto(act::sequence({act::delay(0.01), act::callN([&seen](Node*) { ++seen; })}));
+    n->runAction(proto->clone());
+    for (int i = 0; i < 10; ++i) tick();
+    EXPECT_EQ(seen, 22);
+    proto.reset();
+    drainPool();
+    EXPECT_EQ(detail::recycleStats().inUse, inUse);
 }
 
 }  // namespace
