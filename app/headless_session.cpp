@@ -16,6 +16,7 @@
 #include "scenes/prolog_scene.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 
 using namespace eng;
 
@@ -251,6 +252,17 @@ int SessionWalker::State::frame(double dt) {
         return 1;
     }
     return -1;
+}
+
+HeadlessSession seededSession(uint32_t seed, int opponent, int rounds, const std::string& player) {
+    UserMath::fixSeed(seed);
+    HeadlessSession s;
+    s.opponent = opponent;
+    s.rounds = rounds;
+    s.player = player;
+    s.botSeed = seed;
+    s.out = nullptr;
+    return s;
 }
 
 int runHeadlessSession(AppDelegate& app, const HeadlessSession& session) {

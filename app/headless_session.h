@@ -38,6 +38,11 @@ class SessionWalker {
     State* st_;
 };
 
+// A quiet run for tests and benchmarks: no readable transcript, the bot seeded with seed and the
+// game's own randomness fixed to it as --seed does (so call it before the game launches).
+HeadlessSession seededSession(uint32_t seed, int opponent, int rounds,
+                              const std::string& player = "ai");
+
 // Launches app headless and plays until there is nothing more to do; returns the exit code
 // (0 done: the rounds were played, or the user's money ran out first, which it says; 1 the run
 // failed: a hang, a round that never ends; 4 the opponent is locked for the money at hand).

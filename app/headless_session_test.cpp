@@ -29,14 +29,9 @@ std::string transcriptOf(GameFixture& f) {
 // The JSON Lines of a fresh install playing rounds against an opponent from a seed.
 std::string jsonOf(unsigned seed, int opponent, int rounds) {
     GameFixture f;
-    UserMath::fixSeed(seed);
     f.d().store().setDouble("MYGUM", 1e8);
     std::FILE* json = std::tmpfile();
-    HeadlessSession session;
-    session.opponent = opponent;
-    session.rounds = rounds;
-    session.botSeed = seed;
-    session.out = nullptr;
+    HeadlessSession session = seededSession(seed, opponent, rounds);
     session.jsonl = json;
     EXPECT_EQ(runHeadlessSession(*nativeAppCreate(), session), 0);
     return readAll(json);

@@ -14,7 +14,6 @@
 #include "match/game_run.h"
 #include "rules/static.h"
 #include "state/globals.h"
-#include "util/user_math.h"
 
 namespace {
 
@@ -103,14 +102,8 @@ struct SimRun {
 SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
     GameFixture f;
     f.d().store().setDouble("MYGUM", 1e9);
-    UserMath::fixSeed(seed);
     MoneyWatch money;
-    HeadlessSession s;
-    s.opponent = opponent;
-    s.rounds = rounds;
-    s.player = player;
-    s.botSeed = seed;
-    s.out = nullptr;
+    HeadlessSession s = seededSession(seed, opponent, rounds, player);
     s.checker = &money;
     SessionWalker walker(s);
     f.launch();

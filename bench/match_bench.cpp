@@ -20,7 +20,6 @@
 #include "engine/testing/driver.h"
 #include "match/game_run.h"
 #include "state/globals.h"
-#include "util/user_math.h"
 
 namespace {
 
@@ -54,13 +53,7 @@ int main(int argc, char** argv) {
     eng::headless::setAudioLogging(false);  // as the headless game runs
     // Rich enough to reach any opponent and never go bankrupt during the run.
     driver.store().setDouble("MYGUM", 1e13);
-    UserMath::fixSeed(seed);
-    HeadlessSession session;
-    session.opponent = opponent;
-    session.rounds = rounds;
-    session.player = player;
-    session.botSeed = seed;
-    session.out = nullptr;
+    const HeadlessSession session = seededSession(seed, opponent, rounds, player);
     SessionWalker walker(session);
     AppDelegate* app = nativeAppCreate();
     if (!app->applicationDidFinishLaunching()) return 1;
