@@ -180,7 +180,6 @@ class popupLayer : public eng::Layer {
   private:
     // The 5-point amount of the chongtong and three-ppuk dialogs: stake × MILLGI × 5.
     static int64_t fivePointAmount();
-    void settleSpecialWin(bool leave);
     void settleThreePpukLoss(bool leave);
     void closeFreeOffer();
     void clearOpenDialog();
@@ -238,7 +237,11 @@ class popupLayer : public eng::Layer {
     static PasanTerms pasanTerms(int level, int countBefore, int stakeBefore);
 
   private:
-    void settleWin(bool leave);
+    // The user's round amount: its points, Gos and multiplier at the stake.
+    static int64_t userWinAmount();
+    // The user's win of amount: the opponent pays in full while it holds more, else all it has
+    // and goes bankrupt. Then the next round, the way out, or the bankruptcy dialog.
+    void settleWin(int64_t amount, bool leave);
     void settleLoss(bool leave);
     void leaveAfterPasan(eng::Button* b);
 

@@ -142,44 +142,43 @@ void popupLayer::clickMillgi(Button*) {
 
 void popupLayer::clickGoOut_Win(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleWin(true);
+    settleWin(userWinAmount(), true);
 }
 
 void popupLayer::clickGoOnWin(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleWin(false);
+    settleWin(userWinAmount(), false);
 }
 
-void popupLayer::settleWin(bool leave) {
-    const int64_t amount =
-        Static::getRoundMoney(JUM_My, GO_My, Static::getBaesu(0), Static::getJum_Gumek());
+int64_t popupLayer::userWinAmount() {
+    return Static::getRoundMoney(JUM_My, GO_My, Static::getBaesu(0), Static::getJum_Gumek());
+}
+
+void popupLayer::settleWin(int64_t amount, bool leave) {
     const Settlement s = settle(amount, GUM_MY, GUM_AI);
-    if (!s.loserBroke) {
-        {
-            Store::Batch batch;  // both sides reach the save together, or neither does
-            GUM_MY = s.winner;
-            GUM_AI = s.loser;
-            UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-            UtilImage::saveCHARGUM();
-            UtilImage::saveMYGUM();
-        }
+    auto save = [&] {
+        GUM_MY = s.winner;
+        GUM_AI = s.loser;
+        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+        UtilImage::saveCHARGUM();
+        UtilImage::saveMYGUM();
+    };
+    if (s.loserBroke) {
+        Store::Batch batch;  // the bankruptcy's count and refill join the same save
+        save();
         if (caller) caller->callChangeInfo();
-        MILLGI = 1;
         closeDialog();
-        if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
+        dispAI_Pasan();  // leave and continue alike: the bankruptcy dialog decides
         return;
     }
-    // The opponent pays all it has; the bankruptcy's count and refill join the same save.
-    Store::Batch batch;
-    GUM_MY = s.winner;
-    GUM_AI = 0;
-    UtilImage::setCharGumek(PC_LEVEL, 0);
-    UtilImage::saveCHARGUM();
-    UtilImage::saveMYGUM();
+    {
+        Store::Batch batch;  // both sides reach the save together, or neither does
+        save();
+    }
     if (caller) caller->callChangeInfo();
-    // Leave and continue alike: the bankruptcy dialog decides what follows.
+    MILLGI = 1;
     closeDialog();
-    dispAI_Pasan();
+    if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
 }
 
 // --- Loss ---

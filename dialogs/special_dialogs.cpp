@@ -241,53 +241,25 @@ void popupLayer::clickMillgi_3Puk(Button*) {
     dispMilGi(300);
 }
 
+// These wins settle by the ordinary win's rule, for the five-point amount.
 void popupLayer::clickGoOut_Win_Chong(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleSpecialWin(true);
+    settleWin(fivePointAmount(), true);
 }
 
 void popupLayer::clickGoOnWin_Chong(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleSpecialWin(false);
+    settleWin(fivePointAmount(), false);
 }
 
 void popupLayer::clickGoOut_Win_3Puk(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleSpecialWin(true);
+    settleWin(fivePointAmount(), true);
 }
 
 void popupLayer::clickGoOnWin_3Puk(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleSpecialWin(false);
-}
-
-// The win settlement of the ordinary win: the opponent pays in full while it holds more, else
-// all it has and goes bankrupt.
-void popupLayer::settleSpecialWin(bool leave) {
-    const Settlement s = settle(fivePointAmount(), GUM_MY, GUM_AI);
-    auto save = [&] {
-        GUM_MY = s.winner;
-        GUM_AI = s.loser;
-        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-        UtilImage::saveCHARGUM();
-        UtilImage::saveMYGUM();
-    };
-    if (s.loserBroke) {
-        Store::Batch batch;  // the bankruptcy's count and refill join the same save
-        save();
-        if (caller) caller->callChangeInfo();
-        closeDialog();
-        dispAI_Pasan();  // leave and continue alike: the bankruptcy dialog decides
-        return;
-    }
-    {
-        Store::Batch batch;  // both sides reach the save together, or neither does
-        save();
-    }
-    if (caller) caller->callChangeInfo();
-    MILLGI = 1;
-    closeDialog();
-    if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
+    settleWin(fivePointAmount(), false);
 }
 
 // --- Three-ppuk loss ---
