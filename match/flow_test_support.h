@@ -16,6 +16,9 @@ struct FlowTable : MatchFixture {
     bool setUp(const std::vector<int>& first = {}) {
         if (!enter(1)) return false;
         g = game();
+        // The tallies live in the rules engine for the process: start each table from empty.
+        Static::tally(0).resetJumsu();
+        Static::tally(1).resetJumsu();
         g->startLayout->stopAllActions();
         g->startLayout->setVisible(false);
         g->startLayout->setTouchEnabled(false);
