@@ -25,13 +25,6 @@ struct Ends : MatchObserver {
     }
 };
 
-std::string readAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
-
 TEST(EndToEnd, FreshInstallToWonAndLostRoundsKeptAcrossARestart) {
     GameFixture f;
     UserMath::fixSeed(3);
@@ -51,7 +44,7 @@ TEST(EndToEnd, FreshInstallToWonAndLostRoundsKeptAcrossARestart) {
             rc = walker.afterFrame(1.0 / 60);
         }
     }
-    const std::string text = readAll(out);
+    const std::string text = readBack(out);
     std::fclose(out);
     ASSERT_EQ(rc, 0) << text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
     for (const char* seen : {"scene: title", "scene: prologue", "scene: main menu", "scene: match"})

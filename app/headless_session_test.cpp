@@ -10,9 +10,7 @@
 namespace {
 
 std::string readAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    const std::string text = readBack(f);
     std::fclose(f);
     return text;
 }

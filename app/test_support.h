@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for tests that launch the real game through the test driver.
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/app_delegate.h"
 #include "engine/testing/driver.h"
@@ -20,6 +22,14 @@ T* runningLayer() {
     for (eng::Node* c : s->children())
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
+}
+
+// Everything written so far to f, a temporary file the test gave the game to write to.
+inline std::string readBack(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    for (int c; (c = std::fgetc(f)) != EOF;) text += static_cast<char>(c);
+    return text;
 }
 
 // A driver with a fresh store, and the game launched as on a phone.

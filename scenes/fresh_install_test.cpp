@@ -25,17 +25,8 @@ TEST(FreshInstall, TitlePrologueMenuMatchAndBack) {
     f.waitForTitleTap();
     f.d().tapAt({568, 320});
     ASSERT_TRUE(f.d().runUntil([] { return runningLayer<prologScene>() != nullptr; }, 1.0));
-    int taps = 0;
-    ASSERT_TRUE(f.d().runUntil(
-        [&] {
-            if (auto* p = runningLayer<prologScene>(); p && p->tapReady) {
-                f.d().tapAt({568, 320});
-                ++taps;
-            }
-            return runningLayer<mainScene>() != nullptr;
-        },
-        30.0));
-    EXPECT_EQ(taps, 10);
+    EXPECT_EQ(scenetest::tapThrough<prologScene>(f, 30.0), 10);
+    ASSERT_NE(runningLayer<mainScene>(), nullptr);
     EXPECT_EQ(f.d().store().getInt("PROLOG", 0), 1);
 
     mainScene* m = runningLayer<mainScene>();
@@ -80,9 +71,7 @@ TEST(FreshInstall, ARoundAgainstOpponentOneIsSettledAndTheMenuReached) {
         }
         ended = walker.roundsEnded();
     }
-    std::string said;
-    std::rewind(out);
-    for (int c; (c = std::fgetc(out)) != EOF;) said += static_cast<char>(c);
+    const std::string said = readBack(out);
     std::fclose(out);
     ASSERT_EQ(rc, 0) << said.substr(said.size() > 3000 ? said.size() - 3000 : 0);
     EXPECT_EQ(ended, 1);

@@ -10,6 +10,7 @@
 #include "data/global_string.h"
 #include "engine/clock.h"
 #include "engine/headless/headless.h"
+#include "scenes/main_scene.h"
 #include "ui/change_scene.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
@@ -32,6 +33,23 @@ T* open(GameFixture& f) {
         },
         1.0));
     return runningLayer<T>();
+}
+
+// Taps the story scene T whenever it waits for a tap, until the main menu runs (or maxSeconds
+// of frame time pass); returns the number of taps.
+template <class T>
+int tapThrough(GameFixture& f, double maxSeconds) {
+    int taps = 0;
+    f.d().runUntil(
+        [&] {
+            if (auto* s = runningLayer<T>(); s && s->tapReady) {
+                f.d().tapAt({568, 320});
+                ++taps;
+            }
+            return runningLayer<mainScene>() != nullptr;
+        },
+        maxSeconds);
+    return taps;
 }
 
 // A wall clock the test moves.

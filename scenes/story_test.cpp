@@ -16,22 +16,6 @@ std::string boxText(storyStage* s, int n) {
     return l ? l->string() : "";
 }
 
-// Taps whenever the scene waits for one until the menu runs; returns the number of taps.
-template <class T>
-int tapThrough(GameFixture& f, double maxSeconds) {
-    int taps = 0;
-    f.d().runUntil(
-        [&] {
-            if (auto* s = runningLayer<T>(); s && s->tapReady) {
-                f.d().tapAt({568, 320});
-                ++taps;
-            }
-            return runningLayer<mainScene>() != nullptr;
-        },
-        maxSeconds);
-    return taps;
-}
-
 TEST(Prologue, RunsItsTenStepsIgnoringTapsWhileBoxesMove) {
     GameFixture f;
     f.launch();
@@ -72,7 +56,7 @@ TEST(Prologue, SeenOnceThenTheTitleGoesStraightToTheMenuAfterARestart) {
     f.waitForTitleTap();
     f.d().tapAt({568, 320});
     ASSERT_TRUE(f.d().runUntil([] { return runningLayer<prologScene>() != nullptr; }, 1.0));
-    EXPECT_EQ(tapThrough<prologScene>(f, 30), 10);
+    EXPECT_EQ(scenetest::tapThrough<prologScene>(f, 30), 10);
 
     f.d().restart();
     resetProcessGlobals();
