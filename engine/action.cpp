@@ -559,6 +559,9 @@ Action* sequence(std::initializer_list<Action*> actions) {
 Action* sequence(const std::vector<Action*>& actions) {
     return make<Sequence>(actions.data(), actions.size());
 }
+Action* sequence(Action* const* actions, std::size_t n) {
+    return make<Sequence>(actions, n);
+}
 Action* repeat(Action* a, int times) {
     return make<Repeat>(a, std::max(0, times));
 }

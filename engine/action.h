@@ -77,6 +77,8 @@ Action* parallel(std::initializer_list<Action*> actions);
 Action* parallel(const std::vector<Action*>& actions);
 Action* sequence(std::initializer_list<Action*> actions);
 Action* sequence(const std::vector<Action*>& actions);
+// A run of n actions, null ones left out (steps built on the stack: no vector to allocate).
+Action* sequence(Action* const* actions, std::size_t n);
 Action* repeat(Action* a, int times);
 Action* forever(Action* a);
 Action* call(std::function<void()> fn);

@@ -121,6 +121,10 @@ class RefList {
         std::vector<T*> old;
         old.swap(v_);
         for (T* p : old) p->release();
+        // A release only hands the object to the frame pool, so the list is still empty here:
+        // it keeps its buffer for the next fill (lists refilled every turn then never allocate).
+        old.clear();
+        if (v_.empty()) v_.swap(old);
     }
     void reserve(std::size_t n) { v_.reserve(n); }
     int indexOf(const T* p) const {

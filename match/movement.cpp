@@ -218,11 +218,12 @@ void gameRun::createAni_BadakToGain(objAni* a) {
     ImageView* face = p->faceImage;
     face->stopAllActions();
     face->setLocalZOrder(99);
-    std::vector<Action*> steps;
-    if (a->delay > 0) steps.push_back(act::delay(a->delay * speedFactor));
-    steps.push_back(act::moveTo(0.1, targetOf(a)));
-    steps.push_back(act::callN([this](Node* n) { endMoveFromBadakToGain(n); }));
-    face->runAction(act::sequence(steps));
+    Action* steps[3];
+    std::size_t count = 0;
+    if (a->delay > 0) steps[count++] = act::delay(a->delay * speedFactor);
+    steps[count++] = act::moveTo(0.1, targetOf(a));
+    steps[count++] = act::callN([this](Node* n) { endMoveFromBadakToGain(n); });
+    face->runAction(act::sequence(steps, count));
 }
 
 void gameRun::checkAniCommon() {

@@ -450,11 +450,12 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
         setShown(p->shadowImage, false);
         turnPlayed.push_back(p->paeIdx);
         if (Button* b = prepare(p)) {
-            std::vector<Action*> steps;
-            if (fl.wait > 0) steps.push_back(act::delay(fl.wait * speedFactor));
-            steps.push_back(act::moveTo(secs, screenOf(pile, fl.offset, fl.offset)));
-            steps.push_back(act::callN([this](Node* nd) { endMovePokTan(nd); }));
-            b->runAction(act::sequence(steps));
+            Action* steps[3];
+            std::size_t n = 0;
+            if (fl.wait > 0) steps[n++] = act::delay(fl.wait * speedFactor);
+            steps[n++] = act::moveTo(secs, screenOf(pile, fl.offset, fl.offset));
+            steps[n++] = act::callN([this](Node* nd) { endMovePokTan(nd); });
+            b->runAction(act::sequence(steps, n));
         }
         if (side == 0 && tableLayout) {
             const int k = myHand.indexOf(fl.slot);
@@ -624,7 +625,6 @@ void gameRun::MinePae_Arrange() {
 }
 
 void gameRun::OtherPae_Arrange() {
-    if (aiAry) aiAry->clear();
     othHandCount = 0;
     sortHand(othHand);
     for (std::size_t i = 0; i < othHand.size(); ++i) {
@@ -640,8 +640,9 @@ void gameRun::OtherPae_Arrange() {
         } else if (objPae* p = Static::getPaeObj(s->paeIdx1)) {
             if (p->miniImage) p->miniImage->setPosition(to);
         }
-        if (aiAry) aiAry->push_back(Static::AI_makeCandidate(s, &badak));
     }
+    // The opponent's candidates, one per card in its hand, refilled in place.
+    Static::AI_buildCandidates(&othHand, &badak, aiAry);
     if (aiLayer) aiLayer->dispAI();
 }
 

@@ -137,33 +137,54 @@ void Static::AI_checkAiOutJumsu(objAI* cand) {
     cand->outValue = v;
 }
 
-objAI* Static::AI_makeCandidate(const objPos* slot, PosArray* floor) {
-    auto* c = eng::make<objAI>();
+namespace {
+// Fills a fresh (or reset) record c as the candidate for the card on slot.
+void fillCandidate(objAI* c, const objPos* slot, PosArray* floor) {
     c->paeNum = slot->paeNum1;
     c->paeIdx = slot->paeIdx1;
     if (slot->isBombToken) {
         c->isBombToken = true;
-        return c;
+        return;
     }
-    c->month = getMonthOfPae(c->paeNum);
-    c->baseValue = AI_getGibonJumsu(c->paeNum);
-    if (isBonusPae(c->paeNum)) {
+    c->month = Static::getMonthOfPae(c->paeNum);
+    c->baseValue = Static::AI_getGibonJumsu(c->paeNum);
+    if (Static::isBonusPae(c->paeNum)) {
         c->isBonus = true;
         c->month = 0;
-        return c;
+        return;
     }
-    checkBadakToAI(floor, c);
+    Static::checkBadakToAI(floor, c);
     c->isSafe = c->month >= 1 && c->month <= 12 && OPEN_OTHE[c->month] > 3;
-    if (c->matchCount == 0 && !c->isSafe) AI_checkAiOutJumsu(c);
+    if (c->matchCount == 0 && !c->isSafe) Static::AI_checkAiOutJumsu(c);
+}
+}  // namespace
+
+objAI* Static::AI_makeCandidate(const objPos* slot, PosArray* floor) {
+    auto* c = eng::make<objAI>();
+    fillCandidate(c, slot, floor);
     return c;
 }
 
 void Static::AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
-    ary->clear();
-    if (!hand) return;
-    for (const objPos* s : *hand)
-        if (s->isUsed) ary->push_back(AI_makeCandidate(s, floor));
+    // The list is rebuilt every turn: a record only this list holds is refilled in place, one
+    // held elsewhere too is left to its holder and replaced.
+    std::size_t k = 0;
+    if (hand)
+        for (const objPos* s : *hand) {
+            if (!s->isUsed) continue;
+            if (k < ary->size() && (*ary)[k]->refCount() == 1) {
+                objAI* c = (*ary)[k];
+                c->reset();
+                fillCandidate(c, s, floor);
+            } else {
+                objAI* c = AI_makeCandidate(s, floor);
+                if (k < ary->size()) ary->erase(k);
+                ary->insert(k, c);
+            }
+            ++k;
+        }
+    while (ary->size() > k) ary->erase(ary->size() - 1);
 }
 
 AiMove Static::AI_chooseMove(const AiArray* ary) {

@@ -181,7 +181,33 @@ TEST_F(RulesAi, FloorMatchAndCandidates) {
     EXPECT_EQ(one->floorPae2, -1);
     EXPECT_EQ(one->takeValue2, 0);
 
-    // Rebuilding starts from an empty array; a missing hand leaves it empty.
+    // Rebuilt with other cards: records only the list holds are refilled in place and keep
+    // nothing of their last card; one held elsewhere stays as its holder saw it.
+    eng::Ptr<objAI> held((*aiAry)[0]);
+    const objAI* wasBonus = (*aiAry)[1];
+    const objAI* wasToken = (*aiAry)[4];
+    put((*hand)[0], {40});  // a discard where the match was
+    put((*hand)[1], {26});  // a match where the bonus card was
+    put((*hand)[4], {5});   // a safe card where the place-holder was
+    (*hand)[4]->isBombToken = false;
+    (*hand)[5]->isUsed = false;
+    Static::AI_buildCandidates(hand, floor, aiAry);
+    ASSERT_EQ(aiAry->size(), 5u);
+    EXPECT_EQ(held->matchCount, 2);
+    EXPECT_EQ(held->paeIdx, 25);
+    EXPECT_NE((*aiAry)[0], held.get());
+    EXPECT_EQ((*aiAry)[0]->matchCount, 0);
+    EXPECT_EQ((*aiAry)[0]->outValue, 40);
+    EXPECT_EQ((*aiAry)[1], wasBonus);
+    EXPECT_FALSE((*aiAry)[1]->isBonus);
+    EXPECT_EQ((*aiAry)[1]->month, 7);
+    EXPECT_EQ((*aiAry)[1]->matchCount, 2);
+    EXPECT_EQ((*aiAry)[4], wasToken);
+    EXPECT_FALSE((*aiAry)[4]->isBombToken);
+    EXPECT_TRUE((*aiAry)[4]->isSafe);
+    EXPECT_EQ((*aiAry)[4]->month, 2);
+
+    // A missing hand leaves the array empty.
     Static::AI_buildCandidates(nullptr, floor, aiAry);
     EXPECT_TRUE(aiAry->empty());
 }

@@ -84,6 +84,18 @@ class objAI : public eng::Ref {
     int floorPae1 = -1, floorPae2 = -1;
     int takeValue1 = 0, takeValue2 = 0;
     int outValue = 9999;
+
+    // Back to the values above: candidate lists are refilled every turn, not reallocated.
+    void reset() {
+        paeNum = paeIdx = -1;
+        month = 0;
+        isBombToken = false;
+        baseValue = matchCount = 0;
+        isSafe = isBonus = false;
+        floorPae1 = floorPae2 = -1;
+        takeValue1 = takeValue2 = 0;
+        outValue = 9999;
+    }
 };
 
 // One queued animation or effect; the type codes are per queue.
