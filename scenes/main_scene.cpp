@@ -177,15 +177,7 @@ void mainScene::viewMyInfo() {
 }
 
 void mainScene::update(float dt) {
-    recheckTimer += dt;
-    if (recheckTimer > 100) recheckTimer = 20;
-    if (videoLocked && recheckTimer >= 20) {
-        recheckTimer = 0;
-        if (kit::cooledDown(UtilImage::getSecondNow(), CTIME, TIME_24)) {
-            videoLocked = false;
-            kit::setVideoButton(feeButton, true, true);
-        }
-    }
+    kit::recheckVideo(dt, recheckTimer, videoLocked, CTIME, TIME_24, feeButton, true);
 }
 
 void mainScene::clickStart(Widget* sender, TouchPhase phase) {

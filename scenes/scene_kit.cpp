@@ -93,6 +93,18 @@ void setVideoButton(Widget* button, bool open, bool pulse) {
             act::forever(act::sequence({act::scaleTo(0.4, 1.15f), act::scaleTo(0.4, 0.9f)})));
 }
 
+void recheckVideo(float dt, float& timer, bool& locked, int64_t stamp, int cooldown, Widget* button,
+                  bool pulse) {
+    timer += dt;
+    if (timer > 100) timer = 20;
+    if (!locked || timer < 20) return;
+    timer = 0;
+    if (cooledDown(UtilImage::getSecondNow(), stamp, cooldown)) {
+        locked = false;
+        setVideoButton(button, true, pulse);
+    }
+}
+
 void videoOffer(Panel* panel, bool item, std::function<void()> onClose,
                 std::function<void()> onView) {
     GlobalString* strings = GlobalString::getInstance();

@@ -42,6 +42,12 @@ bool cooledDown(int64_t now, int64_t stamp, int cooldown);
 // Locked (dimmed, inert) or open look of a video button; open ones may pulse.
 void setVideoButton(eng::Widget* button, bool open, bool pulse);
 
+// The per-frame cooldown re-check of a video offer: timer sums dt (set back to 20 once past 100);
+// while locked, every 20 s it looks whether the cooldown since stamp is over and if so unlocks
+// the offer and opens button (pulsing if asked).
+void recheckVideo(float dt, float& timer, bool& locked, int64_t stamp, int cooldown,
+                  eng::Widget* button, bool pulse);
+
 // Fills a scene's dialog panel with a video offer and shows it: the free-money one (what it pays
 // and when) or, with item, the free peek item's. onClose is its X, onView its watch button.
 void videoOffer(eng::Panel* panel, bool item, std::function<void()> onClose,

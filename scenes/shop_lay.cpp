@@ -134,25 +134,8 @@ void shopLay::buildPage() {
 }
 
 void shopLay::update(float dt) {
-    moneyPoll += dt;
-    itemPoll += dt;
-    if (moneyPoll > 100) moneyPoll = 20;
-    if (itemPoll > 100) itemPoll = 20;
-    const int64_t now = UtilImage::getSecondNow();
-    if (moneyVideoLocked && moneyPoll >= 20) {
-        moneyPoll = 0;
-        if (kit::cooledDown(now, CTIME, TIME_24)) {
-            moneyVideoLocked = false;
-            kit::setVideoButton(feeButton, true, false);
-        }
-    }
-    if (itemVideoLocked && itemPoll >= 20) {
-        itemPoll = 0;
-        if (kit::cooledDown(now, DTIME, TIME_D)) {
-            itemVideoLocked = false;
-            kit::setVideoButton(freeItemButton, true, false);
-        }
-    }
+    kit::recheckVideo(dt, moneyPoll, moneyVideoLocked, CTIME, TIME_24, feeButton, false);
+    kit::recheckVideo(dt, itemPoll, itemVideoLocked, DTIME, TIME_D, freeItemButton, false);
 }
 
 void shopLay::clickGumae(Widget* sender, TouchPhase phase) {
