@@ -23,11 +23,7 @@ namespace {
 class Mirror {
   public:
     explicit Mirror(int level) {
-        Static* s = Static::getInstance();
-        std::swap(s->myJumsu, s->aiJumsu);
-        std::swap(OPEN_MINE, OPEN_OTHE);
-        std::swap(JUM_My, JUM_Ai);
-        std::swap(GO_My, GO_Ai);
+        swapSides();
         level_ = PC_LEVEL;
         kind_ = PC_KIND;
         PC_LEVEL = level;
@@ -35,17 +31,21 @@ class Mirror {
         ary_ = aiAry;
     }
     ~Mirror() {
-        Static* s = Static::getInstance();
-        std::swap(s->myJumsu, s->aiJumsu);
-        std::swap(OPEN_MINE, OPEN_OTHE);
-        std::swap(JUM_My, JUM_Ai);
-        std::swap(GO_My, GO_Ai);
+        swapSides();
         PC_LEVEL = level_;
         PC_KIND = kind_;
         aiAry = ary_;
     }
 
   private:
+    // The tallies, the visible months, the points and the Gos of the two sides change places.
+    static void swapSides() {
+        Static* s = Static::getInstance();
+        std::swap(s->myJumsu, s->aiJumsu);
+        std::swap(OPEN_MINE, OPEN_OTHE);
+        std::swap(JUM_My, JUM_Ai);
+        std::swap(GO_My, GO_Ai);
+    }
     int level_, kind_;
     RefList<objAI>* ary_;
 };
