@@ -77,7 +77,8 @@ void testLayer::setAiSleep() {
 }
 
 void testLayer::update(float dt) {
-    if (decisionHold || aiMoveDue != 1) return;
+    // While the quit dialog asks whether to leave, the opponent waits with its clock stopped.
+    if (decisionHold || aiMoveDue != 1 || isExit) return;
     aiTimer += dt;
     if (eng::secondsReached(aiTimer, 1.0f) && !popupBusy) {
         aiMoveDue = 0;

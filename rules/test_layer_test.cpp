@@ -6,6 +6,7 @@
 #include "engine/pictures.h"
 #include "engine/testing/driver.h"
 #include "rules/test_fixture.h"
+#include "state/globals.h"
 
 namespace {
 
@@ -100,6 +101,20 @@ TEST_F(RulesTestLayer, ALongWaitCountsAgainFromHalfASecond) {
     d->advance(0.25);
     EXPECT_TRUE(caller.clicks.empty());
     d->advance(0.1);
+    EXPECT_EQ(caller.clicks.size(), 1u);
+}
+
+// The player is asked whether to leave: the opponent does not move behind the question.
+TEST_F(RulesTestLayer, TheQuitQuestionStopsTheClock) {
+    layer->AITurn();
+    isExit = true;
+    d->advance(3);
+    EXPECT_TRUE(caller.clicks.empty());
+    EXPECT_FLOAT_EQ(layer->aiTimer, 0);
+    isExit = false;
+    d->frames(59);
+    EXPECT_TRUE(caller.clicks.empty());
+    d->frames(1);
     EXPECT_EQ(caller.clicks.size(), 1u);
 }
 
