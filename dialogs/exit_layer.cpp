@@ -28,8 +28,9 @@ void ExitLayer::buildFrame(int titleId, const std::string& body, bool inMatch) {
     UtilImage::createUILabelTTF(dialogPanel, strings->getString(titleId),
                                 "fonts/NanumGothicExtraBold.ttf", 35, 1, 1, 568, 510, 0.5f, 0.5f, 0,
                                 0, 0);
-    UtilImage::createUILabelTTF(dialogPanel, body, "fonts/NanumGothic.ttf", 30, 5, 1, 568, 320,
-                                0.5f, 0.5f, 255, 255, 255);
+    eng::Label* text = UtilImage::createUILabelTTF(dialogPanel, body, "fonts/NanumGothic.ttf", 30,
+                                                   5, 1, 568, 320, 0.5f, 0.5f, 255, 255, 255);
+    text->setAlignment(eng::HAlign::Center, eng::VAlign::Center);  // each line centred
 
     struct ButtonDef {
         int tag;

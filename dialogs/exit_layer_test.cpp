@@ -75,6 +75,7 @@ TEST(ExitLayer, CancelClosesTheMatchFormAndTheTextKeepsItsLineBreaks) {
     auto* body = dynamic_cast<eng::Label*>(g->exitLayer->dialogPanel->getChildByTag(5));
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(body->string().find("|n"), std::string::npos);
+    EXPECT_EQ(body->style().hAlign, eng::HAlign::Center);  // its lines centred, not ragged
     // The dialog's panel swallows touches behind it.
     EXPECT_EQ(Director::shared().widgetAt({20, 20}), g->exitLayer->dialogPanel);
     eng::Node* cancel = g->exitLayer->dialogPanel->getChildByTag(10);
