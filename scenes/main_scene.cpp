@@ -187,8 +187,7 @@ void mainScene::clickStart(Widget* sender, TouchPhase phase) {
 
 void mainScene::askGame(int index) {
     const int k = index + 1;
-    kit::resetPanel(overlayPanel, true);
-    UtilImage::createUIImage(overlayPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
+    kit::openDialog(overlayPanel);
     ImageView* box =
         UtilImage::createUIImage(overlayPanel, "profile_box.png", true, 1, 1, true, 568, 410, 0, 1);
     const Size s = box->contentSize();

@@ -110,12 +110,7 @@ void pasanScene::clickYesRelay(Widget*, TouchPhase phase) {
     Sound::playEffect("fx/fx_touch.mp3");
     GUM_MY = 100000;
     UtilImage::saveMYGUM();
-    kit::resetPanel(overlayPanel, true);
-    UtilImage::createUIImage(overlayPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
-    UtilImage::createUILabelTTF(overlayPanel, strings->getString(1009), "fonts/NanumGothic.ttf", 30,
-                                1, 1, 568, 340, 0.5f, 0.5f, 255, 255, 255);
-    kit::textButton(overlayPanel, 20, 2, 568, 150, 134,
-                    [this] { clickConfirm(nullptr, TouchPhase::Ended); });
+    kit::doneNotice(overlayPanel, [this] { clickConfirm(nullptr, TouchPhase::Ended); });
 }
 
 void pasanScene::clickConfirm(Widget*, TouchPhase phase) {

@@ -68,6 +68,19 @@ void resetPanel(Panel* panel, bool show) {
     panel->setTouchEnabled(show);
 }
 
+void openDialog(Panel* panel) {
+    resetPanel(panel, true);
+    UtilImage::createUIImage(panel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
+}
+
+void doneNotice(Panel* panel, std::function<void()> onOk) {
+    openDialog(panel);
+    UtilImage::createUILabelTTF(panel, GlobalString::getInstance()->getString(1009),
+                                "fonts/NanumGothic.ttf", 30, 1, 1, 568, 340, 0.5f, 0.5f, 255, 255,
+                                255);
+    textButton(panel, 20, 2, 568, 150, 134, std::move(onOk));
+}
+
 int64_t videoReward(int64_t money) {
     const float scaled = static_cast<float>(money) * 0.05f;
     int64_t r;
@@ -108,8 +121,7 @@ void recheckVideo(float dt, float& timer, bool& locked, int64_t stamp, int coold
 void videoOffer(Panel* panel, bool item, std::function<void()> onClose,
                 std::function<void()> onView) {
     GlobalString* strings = GlobalString::getInstance();
-    resetPanel(panel, true);
-    UtilImage::createUIImage(panel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
+    openDialog(panel);
     iconButton(panel, "xbutton.png", 2, 3, 847, 510, std::move(onClose));
     const char* font = "fonts/NanumGothic.ttf";
     if (item) {

@@ -29,6 +29,10 @@ eng::Button* iconButton(eng::Node* parent, const std::string& picture, int tag, 
 eng::Panel* overlayPanel(eng::Node* parent, int tag, int z);
 // Clears a dialog panel and shows or hides it (a shown one takes touches, a hidden one doesn't).
 void resetPanel(eng::Panel* panel, bool show);
+// Clears and shows a dialog panel with the popup frame on it, for a new dialog.
+void openDialog(eng::Panel* panel);
+// The notice that a purchase or refill is done (text 1009) with its OK button.
+void doneNotice(eng::Panel* panel, std::function<void()> onOk);
 
 // The free-money reward: 5 % of the money, at least 5,000. Computed in single precision as the
 // game always has while the figure fits in 32 bits; beyond that (where the float-to-int

@@ -146,8 +146,7 @@ void shopLay::clickGumae(Widget* sender, TouchPhase phase) {
 }
 
 void shopLay::dispShop(int i) {
-    kit::resetPanel(dialogPanel, true);
-    UtilImage::createUIImage(dialogPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
+    kit::openDialog(dialogPanel);
     const int question = i == 0 ? 1504 : i == 1 ? 1505 : i == 2 ? 1004 : 0;
     UtilImage::createUILabelTTF(dialogPanel, kit::lines(question), "fonts/NanumGothic.ttf", 30, 1,
                                 1, 568, 370, 0.5f, 0.5f, 255, 255, 255);
@@ -176,12 +175,7 @@ void shopLay::clickSYes(Widget* sender, TouchPhase phase) {
             break;
     }
     UtilImage::saveVIEWS();
-    kit::resetPanel(dialogPanel, true);
-    UtilImage::createUIImage(dialogPanel, "popup.png", true, -1, 0, true, 568, 290, 0, 1);
-    UtilImage::createUILabelTTF(dialogPanel, strings->getString(1009), "fonts/NanumGothic.ttf", 30,
-                                1, 1, 568, 340, 0.5f, 0.5f, 255, 255, 255);
-    kit::textButton(dialogPanel, 20, 2, 568, 150, 134,
-                    [this] { clickConfirm(nullptr, TouchPhase::Ended); });
+    kit::doneNotice(dialogPanel, [this] { clickConfirm(nullptr, TouchPhase::Ended); });
 }
 
 void shopLay::clickSNo(Widget*, TouchPhase phase) {
