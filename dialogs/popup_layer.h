@@ -237,6 +237,7 @@ class popupLayer : public eng::Layer {
     static PasanTerms pasanTerms(int level, int countBefore, int stakeBefore);
 
   private:
+    void addBreakdown(eng::Panel* p, const Breakdown& b);
     // The user's round amount: its points, Gos and multiplier at the stake.
     static int64_t userWinAmount();
     // The user's win of amount: the opponent pays in full while it holds more, else all it has

@@ -97,6 +97,14 @@ popupLayer::Settlement popupLayer::settle(int64_t amount, int64_t winnerMoney, i
     return s;
 }
 
+// The breakdown's lines, from the cards down to the money; the sets' line only when one applies.
+void popupLayer::addBreakdown(Panel* p, const Breakdown& b) {
+    addDialogLabel(p, b.cards, 30, 568, 410, kWhite);
+    if (!b.sets.empty()) addDialogLabel(p, b.sets, 30, 568, 370, kWhite);
+    addDialogLabel(p, b.reckoning, 30, 568, 315, kYellow);
+    addDialogLabel(p, b.money, 32, 568, 255, kYellow);
+}
+
 // --- Win ---
 
 void popupLayer::dispWIN() {
@@ -106,12 +114,8 @@ void popupLayer::dispWIN() {
     }
     if (deferDialog([this] { dispWIN(); })) return;
     Panel* p = openFrame("popup2.png", 215, 35);
-    const Breakdown b = breakdown(Static::tally(0), JUM_My, GO_My, Static::getBaesu(0),
-                                  Static::getJum_Gumek(), true);
-    addDialogLabel(p, b.cards, 30, 568, 410, kWhite);
-    if (!b.sets.empty()) addDialogLabel(p, b.sets, 30, 568, 370, kWhite);
-    addDialogLabel(p, b.reckoning, 30, 568, 315, kYellow);
-    addDialogLabel(p, b.money, 32, 568, 255, kYellow);
+    addBreakdown(p, breakdown(Static::tally(0), JUM_My, GO_My, Static::getBaesu(0),
+                              Static::getJum_Gumek(), true));
 
     Button* carry = addDialogButton(
         p, 100, 20, 388, 150, millgiLabelText(MILLGI), [this](Button* w) { clickMillgi(w); },
@@ -190,12 +194,8 @@ void popupLayer::dispFAIL() {
     }
     if (deferDialog([this] { dispFAIL(); })) return;
     Panel* p = openFrame("popup.png", 216, 35);
-    const Breakdown b = breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
-                                  Static::getJum_Gumek(), false);
-    addDialogLabel(p, b.cards, 30, 568, 410, kWhite);
-    if (!b.sets.empty()) addDialogLabel(p, b.sets, 30, 568, 370, kWhite);
-    addDialogLabel(p, b.reckoning, 30, 568, 315, kYellow);
-    addDialogLabel(p, b.money, 32, 568, 255, kYellow);
+    addBreakdown(p, breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
+                              Static::getJum_Gumek(), false));
     addDialogButton(p, 100, 20, 408, 150, 217, [this](Button* w) { clickGoOut(w); });
     addDialogButton(p, 101, 21, 728, 150, 218, [this](Button* w) { clickGoOnFail(w); });
 }
