@@ -1,7 +1,6 @@
 #include "scenes/shop_lay.h"
 
 #include "bridge/rez_native.h"
-#include "engine/action.h"
 #include "engine/notify.h"
 #include "scenes/conf_layer.h"
 #include "scenes/main_scene.h"
