@@ -20,28 +20,9 @@ namespace eng {
 
 class Node;
 
-// Actions come and go with every card move; they (and the child lists of composites) are
-// recycled through free lists of 16-byte size classes instead of going back to the heap. The
-// engine runs on one thread, so the lists take no lock.
-namespace detail {
-void* recycledAlloc(std::size_t bytes);
-void recycledFree(void* p, std::size_t bytes) noexcept;
-struct RecycleStats {
-    std::size_t fromHeap = 0;  // blocks ever taken from the heap
-    std::size_t reused = 0;    // requests served from a free list
-    std::size_t inUse = 0;     // blocks handed out and not yet given back
-    std::size_t cached = 0;    // blocks waiting in the free lists
-};
-RecycleStats recycleStats();
-}  // namespace detail
-
-class Action : public Ref {
+// Actions come and go with every card move: their memory is recycled (see Recycled).
+class Action : public Ref, public Recycled {
   public:
-    static void* operator new(std::size_t bytes) { return detail::recycledAlloc(bytes); }
-    static void operator delete(void* p, std::size_t bytes) noexcept {
-        detail::recycledFree(p, bytes);
-    }
-
     ~Action() override;
     virtual double duration() const = 0;
     // Called once before the first step.

@@ -36,6 +36,31 @@ void drainPool();
 // Number of objects waiting in the pool (for tests and the allocation benchmark).
 std::size_t pooledCount();
 
+// Small objects made and freed all the time (actions, composites' child lists, queued moves)
+// recycle their memory through free lists of 16-byte size classes instead of going back to
+// the heap. The engine runs on one thread, so the lists take no lock.
+namespace detail {
+void* recycledAlloc(std::size_t bytes);
+void recycledFree(void* p, std::size_t bytes) noexcept;
+struct RecycleStats {
+    std::size_t fromHeap = 0;  // blocks ever taken from the heap
+    std::size_t reused = 0;    // requests served from a free list
+    std::size_t inUse = 0;     // blocks handed out and not yet given back
+    std::size_t cached = 0;    // blocks waiting in the free lists
+};
+RecycleStats recycleStats();
+}  // namespace detail
+
+// Base that gives a class the recycled memory (with a virtual destructor the size freed is the
+// object's own).
+class Recycled {
+  public:
+    static void* operator new(std::size_t bytes) { return detail::recycledAlloc(bytes); }
+    static void operator delete(void* p, std::size_t bytes) noexcept {
+        detail::recycledFree(p, bytes);
+    }
+};
+
 // Creates a floating object: `auto* n = make<Node>();` then hand it to a parent or a Ptr.
 template <class T, class... A>
 T* make(A&&... args) {

@@ -11,6 +11,11 @@ using namespace eng;
 
 namespace {
 
+// Sound names past the short-string size, made once rather than on every play.
+const std::string kFxOnePeeGet = "fx/fx_onepiget.mp3";
+const std::string kFxPeeBack = "fx/fx_piback.mp3";
+const std::string kFxActionStrong = "fx/fx_actionstrong.mp3";
+
 // Pictures of a card while it lies on the floor or in the hand.
 constexpr float kFaceScale = 0.8f;
 
@@ -167,7 +172,7 @@ void gameRun::createAni_UPSetAndBaseToMine(objAni* a) {
         aniBusy = false;
         return;
     }
-    Sound::playEffect("fx/fx_onepiget.mp3");
+    Sound::playEffect(kFxOnePeeGet);
     ImageView* back = p->backImage;
     back->stopAllActions();
     back->setLocalZOrder(100);
@@ -181,7 +186,7 @@ void gameRun::createAni_UPSetAndBaseToOther(objAni* a) {
         aniBusy = false;
         return;
     }
-    Sound::playEffect("fx/fx_onepiget.mp3");
+    Sound::playEffect(kFxOnePeeGet);
     ImageView* back = p->backImage;
     back->stopAllActions();
     back->setLocalZOrder(100);
@@ -195,7 +200,7 @@ void gameRun::createAni_MOVE_PEETOPEE(objAni* a) {
         aniBusy = false;
         return;
     }
-    Sound::playEffect("fx/fx_piback.mp3");
+    Sound::playEffect(kFxPeeBack);
     ImageView* face = p->faceImage;
     face->stopAllActions();
     face->setPosition(p->pileImage->position());
@@ -214,7 +219,7 @@ void gameRun::createAni_BadakToGain(objAni* a) {
         aniBusy = false;
         return;
     }
-    Sound::playEffect("fx/fx_piback.mp3");
+    Sound::playEffect(kFxPeeBack);
     ImageView* face = p->faceImage;
     face->stopAllActions();
     face->setLocalZOrder(99);
@@ -252,7 +257,7 @@ void gameRun::endMoveUpSetBonusToBadak(Node* node) {
         p->shadowImage->setScale(kFaceScale);
         p->shadowImage->setVisible(true);
     }
-    Sound::playEffect("fx/fx_actionstrong.mp3");
+    Sound::playEffect(kFxActionStrong);
     if (gainFocus) {
         gainFocus->stopAllActions();
         gainFocus->setPosition(node->position());

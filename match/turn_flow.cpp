@@ -20,6 +20,9 @@ using namespace eng;
 
 namespace {
 
+// Sound names past the short-string size, made once rather than on every play.
+const std::string kFxPlayer = "fx/fx_player.mp3";
+
 #ifndef GOSTOP_ACH_BOMB
 #define GOSTOP_ACH_BOMB "achievement_bomb"
 #endif
@@ -766,10 +769,19 @@ void gameRun::dispTagOne(int deckIdx, int side) {
     }
     badge->setVisible(true);
     badge->setPositionX(p->pileImage->position().x);
-    badge->removeAllChildren();
     const Size sz = badge->contentSize();
-    UtilImage::createUILabelTTF(badge, Utilss::itos(Static::tally(side).peePoints),
-                                "fonts/NanumGothic.ttf", 19, -1, 1, sz.width / 2, sz.height / 2);
+    const std::string points = Utilss::itos(Static::tally(side).peePoints);
+    // The badge keeps its one label from turn to turn and only changes the number on it.
+    const auto& kids = badge->children();
+    if (kids.size() == 1)
+        if (auto* label = dynamic_cast<Label*>(kids[0])) {
+            label->setString(points);
+            label->setPosition(sz.width / 2, sz.height / 2);
+            return;
+        }
+    badge->removeAllChildren();
+    UtilImage::createUILabelTTF(badge, points, "fonts/NanumGothic.ttf", 19, -1, 1, sz.width / 2,
+                                sz.height / 2);
 }
 
 // --- End of a turn --------------------------------------------------------------------------
@@ -864,7 +876,7 @@ void gameRun::createAni_ArrageAndTurn() {
         if (aiLayer) aiLayer->setAiSleep();
         setShown(othTurnMark, false);
         setShown(myTurnMark, myPlayCount < 10);
-        Sound::playEffect("fx/fx_player.mp3");
+        Sound::playEffect(kFxPlayer);
     }
 
     // 10.

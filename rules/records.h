@@ -70,8 +70,8 @@ class objJumsu : public eng::Ref {
     void resetJumsu();
 };
 
-// One candidate move of the opponent.
-class objAI : public eng::Ref {
+// One candidate move of the opponent (a list of them is built every turn: recycled memory).
+class objAI : public eng::Ref, public eng::Recycled {
   public:
     int paeNum = -1;
     int paeIdx = -1;
@@ -98,8 +98,9 @@ class objAI : public eng::Ref {
     }
 };
 
-// One queued animation or effect; the type codes are per queue.
-class objAni : public eng::Ref {
+// One queued animation or effect; the type codes are per queue. Several are queued each turn,
+// so their memory is recycled.
+class objAni : public eng::Ref, public eng::Recycled {
   public:
     int type = -1;
     int paeIdx = -1;
