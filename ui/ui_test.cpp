@@ -170,6 +170,19 @@ TEST(UtilImage, AddScorePlacesDigits) {
     auto* d = dynamic_cast<eng::ImageView*>(holder->children()[2]);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->picture().name, "score_0.png");
+    // Back to one digit: the first picture is reused, the others go.
+    const eng::Node* first = holder->children()[0];
+    UtilImage::addScore(holder, 8);
+    ASSERT_EQ(holder->childCount(), 1u);
+    EXPECT_EQ(holder->children()[0], first);
+    EXPECT_EQ(holder->children()[0]->position(), eng::Vec2(50, 20));
+    EXPECT_EQ(dynamic_cast<eng::ImageView*>(holder->children()[0])->picture().name, "score_8.png");
+    // Anything that is not a digit is cleared first.
+    holder->addChild(eng::Label::create("x", "fonts/NanumGothic.ttf", 10));
+    UtilImage::addScore(holder, 45);
+    ASSERT_EQ(holder->childCount(), 2u);
+    for (const eng::Node* c : holder->children())
+        EXPECT_NE(dynamic_cast<const eng::ImageView*>(c), nullptr);
 }
 
 TEST(UtilImage, LayoutWithoutTouchLetsTouchesThrough) {

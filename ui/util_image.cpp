@@ -126,7 +126,14 @@ bool UtilImage::loadImageByPlist(const std::string& sheet) {
 
 void UtilImage::addScore(Node* image, int n) {
     if (!image) return;
-    image->removeAllChildren();
+    // Digits already shown are pictured again in place (the score changes every turn); anything
+    // else on the image is cleared first.
+    for (const Node* c : image->children())
+        if (!dynamic_cast<const ImageView*>(c) || !c->children().empty()) {
+            image->removeAllChildren();
+            break;
+        }
+    std::size_t shown = 0;
     const Size size = image->contentSize();
     const std::string digits = std::to_string(n);
     float x = size.width / 2;
@@ -141,13 +148,20 @@ void UtilImage::addScore(Node* image, int n) {
         if (c < '0' || c > '9') continue;  // the minus sign of a negative score has no picture
         char name[16];
         std::snprintf(name, sizeof name, "score_%c.png", c);
-        auto* digit = make<ImageView>();
+        ImageView* digit = nullptr;
+        if (shown < image->children().size()) {
+            digit = static_cast<ImageView*>(image->children()[shown]);
+        } else {
+            digit = make<ImageView>();
+            image->addChild(digit);
+        }
+        ++shown;
         digit->loadPicture(name, true);
         digit->setAnchorPoint(0.5f, 0.5f);
         digit->setPosition(x, size.height / 2);
-        image->addChild(digit);
         x += c == '1' ? 17 : 20;
     }
+    while (image->children().size() > shown) image->removeChild(image->children().back(), true);
 }
 
 std::string UtilImage::makeStrComma(int64_t value, const char* unit1, const char* unit2,
