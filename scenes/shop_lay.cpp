@@ -281,6 +281,17 @@ void shopLay::clickClose(Widget*, TouchPhase phase) {
     Director::shared().replaceScene(ChangeScene<mainScene>::scene());
 }
 
+void shopLay::onKeyReleased(int code) {
+    if (code != 6 && code != 7) return;
+    if (options && options->isOpen()) {
+        options->clickClose(nullptr, TouchPhase::Ended);
+    } else if (dialogPanel && dialogPanel->isVisible()) {
+        clickCloseADS(nullptr, TouchPhase::Ended);
+    } else {
+        clickClose(nullptr, TouchPhase::Ended);
+    }
+}
+
 void shopLay::clickConf(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     Sound::playEffect("fx/fx_touch.mp3");

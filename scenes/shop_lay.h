@@ -19,6 +19,8 @@ class shopLay : public eng::Layer {
     void clickFee(eng::Widget* sender, eng::TouchPhase phase);
     void clickFreeAds(eng::Widget* sender, eng::TouchPhase phase);
     void clickClose(eng::Widget* sender, eng::TouchPhase phase);
+    // Back (Escape on the desktop): closes the open panel, else goes back as the arrow does.
+    void onKeyReleased(int code) override;
     void clickGumae(eng::Widget* sender, eng::TouchPhase phase);
     void clickSYes(eng::Widget* sender, eng::TouchPhase phase);
     void clickSNo(eng::Widget* sender, eng::TouchPhase phase);

@@ -182,4 +182,16 @@ TEST_F(ShopFixture, BackLeadsToTheMenu) {
     EXPECT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
 }
 
+// On the desktop Escape is the only way back: it closes the open offer first, then leaves.
+TEST_F(ShopFixture, BackKeyClosesTheOpenOfferThenLeadsToTheMenu) {
+    ASSERT_TRUE(f.d().tap(page(11)));  // the money video's offer
+    ASSERT_TRUE(s->dialogPanel->isVisible());
+    f.d().key(6);
+    f.d().frames(1);
+    EXPECT_FALSE(s->dialogPanel->isVisible());
+    EXPECT_EQ(runningLayer<shopLay>(), s);
+    f.d().key(6);
+    EXPECT_TRUE(f.d().runUntil([] { return runningLayer<mainScene>() != nullptr; }, 1.0));
+}
+
 }  // namespace
