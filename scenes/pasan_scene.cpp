@@ -74,7 +74,8 @@ void pasanScene::question(int textId, bool relay) {
     kit::resetPanel(overlayPanel, true);
     UtilImage::createUIImage(overlayPanel, "popup.png", true, -1, 0, true, 568, 320, 0, 1);
     UtilImage::createUILabelTTF(overlayPanel, kit::lines(textId), "fonts/NanumGothic.ttf", 30, 1, 1,
-                                568, 400, 0.5f, 0.5f, 255, 255, 255);
+                                568, 400, 0.5f, 0.5f, 255, 255, 255)
+        ->setAlignment(HAlign::Center, VAlign::Center);  // each line centred
     if (relay)
         UtilImage::createUILabelTTF(overlayPanel, strings->getString(829), "fonts/NanumGothic.ttf",
                                     35, 2, 1, 568, 290, 0.5f, 0.5f, 0, 0, 255);

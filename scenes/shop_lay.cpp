@@ -148,7 +148,8 @@ void shopLay::dispShop(int i) {
     kit::openDialog(dialogPanel);
     const int question = i == 0 ? 1504 : i == 1 ? 1505 : i == 2 ? 1004 : 0;
     UtilImage::createUILabelTTF(dialogPanel, kit::lines(question), "fonts/NanumGothic.ttf", 30, 1,
-                                1, 568, 370, 0.5f, 0.5f, 255, 255, 255);
+                                1, 568, 370, 0.5f, 0.5f, 255, 255, 255)
+        ->setAlignment(HAlign::Center, VAlign::Center);  // each line centred
     kit::textButton(dialogPanel, 21, 2, 408, 150, 211,
                     [this] { clickSNo(nullptr, TouchPhase::Ended); });
     Button* yes = kit::textButton(dialogPanel, 999 + i, 2, 728, 150, 210, nullptr);

@@ -38,7 +38,8 @@ TEST_F(ShopFixture, EachPackageGrantsItsItemsWhenConfirmed) {
     for (const Case& c : {Case{60, 1504, 20, 0}, Case{61, 1505, 0, 20}, Case{62, 1004, 99, 99}}) {
         const int back = GBACKVIEW, other = GOTHVIEW;
         ASSERT_TRUE(f.d().tap(page(c.bar))) << c.bar;
-        EXPECT_NE(f.d().findByText(kit::lines(c.question)), nullptr);
+        ASSERT_NE(f.d().findByText(kit::lines(c.question)), nullptr);
+        EXPECT_EQ(f.d().findByText(kit::lines(c.question))->style().hAlign, HAlign::Center);
         // No changes nothing.
         ASSERT_TRUE(f.d().tap(dialog(21)));
         EXPECT_FALSE(s->dialogPanel->isVisible());
