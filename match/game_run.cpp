@@ -42,7 +42,8 @@ Action* bobForever() {
 
 // A mark that blinks or bobs forever while it is shown. The loop runs only while the mark is
 // visible, so hidden marks cost an idle frame nothing; each showing starts it afresh from the
-// mark's resting place and full opacity.
+// mark's resting place and full opacity. The loop is built once and restarted (starting an
+// action resets all of its state), as the marks come and go every turn.
 class LoopingMark : public ImageView {
   public:
     static constexpr int kLoopTag = 7001;
@@ -54,12 +55,18 @@ class LoopingMark : public ImageView {
         stopActionByTag(kLoopTag);
         setPosition(rest_);
         setOpacity(255);
-        if (v) runAction(loop_())->setTag(kLoopTag);
+        if (!v) return;
+        if (!action_) {
+            action_ = loop_();
+            action_->setTag(kLoopTag);
+        }
+        runAction(action_);
     }
 
   private:
     Action* (*loop_)();
     Vec2 rest_;
+    Ptr<Action> action_;
 };
 
 // A hidden looping mark (scale 1, centred) on parent.
