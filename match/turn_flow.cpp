@@ -77,7 +77,10 @@ Vec2 screenOf(const objPos* s, float dx = 0, float dy = 0) {
 }
 
 void playVoice(const std::string& base) {
-    Sound::playEffect(base + (gWho == 1 ? "_m.mp3" : "_w.mp3"));
+    // One buffer for every voice name: it keeps its capacity, so a play builds no new string.
+    static std::string name;
+    name.assign(base).append(gWho == 1 ? "_m.mp3" : "_w.mp3");
+    Sound::playEffect(name);
 }
 
 void setShown(Node* n, bool on) {
