@@ -49,6 +49,7 @@ void gameRun::beginRound() {
 }
 
 void gameRun::gameStartIni() {
+    curPlay.clear();  // nothing of a round that ended early is reported in the next
     backViewBtn->setVisible(false);
     otherViewBtn->setVisible(false);
     nextPaeView->setVisible(false);
