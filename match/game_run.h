@@ -3,7 +3,9 @@
 // One class, defined across match/ by concern:
 //   game_run.cpp     scene, construction, table layout, panels refresh     (table)
 //   round_start.cpp  shuffle, deal, floor set-up, level deck arrangement   (table)
-//   turn_flow.cpp    per-frame step machine, input, hand arrangement, end of turn (flow)
+//   turn_flow.cpp    per-frame step machine, both sides' plays                 (flow)
+//   hands.cpp        hand arrangement and hints, peek items, buttons, Back key  (flow)
+//   end_of_turn.cpp  the end of a turn and the continuations after a bonus card (flow)
 //   movement.cpp     card-move queue, effect queue, arrival callbacks      (flow)
 //   captures.cpp     what a landed card takes, ppuk, kiss, sweep, pee payments, bak marks (capture)
 //   tally.cpp        score tally and announcements                          (special)
@@ -146,7 +148,7 @@ class gameRun : public eng::Layer, public CallerGame {
     void endBaseMoveToMine(eng::Node* node);
     void endBaseMoveToOther(eng::Node* node);
 
-    // --- Turn flow and input (turn_flow.cpp) ---
+    // --- Turn flow and input (turn_flow.cpp, hands.cpp, end_of_turn.cpp) ---
     void ChangeStep();
     void clickMyPae(eng::Widget* sender, eng::TouchPhase phase);
     void otherClickPae(int deckIdx);

@@ -1,0 +1,92 @@
+#pragma once
+// Small helpers shared by the turn-flow files (turn_flow.cpp, hands.cpp, end_of_turn.cpp).
+#include <string>
+
+#include "engine/widgets.h"
+#include "rules/records.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "ui/sound.h"
+
+namespace flowkit {
+
+// Sound names past the short-string size, made once rather than on every play.
+inline const std::string kFxPlayer = "fx/fx_player.mp3";
+
+#ifndef GOSTOP_ACH_BOMB
+#define GOSTOP_ACH_BOMB "achievement_bomb"
+#endif
+#ifndef GOSTOP_ACH_CHONGTONG
+#define GOSTOP_ACH_CHONGTONG "achievement_chongtong"
+#endif
+
+inline constexpr int kEmptyCard = 10000;  // card number and deck index of an empty hand slot
+
+inline Static& rules() {
+    return *Static::getInstance();
+}
+
+// Hand order: by card number, an empty slot last whatever its fields say.
+inline int sortKey(const objPos* s) {
+    return s->isUsed ? s->paeNum1 : kEmptyCard;
+}
+
+// Stable insertion sort in place (no allocation; a hand has ten slots).
+inline void sortHand(PosArray& hand) {
+    for (std::size_t i = 1; i < hand.size(); ++i) {
+        objPos* p = hand[i];
+        std::size_t j = i;
+        while (j > 0 && sortKey(hand[j - 1]) > sortKey(p)) --j;
+        if (j == i) continue;
+        p->retain();
+        hand.erase(i);
+        hand.insert(j, p);
+        p->release();
+    }
+}
+
+inline void emptySlot(objPos* s) {
+    s->isUsed = false;
+    s->isBombToken = false;
+    s->shakeMark = false;
+    s->bombMark = false;
+    s->paeNum1 = kEmptyCard;
+    s->paeIdx1 = kEmptyCard;
+    s->month = 0;
+}
+
+inline void fillSlot(objPos* s, const objPae* p) {
+    s->isUsed = true;
+    s->paeIdx1 = p->paeIdx;
+    s->paeNum1 = p->paeNum;
+    s->month = p->month;
+}
+
+inline eng::Vec2 screenOf(const objPos* s, float dx = 0, float dy = 0) {
+    return {s->posX + dx, 640 - (s->posY + dy)};
+}
+
+inline void playVoice(const std::string& base) {
+    // One buffer for every voice name: it keeps its capacity, so a play builds no new string.
+    static std::string name;
+    name.assign(base).append(gWho == 1 ? "_m.mp3" : "_w.mp3");
+    Sound::playEffect(name);
+}
+
+inline void setShown(eng::Node* n, bool on) {
+    if (n) n->setVisible(on);
+}
+
+inline void block(eng::Panel* p, bool on) {
+    if (!p) return;
+    p->setVisible(on);
+    p->setTouchEnabled(on);
+}
+
+inline void removeHandIcons(eng::Button* b) {
+    if (!b) return;
+    b->removeChildByTag(1);
+    b->removeChildByTag(2);
+}
+
+}  // namespace flowkit
