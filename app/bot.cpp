@@ -101,13 +101,14 @@ int Bot::randomIndex(int n) {
 
 BotChoice Bot::actInMatch(gameRun& g) {
     if (g.startLayout && g.startLayout->isVisible()) {
-        // The start picture acts on touch-down.
-        for (Node* c : g.startLayout->children())
-            if (touchable(c) || touchable(g.startLayout)) {
-                Director::shared().dispatchTouch(TouchPhase::Began, {568, 320});
-                Director::shared().dispatchTouch(TouchPhase::Ended, {568, 320});
-                return {true, "start"};
-            }
+        // The start picture acts on touch-down, anywhere on its panel.
+        bool reachable = touchable(g.startLayout);
+        for (Node* c : g.startLayout->children()) reachable = reachable || touchable(c);
+        if (reachable) {
+            Director::shared().dispatchTouch(TouchPhase::Began, {568, 320});
+            Director::shared().dispatchTouch(TouchPhase::Ended, {568, 320});
+            return {true, "start"};
+        }
     }
     if (g.popup && g.popup->dialogLayer) {
         // A dialog is read before it is answered: one look every 0.1 s.

@@ -12,40 +12,11 @@
 #include "app/test_support.h"
 #include "dialogs/popup_layer.h"
 #include "match/game_run.h"
+#include "match/match_test_support.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
 namespace {
-
-// Counts how often each deck index appears in the deck, the hands, the floor and the piles.
-// Returns an empty string when every card is in exactly one place, else what is wrong.
-std::string cardsAccountedFor(const gameRun& g) {
-    int seen[50] = {};
-    auto mark = [&](int idx) {
-        if (idx >= 0 && idx < 50) ++seen[idx];
-    };
-    for (int i = g.deckPos; i < 50; ++i) mark(i);
-    for (const PosArray* hand : {&g.myHand, &g.othHand})
-        for (objPos* s : *hand)
-            if (s->isUsed && !s->isBombToken) mark(s->paeIdx1);
-    for (objPos* s : g.badak)
-        if (s->isUsed)
-            for (int idx :
-                 {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
-                mark(idx);
-    for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
-                                 &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
-        for (objPos* s : *pile)
-            if (s->isUsed) mark(s->paeIdx1);
-    std::string bad;
-    for (int i = 0; i < 50; ++i)
-        if (seen[i] != 1) {
-            objPae* p = Static::getPaeObj(i);
-            bad += " card " + std::to_string(p ? p->paeNum : -1) + " (deck index " +
-                   std::to_string(i) + ") seen " + std::to_string(seen[i]) + "x;";
-        }
-    return bad;
-}
 
 // At rest: the user may touch a card (playing, the user's turn, no card move queued or
 // running, the table unblocked, no dialog); cards in flight are between two places by design.
@@ -71,7 +42,7 @@ struct MoneyWatch : MatchObserver {
     std::string playFailure;
     void onPlay(gameRun& g, const PlayRecord&) override {
         ++playChecks;
-        const std::string bad = cardsAccountedFor(g);
+        const std::string bad = misplacedCards(g);
         if (!bad.empty() && playFailure.empty()) playFailure = "after a play:" + bad;
     }
     void onRoundEnd(gameRun&, const RoundEndRecord& r) override {
@@ -114,7 +85,7 @@ SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
         gameRun* g = match();
         if (g && atRest(*g)) {
             ++run.restChecks;
-            const std::string bad = cardsAccountedFor(*g);
+            const std::string bad = misplacedCards(*g);
             if (!bad.empty()) {
                 run.failure = "frame " + std::to_string(frame) + ":" + bad + describe(*g);
                 break;

@@ -14,24 +14,13 @@
 
 #include "app/app_delegate.h"
 #include "app/headless_session.h"
+#include "app/test_support.h"
 #include "bench/alloc_count.h"
 #include "engine/director.h"
 #include "engine/headless/headless.h"
 #include "engine/testing/driver.h"
 #include "match/game_run.h"
 #include "state/globals.h"
-
-namespace {
-
-gameRun* runningMatch() {
-    eng::Scene* s = eng::Director::shared().runningScene();
-    if (!s) return nullptr;
-    for (eng::Node* c : s->children())
-        if (auto* g = dynamic_cast<gameRun*>(c)) return g;
-    return nullptr;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     int rounds = 1000, opponent = 1;
@@ -65,13 +54,13 @@ int main(int argc, char** argv) {
     int rc = -1;
     const auto t0 = std::chrono::steady_clock::now();
     while (rc < 0 && !d.hasEnded()) {
-        gameRun* g = runningMatch();
+        gameRun* g = runningLayer<gameRun>();
         const bool playing = g && g->step == 3;
         const unsigned long long before = allocations.load();
         d.frame(dt);
         rc = walker.afterFrame(dt);
         ++frames;
-        if (playing && runningMatch() == g && g->step == 3) {
+        if (playing && runningLayer<gameRun>() == g && g->step == 3) {
             const unsigned long long n = allocations.load() - before;
             ++playFrames;
             runningActions += d.actions().size();

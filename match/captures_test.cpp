@@ -313,8 +313,12 @@ TEST(CaptureLastCard, SweepKissAndPpukByHandAndPlayCount) {
         for (objPos* s : g->othPeePile)
             if (s->isUsed) left.push_back(s->paeNum1);
         EXPECT_EQ(sorted(left), c.oppPeesLeft);
-        if (c.event) EXPECT_TRUE(has(log.plays[0].events, c.event));
-        if (c.absent) EXPECT_FALSE(has(log.plays[0].events, c.absent));
+        if (c.event) {
+            EXPECT_TRUE(has(log.plays[0].events, c.event));
+        }
+        if (c.absent) {
+            EXPECT_FALSE(has(log.plays[0].events, c.absent));
+        }
         EXPECT_EQ(PPUK_My, c.ppuk);
         const bool swept = has(log.plays[0].events, "sweep");
         EXPECT_EQ(m.d().heard("fx/fx_clear_m.mp3") || m.d().heard("fx/fx_clear_w.mp3"), swept);
@@ -511,30 +515,8 @@ struct CardAccounting : MatchObserver {
     }
     void onPlay(gameRun& g, const PlayRecord& p) override {
         ++plays;
-        if (!centAry) return;
-        const int n = static_cast<int>(centAry->size());
-        std::vector<int> seen(static_cast<std::size_t>(n), 0);
-        auto see = [&](int idx) {
-            if (idx >= 0 && idx < n) ++seen[static_cast<std::size_t>(idx)];
-        };
-        for (int i = std::max(g.deckPos, 0); i < n; ++i) see(i);
-        for (const PosArray* hand : {&g.myHand, &g.othHand})
-            for (objPos* s : *hand)
-                if (s->isUsed && !s->isBombToken) see(s->paeIdx1);
-        for (objPos* s : g.badak)
-            if (s->isUsed)
-                for (int idx :
-                     {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
-                    see(idx);
-        for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
-                                     &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
-            for (objPos* s : *pile)
-                if (s->isUsed) see(s->paeIdx1);
-        for (int i = 0; i < n; ++i)
-            if (seen[static_cast<std::size_t>(i)] != 1)
-                fail("card " + std::to_string((*centAry)[static_cast<std::size_t>(i)]->paeNum) +
-                     " seen " + std::to_string(seen[static_cast<std::size_t>(i)]) +
-                     " times after play " + std::to_string(plays));
+        if (const std::string bad = misplacedCards(g); !bad.empty())
+            fail(bad + " after play " + std::to_string(plays));
         const bool sweep = has(p.events, "sweep");
         sweeps += sweep;
         if (!p.fromHandBonus && p.card != 52 && p.oneOfTwoPick < 0 && !g.lastLanding.oneOfTwo &&

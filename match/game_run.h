@@ -309,6 +309,8 @@ class gameRun : public eng::Layer, public CallerGame {
     void playBomb(int side, objPae* card, objPos* pile);
     // A plain play of side's card onto the first empty floor place or onto pile.
     void playToEmpty(int side, objPae* card);
+    void playBonusFromHand(int side, objPae* card, objPos* slot);
+    void flyDeckCardToHand(objAni* a, void (gameRun::*end)(eng::Node*));
     void playOntoPile(int side, objPae* card, objPos* pile);
     // The arrows (tags 60-69, 80-89) and pee badges (12, 13) of the table, looked up once:
     // the table holds some 350 children and the hand is re-arranged every turn.

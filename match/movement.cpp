@@ -167,20 +167,15 @@ void gameRun::createAni_BtnToGain(objAni* a) {
 }
 
 void gameRun::createAni_UPSetAndBaseToMine(objAni* a) {
-    objPae* p = Static::getPaeObj(a->paeIdx);
-    if (!p || !p->backImage) {
-        aniBusy = false;
-        return;
-    }
-    Sound::playEffect(kFxOnePeeGet);
-    ImageView* back = p->backImage;
-    back->stopAllActions();
-    back->setLocalZOrder(100);
-    back->runAction(act::sequence({act::delay(0.2 * speedFactor), act::moveTo(0.1, targetOf(a)),
-                                   act::callN([this](Node* n) { endBaseMoveToMine2(n); })}));
+    flyDeckCardToHand(a, &gameRun::endBaseMoveToMine2);
 }
 
 void gameRun::createAni_UPSetAndBaseToOther(objAni* a) {
+    flyDeckCardToHand(a, &gameRun::endBaseMoveToOther2);
+}
+
+// A deck card, face down, into a hand slot after a short pause; then end on arrival.
+void gameRun::flyDeckCardToHand(objAni* a, void (gameRun::*end)(Node*)) {
     objPae* p = Static::getPaeObj(a->paeIdx);
     if (!p || !p->backImage) {
         aniBusy = false;
@@ -191,7 +186,7 @@ void gameRun::createAni_UPSetAndBaseToOther(objAni* a) {
     back->stopAllActions();
     back->setLocalZOrder(100);
     back->runAction(act::sequence({act::delay(0.2 * speedFactor), act::moveTo(0.1, targetOf(a)),
-                                   act::callN([this](Node* n) { endBaseMoveToOther2(n); })}));
+                                   act::callN([this, end](Node* n) { (this->*end)(n); })}));
 }
 
 void gameRun::createAni_MOVE_PEETOPEE(objAni* a) {

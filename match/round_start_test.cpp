@@ -445,7 +445,9 @@ TEST(RoundStart, LevelArrangementBringsAMatchingCardForward) {
             EXPECT_TRUE(rec.deckChanges.empty());
             EXPECT_EQ(next->paeNum, before);
         }
-        if (std::string(c.why) == "gwang") EXPECT_EQ(next->month, 1);
+        if (std::string(c.why) == "gwang") {
+            EXPECT_EQ(next->month, 1);
+        }
     }
 }
 

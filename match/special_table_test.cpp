@@ -67,7 +67,9 @@ TEST_F(LaidTable, UserAnswersYesAndTheCupCountsAsADoublePee) {
     // The picture lies in the pee pile where the card now is.
     const objPae* cup = card(33);
     for (const objPos* s : g->myPeePile)
-        if (s->isUsed && s->paeNum1 == 33) EXPECT_FLOAT_EQ(cup->pileImage->position().x, s->posX);
+        if (s->isUsed && s->paeNum1 == 33) {
+            EXPECT_FLOAT_EQ(cup->pileImage->position().x, s->posX);
+        }
 }
 
 TEST_F(LaidTable, UserAnswersNoAndIsNotAskedAgain) {

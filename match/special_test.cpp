@@ -68,7 +68,9 @@ TEST_F(SpecialTest, ShakeAnswerRaisesTheCountOnlyOnYesAndSendsTheCardToAnEmptyPl
         g->callSetHundle(hand[0]->paeIdx, yes);
         EXPECT_EQ(HUN_My, yes ? 1 : 0);
         EXPECT_EQ(announcement() != nullptr, yes);  // "ani_trembling"
-        if (yes) EXPECT_EQ(announcement()->currentMovement(), "ani_trembling");
+        if (yes) {
+            EXPECT_EQ(announcement()->currentMovement(), "ani_trembling");
+        }
         objPos* place = g->badak[1];
         EXPECT_TRUE(place->isUsed);
         EXPECT_EQ(place->paeNum1, 9);

@@ -11,36 +11,12 @@
 #include "app/headless_session.h"
 #include "app/test_support.h"
 #include "match/game_run.h"
+#include "match/match_test_support.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "util/user_math.h"
 
 namespace {
-
-std::string misplaced(const gameRun& g) {
-    int seen[50] = {};
-    auto mark = [&](int idx) {
-        if (idx >= 0 && idx < 50) ++seen[idx];
-    };
-    for (int i = g.deckPos; i < 50; ++i) mark(i);
-    for (const PosArray* hand : {&g.myHand, &g.othHand})
-        for (objPos* s : *hand)
-            if (s->isUsed && !s->isBombToken) mark(s->paeIdx1);
-    for (objPos* s : g.badak)
-        if (s->isUsed)
-            for (int idx :
-                 {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
-                mark(idx);
-    for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
-                                 &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
-        for (objPos* s : *pile)
-            if (s->isUsed) mark(s->paeIdx1);
-    std::string bad;
-    for (int i = 0; i < 50; ++i)
-        if (seen[i] != 1)
-            bad += " deck index " + std::to_string(i) + " x" + std::to_string(seen[i]);
-    return bad;
-}
 
 struct PlayWatch : MatchObserver {
     int lastSide = -1;
@@ -54,7 +30,7 @@ struct PlayWatch : MatchObserver {
         if (p.side == lastSide && !lastWasHandBonus)
             failure = "side " + std::to_string(p.side) + " played twice in a row (plays " +
                       std::to_string(g.myPlayCount) + "/" + std::to_string(g.aiPlayCount) + ")";
-        const std::string bad = misplaced(g);
+        const std::string bad = misplacedCards(g);
         if (failure.empty() && !bad.empty()) failure = "after a play:" + bad;
         const int diff = g.myPlayCount - g.aiPlayCount;
         if (failure.empty() && (diff > 1 || diff < -1))

@@ -227,32 +227,7 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     Button* button = card->handButton;
 
     if (Static::isBonusPae(card->paeNum)) {
-        // The bonus card goes to the junk pile and the user keeps the turn.
-        curPlay.fromHandBonus = true;
-        curPlay.events.push_back("bonus");
-        if (objPos* pile = myPeePile.at(static_cast<std::size_t>(myPeeCount))) {
-            ++myPeeCount;
-            fillSlot(pile, card);
-            if (card->pileImage) {
-                card->pileImage->setPosition(screenOf(pile));
-                card->pileImage->setLocalZOrder(myPeePile.indexOf(pile));
-                card->pileImage->setVisible(false);
-            }
-            const Vec2 to = screenOf(pile);
-            queueAni(kAniBtnToGain, deckIdx, to.x, to.y);
-        }
-        if (centAry && deckPos < static_cast<int>(centAry->size())) {
-            objPae* next = (*centAry)[deckPos++];
-            fillSlot(slot, next);
-            const Vec2 to = screenOf(slot);
-            queueAni(kAniToMyHand, next->paeIdx, to.x, to.y);
-        } else {
-            emptySlot(slot);
-        }
-        getOtherPees(1);
-        queueAni(kAniStartMyArrange, -1);
-        playVoice("fx/fx_piget");
-        aniQueueActive = true;
+        playBonusFromHand(0, card, slot);  // the user keeps the turn
         return;
     }
 
@@ -402,6 +377,38 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
         NativeUtils::incrementAchievement(GOSTOP_ACH_BOMB, 1);
 }
 
+// A bonus card from side's hand goes to its junk pile, the next deck card takes its hand slot,
+// the other side pays one pee and the side plays again.
+void gameRun::playBonusFromHand(int side, objPae* card, objPos* slot) {
+    PosArray& pee = side == 0 ? myPeePile : othPeePile;
+    int& peeCount = side == 0 ? myPeeCount : othPeeCount;
+    curPlay.fromHandBonus = true;
+    curPlay.events.push_back("bonus");
+    if (objPos* pile = pee.at(static_cast<std::size_t>(peeCount))) {
+        ++peeCount;
+        fillSlot(pile, card);
+        if (card->pileImage) {
+            card->pileImage->setPosition(screenOf(pile));
+            card->pileImage->setLocalZOrder(pee.indexOf(pile));
+            card->pileImage->setVisible(false);
+        }
+        const Vec2 to = screenOf(pile);
+        queueAni(kAniBtnToGain, card->paeIdx, to.x, to.y);
+    }
+    if (centAry && deckPos < static_cast<int>(centAry->size())) {
+        objPae* next = (*centAry)[deckPos++];
+        fillSlot(slot, next);
+        const Vec2 to = screenOf(slot);
+        queueAni(side == 0 ? kAniToMyHand : kAniToOthHand, next->paeIdx, to.x, to.y);
+    } else {
+        emptySlot(slot);
+    }
+    getOtherPees(1);
+    queueAni(side == 0 ? kAniStartMyArrange : kAniStartAiArrange, -1);
+    playVoice("fx/fx_piget");
+    aniQueueActive = true;
+}
+
 // --- The opponent's play --------------------------------------------------------------------
 
 void gameRun::callSetOtherClick(int deckIdx) {
@@ -433,31 +440,7 @@ void gameRun::otherClickPae(int deckIdx) {
     }
 
     if (Static::isBonusPae(card->paeNum)) {
-        curPlay.fromHandBonus = true;
-        curPlay.events.push_back("bonus");
-        if (objPos* pile = othPeePile.at(static_cast<std::size_t>(othPeeCount))) {
-            ++othPeeCount;
-            fillSlot(pile, card);
-            if (card->pileImage) {
-                card->pileImage->setPosition(screenOf(pile));
-                card->pileImage->setLocalZOrder(othPeePile.indexOf(pile));
-                card->pileImage->setVisible(false);
-            }
-            const Vec2 to = screenOf(pile);
-            queueAni(kAniBtnToGain, deckIdx, to.x, to.y);
-        }
-        if (centAry && deckPos < static_cast<int>(centAry->size())) {
-            objPae* next = (*centAry)[deckPos++];
-            fillSlot(slot, next);
-            const Vec2 to = screenOf(slot);
-            queueAni(kAniToOthHand, next->paeIdx, to.x, to.y);
-        } else {
-            emptySlot(slot);
-        }
-        getOtherPees(1);
-        queueAni(kAniStartAiArrange, -1);
-        playVoice("fx/fx_piget");
-        aniQueueActive = true;
+        playBonusFromHand(1, card, slot);
         return;
     }
 

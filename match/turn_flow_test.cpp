@@ -304,7 +304,9 @@ TEST_F(TurnFlowTest, DeferredGoStopWaitsForTheDriverAtMostAHundredFrames) {
         EXPECT_EQ(g->popupWaitFrames, 0);
         EXPECT_EQ(d().countHeard("fx/fx_popup.mp3"), 1);
         EXPECT_EQ(g->aiGoStopPending, c.side == 1);
-        if (c.side == 1) EXPECT_TRUE(d().isShown(g->blockLayout));
+        if (c.side == 1) {
+            EXPECT_TRUE(d().isShown(g->blockLayout));
+        }
         g->popup->closeDialog();
         g->aiGoStopPending = false;
         g->blockLayout->setVisible(false);
