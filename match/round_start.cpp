@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "data/level_data.h"
 #include "engine/action.h"
 #include "match/deal_fixture.h"
 #include "match/game_run.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
+#include "state/opponent.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -88,10 +88,7 @@ void gameRun::gameStartIni() {
         const int r = UserMath::randomLimit(0, 100);
         CHAR_LEVEL = r > PC_CHANGE ? PC_LEVEL : UserMath::randomLimit(0, 10);
     }
-    LevelData* lv = LevelData::getInstance();
-    int* per[8] = {&PER_Gwang, &PER_DblPee, &PER_Miss, &PER_Pee,
-                   &PER_Five,  &PER_Ten,    &PER_Not,  &PER_Zzok};
-    for (int k = 0; k < 8; ++k) *per[k] = lv->getLevelValue(CHAR_LEVEL, k);
+    setDealWeights(CHAR_LEVEL);
 
     MISS_CONDISION = MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
     isViewMission = false;
