@@ -180,7 +180,9 @@ TEST(SpecialWinDialogs, SettleTheFivePointAmount) {
         EXPECT_EQ(f.caller.calls, c.calls);
         const bool broke = c.opponentAfter == 600000;
         EXPECT_EQ(f.d().findByText(f.text(822)) != nullptr, broke);  // the bankruptcy dialog
-        if (!broke) EXPECT_EQ(MILLGI, 1);
+        if (!broke) {
+            EXPECT_EQ(MILLGI, 1);
+        }
         EXPECT_TRUE(f.d().heard(c.buttonTag == 101 ? "fx/fx_touch.mp3" : "fx/fx_start.mp3"));
     }
 }
