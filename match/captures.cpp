@@ -9,6 +9,7 @@
 #include "match/armature_wait.h"
 #include "match/game_run.h"
 #include "match/landing.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
@@ -417,14 +418,14 @@ void gameRun::settlePpukTurn() {
     }
     ppukThisTurn = false;
 
-    if ((PPUK_Ai >= 3 || PPUK_My >= 3) && step == 3) {
+    if (const int winner = rulebook::threePpukWinner(PPUK_My, PPUK_Ai); winner >= 0 && step == 3) {
         if (aiLayer) {
             aiLayer->popupBusy = true;
             aiLayer->setAiSleep();
         }
         popupWaitFrames = 0;
         endFrameCount = 0;
-        WHO_WIN = PPUK_Ai >= 3 ? 1 : 0;
+        WHO_WIN = winner;
         step = 4;
         reportPlay();
         return;
@@ -537,12 +538,12 @@ void gameRun::checkBAK() {
     auto show = [](ImageView* mark, bool on) {
         if (mark) mark->setVisible(on);
     };
-    show(othBakMark1, landing::gwangBak(me, ai));
-    show(myBakMark1, landing::gwangBak(ai, me));
-    show(othBakMark2, landing::mungBak(me, ai));
-    show(myBakMark2, landing::mungBak(ai, me));
-    show(othBakMark3, landing::peeBak(me, ai));
-    show(myBakMark3, landing::peeBak(ai, me));
+    show(othBakMark1, rulebook::gwangBak(me, ai));
+    show(myBakMark1, rulebook::gwangBak(ai, me));
+    show(othBakMark2, rulebook::mungBak(me, ai));
+    show(myBakMark2, rulebook::mungBak(ai, me));
+    show(othBakMark3, rulebook::peeBak(me, ai));
+    show(myBakMark3, rulebook::peeBak(ai, me));
 }
 
 // --- Effect animation ends ---

@@ -9,6 +9,7 @@
 #include "match/armature_wait.h"
 #include "match/flow_kit.h"
 #include "match/game_run.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
@@ -23,59 +24,79 @@ using namespace flowkit;
 
 void gameRun::createAni_ArrageAndTurn() {
     const int mover = rules().whoseTurn;
+    const Badges badges = layOutCaptures();
+    payFirstPpuk(mover);
+    offerMission();
+    if (offerNineMonth(mover)) return;  // the answer runs this routine again
+    refreshTable(badges);
+    handOver();
+    if (endOnThirdPpuk()) return;
+    wakeNextMover();
+    aniBusy = false;
+    checkBAK();
+    if (offerGoStopIfDue()) return;
+    checkMyPaeIsPKIcon();
+    endOnHandsEmpty();
+}
 
-    // 1. Floor and piles laid out again.
+gameRun::Badges gameRun::layOutCaptures() {
     Static::arrangeBadak(&badak);
     Static::arrangeGWANG(&myGwangPile, 0);
     Static::arrangeTEN(&myTenPile, 0);
     Static::arrangeFive(&myFivePile, 0);
-    const int myBadge = Static::arrangeOne(&myPeePile, 0);
+    Badges b;
+    b.mine = Static::arrangeOne(&myPeePile, 0);
     Static::arrangeGWANG(&othGwangPile, 1);
     Static::arrangeTEN(&othTenPile, 1);
     Static::arrangeFive(&othFivePile, 1);
-    const int othBadge = Static::arrangeOne(&othPeePile, 1);
+    b.other = Static::arrangeOne(&othPeePile, 1);
+    return b;
+}
 
-    // 2. A stuck pile on the first play is paid at once.
-    if (mover == 0 && !ppukShownMine && myPlayCount == 1 && PPUK_My == 1) {
-        ppukShownMine = true;
-        Sound::playEffect("fx/fx_popup.mp3");
-        if (popup) popup->dispPPuk(false);
-        if (aiLayer) aiLayer->popupBusy = true;
-        if (myPlayCount == 1 && aiPlayCount == 1) missionShown = true;
-    } else if (mover == 1 && !ppukShownAi && aiPlayCount == 1 && PPUK_Ai == 1) {
-        ppukShownAi = true;
-        Sound::playEffect("fx/fx_popup.mp3");
-        if (popup) popup->dispPPuk(true);
-        if (aiLayer) aiLayer->popupBusy = true;
-        if (myPlayCount == 1 && aiPlayCount == 1) missionShown = true;
-    }
+// A stuck pile on the mover's first play is paid at once.
+void gameRun::payFirstPpuk(int mover) {
+    bool& shown = mover ? ppukShownAi : ppukShownMine;
+    const int plays = mover ? aiPlayCount : myPlayCount;
+    const int ppuk = mover ? PPUK_Ai : PPUK_My;
+    if (shown || plays != 1 || ppuk != 1) return;
+    shown = true;
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispPPuk(mover == 1);
+    if (aiLayer) aiLayer->popupBusy = true;
+    if (myPlayCount == 1 && aiPlayCount == 1) missionShown = true;  // the ppuk notice shows it
+}
 
-    // 3. The mission once both sides have played their first card.
-    if (myPlayCount == 1 && aiPlayCount == 1 && !missionShown) {
-        missionShown = true;
-        setShown(myTurnMark, false);
-        if (aiLayer) aiLayer->popupBusy = true;
-        Sound::playEffect("fx/fx_popup.mp3");
-        if (popup) popup->dispMission();
-    }
+// The mission, once both sides have played their first card.
+void gameRun::offerMission() {
+    if (myPlayCount != 1 || aiPlayCount != 1 || missionShown) return;
+    missionShown = true;
+    setShown(myTurnMark, false);
+    if (aiLayer) aiLayer->popupBusy = true;
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (popup) popup->dispMission();
+}
 
-    // 4. The nine-month animal may count as a double pee.
-    if (mover == 0 && !nineAskedMine && Static::tally(0).peePoints >= 8 &&
-        Static::getFindNinePae(&myTenPile) >= 0) {
+// The nine-month animal may count as a double pee: the user is asked, the opponent moves it.
+// True when the end of the turn waits for that.
+bool gameRun::offerNineMonth(int mover) {
+    const bool asked = mover ? nineAskedAi : nineAskedMine;
+    PosArray& tens = mover ? othTenPile : myTenPile;
+    if (asked || Static::tally(mover).peePoints < 8 || Static::getFindNinePae(&tens) < 0)
+        return false;
+    if (mover == 0) {
         Sound::playEffect("fx/fx_popup.mp3");
         if (popup) popup->dispNineToDoublePee();
-        return;  // the answer runs this routine again
-    }
-    if (mover == 1 && !nineAskedAi && Static::tally(1).peePoints >= 8 &&
-        Static::getFindNinePae(&othTenPile) >= 0) {
+    } else {
         nineAskedAi = true;
         moveNineToPee(1);  // its arrival runs this routine again
-        return;
     }
+    return true;
+}
 
-    // 5. Badges, hints, hands, and the tally.
-    dispTagOne(myBadge, 0);
-    dispTagOne(othBadge, 1);
+// Badges, hints, hands, and the tally.
+void gameRun::refreshTable(Badges badges) {
+    dispTagOne(badges.mine, 0);
+    dispTagOne(badges.other, 1);
     CheckGoodunJa();
     MinePae_Arrange();
     OtherPae_Arrange();
@@ -83,81 +104,87 @@ void gameRun::createAni_ArrageAndTurn() {
     computeAiJumsu();
     computeMyJumsu();
     reportPlay();
+}
 
-    // 6. The turn goes over.
+void gameRun::handOver() {
     Static& st = rules();
     st.whoseTurn = st.whoseTurn == 0 ? 1 : 0;
     testNextPae();
     if (st.whoseTurn == 0) MinePaeArrowVisible();
     ++turnCount;
+}
 
-    // 7. A third stuck pile wins the round at once.
-    if (step == 3 && (PPUK_Ai > 2 || PPUK_My > 2)) {
-        if (aiLayer) aiLayer->setAiSleep();
-        endFrameCount = 0;
-        WHO_WIN = PPUK_Ai > 2 ? 1 : 0;
-        step = 4;
-        aniBusy = false;
-        return;
-    }
+bool gameRun::endOnThirdPpuk() {
+    const int winner = rulebook::threePpukWinner(PPUK_My, PPUK_Ai);
+    if (step != 3 || winner < 0) return false;
+    if (aiLayer) aiLayer->setAiSleep();
+    endFrameCount = 0;
+    WHO_WIN = winner;
+    step = 4;
+    aniBusy = false;
+    return true;
+}
 
-    // 8, 9. The next mover.
-    if (st.whoseTurn == 1) {
+void gameRun::wakeNextMover() {
+    if (rules().whoseTurn == 1) {
         if (aiLayer) aiLayer->AITurn();
-        setShown(othTurnMark, aiPlayCount < 10);
+        setShown(othTurnMark, aiPlayCount < rulebook::kPlaysPerRound);
         setShown(myTurnMark, false);
         checkChangePaeFromLevel();
     } else {
         if (aiLayer) aiLayer->setAiSleep();
         setShown(othTurnMark, false);
-        setShown(myTurnMark, myPlayCount < 10);
+        setShown(myTurnMark, myPlayCount < rulebook::kPlaysPerRound);
         Sound::playEffect(kFxPlayer);
     }
+}
 
-    // 10.
-    aniBusy = false;
-    checkBAK();
-
-    // 11, 12. Go or Stop, the user first.
-    auto decide = [this](int side) {
-        setShown(myTurnMark, false);
-        setShown(othTurnMark, false);
-        block(blockLayout, true);
-        if (aiLayer) aiLayer->decisionHold = true;
-        const int plays = side == 0 ? myPlayCount : aiPlayCount;
-        if (plays == 10) {
-            WHO_WIN = side;
-            endFrameCount = 0;
-            step = 4;
-        } else if (aiLayer && aiLayer->popupBusy) {
-            (side == 0 ? goStopPendingMine : goStopPendingAi) = true;
-            popupWaitFrames = 0;
-        } else if (side == 0) {
-            Sound::playEffect("fx/fx_popup.mp3");
-            if (popup) popup->dispGoStop();
-        } else {
-            aiGoStopPending = true;
-            Sound::playEffect("fx/fx_popup.mp3");
-            if (popup) popup->dispGoStop_AI(Static::checkGoStopAI(aiPlayCount) != 0);
-        }
-    };
-    if (JUM_My >= 7 && (GO_My == 0 || JUM_My > Static::tally(0).lastGoScore)) {
-        decide(0);
-        return;
+// Go or Stop, the user asked first. True when a decision was due.
+bool gameRun::offerGoStopIfDue() {
+    for (int side : {0, 1}) {
+        if (!rulebook::goStopDue(side ? JUM_Ai : JUM_My, side ? GO_Ai : GO_My,
+                                 Static::tally(side).lastGoScore))
+            continue;
+        offerGoStop(side);
+        return true;
     }
-    if (JUM_Ai >= 7 && (GO_Ai == 0 || JUM_Ai > Static::tally(1).lastGoScore)) {
-        decide(1);
-        return;
-    }
+    return false;
+}
 
-    // 13. Both hands played out: the higher score wins, a tie goes to the user.
-    checkMyPaeIsPKIcon();
-    if (myPlayCount == 10 && aiPlayCount == 10) {
-        if (aiLayer) aiLayer->setAiSleep();
+void gameRun::offerGoStop(int side) {
+    setShown(myTurnMark, false);
+    setShown(othTurnMark, false);
+    block(blockLayout, true);
+    if (aiLayer) aiLayer->decisionHold = true;
+    if (rulebook::lastCardWins(side == 0 ? myPlayCount : aiPlayCount)) {
+        WHO_WIN = side;
         endFrameCount = 0;
-        WHO_WIN = JUM_Ai > JUM_My ? 1 : 0;
         step = 4;
+    } else if (aiLayer && aiLayer->popupBusy) {
+        (side == 0 ? goStopPendingMine : goStopPendingAi) = true;  // shown once the popup closes
+        popupWaitFrames = 0;
+    } else {
+        showGoStop(side);
     }
+}
+
+void gameRun::showGoStop(int side) {
+    Sound::playEffect("fx/fx_popup.mp3");
+    if (side == 0) {
+        if (popup) popup->dispGoStop();
+        return;
+    }
+    aiGoStopPending = true;
+    if (popup) popup->dispGoStop_AI(Static::checkGoStopAI(aiPlayCount) != 0);
+}
+
+void gameRun::endOnHandsEmpty() {
+    const int winner = rulebook::handsEmptyWinner(myPlayCount, aiPlayCount, JUM_My, JUM_Ai);
+    if (winner < 0) return;
+    if (aiLayer) aiLayer->setAiSleep();
+    endFrameCount = 0;
+    WHO_WIN = winner;
+    step = 4;
 }
 
 // --- Continuing after a bonus card from the hand --------------------------------------------

@@ -166,7 +166,23 @@ class gameRun : public eng::Layer, public CallerGame {
     objPos* getOthArrayPos(int deckIdx);
     void setEmptyMyArrayPos(int deckIdx);
     void setEmptyOthArrayPos(int deckIdx);
+    // The end of a turn, step by step (end_of_turn.cpp).
     void createAni_ArrageAndTurn();
+    struct Badges {
+        int mine = 0, other = 0;  // pee-pile badges from arrangeOne
+    };
+    Badges layOutCaptures();
+    void payFirstPpuk(int mover);
+    void offerMission();
+    bool offerNineMonth(int mover);
+    void refreshTable(Badges badges);
+    void handOver();
+    bool endOnThirdPpuk();
+    void wakeNextMover();
+    bool offerGoStopIfDue();
+    void offerGoStop(int side);  // ends the round on the last card, defers or shows the notice
+    void showGoStop(int side);   // the user's Go/Stop dialog or the opponent's notice
+    void endOnHandsEmpty();
     void createAni_StartMyArrange();
     void createAni_StartAiArrange();
 

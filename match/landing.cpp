@@ -321,16 +321,4 @@ void choosePees(const PosArray& peePile, int n, onePees& t) {
     if (t.takenValue > n) t.removePee(n);
 }
 
-bool peeBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.peePoints >= 10 && loser.peePoints < 8;
-}
-
-bool mungBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.tenCount >= 7 && loser.tenCount < 5;
-}
-
-bool gwangBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.gwangCount >= 3 && loser.gwangCount == 0;
-}
-
 }  // namespace landing

@@ -101,10 +101,4 @@ void layDown(const Decision& d, const Play& play, PosArray& floor, int mover);
 // onePees::removePee can, so a double pee may pay for one point and the triple goes whole.
 void choosePees(const PosArray& peePile, int n, onePees& out);
 
-// Bak warnings, with the very conditions of the multiplier's pee-bak, mung-bak and gwang-bak
-// steps (Static::getBaesu), so a mark shows exactly when the penalty would apply.
-bool peeBak(const objJumsu& winner, const objJumsu& loser);
-bool mungBak(const objJumsu& winner, const objJumsu& loser);
-bool gwangBak(const objJumsu& winner, const objJumsu& loser);
-
 }  // namespace landing

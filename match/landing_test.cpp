@@ -270,7 +270,7 @@ TEST_F(LandingTest, BakMarksFollowTheMultiplier) {
             ai.resetJumsu();
             me.peePoints = w;
             ai.peePoints = l;
-            EXPECT_EQ(landing::peeBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
+            EXPECT_EQ(rulebook::peeBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
         }
     for (int w = 0; w <= 9; ++w)
         for (int l = 0; l <= 9; ++l) {
@@ -278,7 +278,7 @@ TEST_F(LandingTest, BakMarksFollowTheMultiplier) {
             ai.resetJumsu();
             me.tenCount = w;
             ai.tenCount = l;
-            EXPECT_EQ(landing::mungBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
+            EXPECT_EQ(rulebook::mungBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
         }
     for (int w = 0; w <= 4; ++w)
         for (int l = 0; l <= 2; ++l) {
@@ -286,13 +286,13 @@ TEST_F(LandingTest, BakMarksFollowTheMultiplier) {
             ai.resetJumsu();
             me.gwangCount = w;
             ai.gwangCount = l;
-            EXPECT_EQ(landing::gwangBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
+            EXPECT_EQ(rulebook::gwangBak(me, ai), Static::getBaesu(0) == 2) << w << " " << l;
         }
     // A loser without a single pee is pee-bak too, as the multiplier counts it.
     me.resetJumsu();
     ai.resetJumsu();
     me.peePoints = 10;
-    EXPECT_TRUE(landing::peeBak(me, ai));
+    EXPECT_TRUE(rulebook::peeBak(me, ai));
 }
 
 // Which pees the other side hands over. Pile: card numbers by place; the answer lists the cards

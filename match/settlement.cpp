@@ -10,7 +10,7 @@
 #include "engine/director.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
-#include "match/landing.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "scenes/epilog_scene.h"
@@ -92,32 +92,27 @@ void gameRun::endArmatureAni_FAIL(eng::Armature* arm, eng::MovementEvent ev, con
 
 const char* gameRun::roundEndWhy() const {
     const int w = WHO_WIN == 1 ? 1 : 0;
-    if (stopCalled) return "stop";
-    if ((w ? PPUK_Ai : PPUK_My) > 2) return "three_ppuk";
-    const int points = w ? JUM_Ai : JUM_My;
-    const int go = w ? GO_Ai : GO_My;
-    if (points >= 7 && (go == 0 || points > Static::tally(w).lastGoScore)) return "last_card";
-    return "hands_empty";
+    return rulebook::endWayName(rulebook::endWayOf(stopCalled, w ? PPUK_Ai : PPUK_My,
+                                                   w ? JUM_Ai : JUM_My, w ? GO_Ai : GO_My,
+                                                   Static::tally(w).lastGoScore));
 }
 
 void gameRun::armRoundEnd(const char* why) {
     roundEnd = RoundEndRecord();
     const int w = WHO_WIN == 1 ? 1 : 0;
-    const objJumsu& win = Static::tally(w);
-    const objJumsu& lose = Static::tally(1 - w);
+    const rulebook::Baesu steps = Static::getBaesuSteps(w);
     roundEnd.winner = w;
     roundEnd.why = why;
     roundEnd.points = w ? JUM_Ai : JUM_My;
     roundEnd.go = w ? GO_Ai : GO_My;
-    roundEnd.baesu = Static::getBaesu(w);
-    roundEnd.peeBak = landing::peeBak(win, lose);
-    roundEnd.gwangBak = landing::gwangBak(win, lose);
-    roundEnd.mungBak = landing::mungBak(win, lose);
-    roundEnd.goBak = (w ? GO_My : GO_Ai) >= 1;
+    roundEnd.baesu = steps.total;
+    roundEnd.peeBak = steps.peeBak;
+    roundEnd.gwangBak = steps.gwangBak;
+    roundEnd.mungBak = steps.mungBak;
+    roundEnd.goBak = steps.goBak;
     roundEnd.shakes = w ? HUN_Ai : HUN_My;
     roundEnd.millgi = MILLGI;
-    const bool missionWon = w ? MISS_CONDISION == 3 : MISS_CONDISION == 2;
-    roundEnd.mission = isViewMission && (missionWon || MISSNUM_1 == 0) ? MissBaeNum : 0;
+    roundEnd.mission = steps.mission ? MissBaeNum : 0;
     roundEnd.stake = Static::getJum_Gumek();
     const std::string reason = why;
     if (reason == "chongtong" || reason == "three_ppuk") {

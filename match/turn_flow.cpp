@@ -130,17 +130,14 @@ void gameRun::update(float dt) {
     if (goStopPendingMine && driverWaitDone()) {
         popupWaitFrames = 0;
         goStopPendingMine = false;
-        Sound::playEffect("fx/fx_popup.mp3");
-        if (popup) popup->dispGoStop();
+        showGoStop(0);
     }
     // e. The opponent's deferred Go/Stop notice.
     if (goStopPendingAi && driverWaitDone()) {
         popupWaitFrames = 0;
         goStopPendingAi = false;
         block(blockLayout, true);
-        aiGoStopPending = true;
-        Sound::playEffect("fx/fx_popup.mp3");
-        if (popup) popup->dispGoStop_AI(Static::checkGoStopAI(aiPlayCount) != 0);
+        showGoStop(1);
     }
 
     // f. The hurry-up voice, once a turn, seven seconds into the user's turn.

@@ -3,18 +3,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
-
-namespace {
-
-// a x b for a, b >= 0, held at INT_MAX instead of wrapping.
-int satMul(int a, int b) {
-    const int64_t r = static_cast<int64_t>(a) * b;
-    return r > INT_MAX ? INT_MAX : static_cast<int>(r);
-}
-
-}  // namespace
 
 int Static::getJumsu(const objJumsu& t) {
     int points = 0;
@@ -38,35 +29,23 @@ int Static::getJumsu(int isAi) {
     return getJumsu(tally(isAi));
 }
 
+rulebook::Baesu Static::getBaesuSteps(int isAi) {
+    rulebook::BaesuInput in;
+    in.winnerGo = isAi ? GO_Ai : GO_My;
+    in.loserGo = isAi ? GO_My : GO_Ai;
+    in.shakes = isAi ? HUN_Ai : HUN_My;
+    in.missionPays = rulebook::missionPays(isViewMission, MISS_CONDISION, MISSNUM_1, isAi);
+    in.missionTimes = MissBaeNum;
+    in.millgi = MILLGI;
+    return rulebook::baesu(tally(isAi), tally(isAi ? 0 : 1), in);
+}
+
 int Static::getBaesu(int isAi) {
-    const objJumsu& win = tally(isAi);
-    const objJumsu& lose = tally(isAi ? 0 : 1);
-    const int winGo = isAi ? GO_Ai : GO_My;
-    const int loseGo = isAi ? GO_My : GO_Ai;
-
-    int64_t p = std::max(0, isAi ? HUN_Ai : HUN_My);
-    if (winGo >= 3) p += winGo - 2;
-    if (win.peePoints >= 10 && lose.peePoints < 8) ++p;
-    if (win.tenCount >= 7 && lose.tenCount < 5) ++p;
-    if (win.gwangCount >= 3 && lose.gwangCount == 0) ++p;
-    if (loseGo >= 1) ++p;
-
-    // 2^p held at 2^30 so that the steps below cannot overflow.
-    int m = p >= 1 ? (1 << std::min<int64_t>(p, 30)) : 0;
-    if (win.gwangCount >= 5) m = m ? satMul(m, 2) : 5;
-    const bool missionWon = isAi ? MISS_CONDISION == 3 : MISS_CONDISION == 2;
-    if (isViewMission && (missionWon || MISSNUM_1 == 0))
-        m = satMul(std::max(m, 1), std::max(MissBaeNum, 0));
-    if (MILLGI >= 2) m = satMul(std::max(m, 1), MILLGI);
-    return m;
+    return getBaesuSteps(isAi).total;
 }
 
 int Static::getJum_Gumek() {
     return JUM_GUMEK;
-}
-
-bool Static::isGoStopDue(int points, const objJumsu& t) {
-    return points >= 7 && points > t.lastGoScore;
 }
 
 int Static::getShownScore(int points, int goCount, int baesu) {

@@ -167,11 +167,11 @@ TEST_F(RulesScore, ChongTongNeedsFourOfTheMonth) {
 
 TEST_F(RulesScore, GoStopThresholdAndStake) {
     objJumsu& t = Static::tally(0);
-    EXPECT_FALSE(Static::isGoStopDue(6, t));
-    EXPECT_TRUE(Static::isGoStopDue(7, t));
+    EXPECT_FALSE(rulebook::goStopDue(6, 0, t.lastGoScore));
+    EXPECT_TRUE(rulebook::goStopDue(7, 0, t.lastGoScore));
     t.lastGoScore = 7;  // after a Go at 7
-    EXPECT_FALSE(Static::isGoStopDue(7, t));
-    EXPECT_TRUE(Static::isGoStopDue(8, t));
+    EXPECT_FALSE(rulebook::goStopDue(7, 1, t.lastGoScore));
+    EXPECT_TRUE(rulebook::goStopDue(8, 1, t.lastGoScore));
     JUM_GUMEK = 300;
     EXPECT_EQ(Static::getJum_Gumek(), 300);
 }

@@ -10,6 +10,7 @@
 
 #include "engine/ref.h"
 #include "rules/records.h"
+#include "rules/rulebook.h"
 #include "util/singleton.h"
 
 using PosArray = eng::RefList<objPos>;
@@ -84,6 +85,8 @@ class Static : public Singleton<Static> {
 
     // --- Score ---
     static int getBaesu(int isAi);
+    // getBaesu's steps for this winner, read from the round's state (see rules/rulebook.h).
+    static rulebook::Baesu getBaesuSteps(int isAi);
     static bool checkChongTong(PosArray* array, int month);
     static int getJum_Gumek();
 
@@ -111,8 +114,6 @@ class Static : public Singleton<Static> {
     static float peePileStep(int n);
     static int getJumsu(const objJumsu& t);  // points of a tally
     static int getJumsu(int isAi);
-    // A Go/Stop decision is due: 7 points or more and above the points at the last Go.
-    static bool isGoStopDue(int points, const objJumsu& t);
     // (points + Go) x max(baesu, 1), saturated to the int range (never negative).
     static int getShownScore(int points, int goCount, int baesu);
     // (points + Go) x max(baesu, 1) x stake in 64 bits, saturated at INT64_MAX; negative inputs

@@ -1,0 +1,107 @@
+#include "rules/rulebook.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace rulebook {
+
+namespace {
+
+// a x b for a, b >= 0, held at INT_MAX instead of wrapping.
+int satMul(int a, int b) {
+    const int64_t r = static_cast<int64_t>(a) * b;
+    return r > INT_MAX ? INT_MAX : static_cast<int>(r);
+}
+
+}  // namespace
+
+bool peeBak(const objJumsu& winner, const objJumsu& loser) {
+    return winner.peePoints >= 10 && loser.peePoints < 8;
+}
+
+bool mungBak(const objJumsu& winner, const objJumsu& loser) {
+    return winner.tenCount >= 7 && loser.tenCount < 5;
+}
+
+bool gwangBak(const objJumsu& winner, const objJumsu& loser) {
+    return winner.gwangCount >= 3 && loser.gwangCount == 0;
+}
+
+bool goBak(int loserGo) {
+    return loserGo >= 1;
+}
+
+bool missionPays(bool shown, int condition, int missionCard, int winner) {
+    const bool won = winner ? condition == 3 : condition == 2;
+    return shown && (won || missionCard == 0);
+}
+
+Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in) {
+    Baesu b;
+    b.shakes = std::max(0, in.shakes);
+    b.goSteps = in.winnerGo >= 3 ? in.winnerGo - 2 : 0;
+    b.peeBak = peeBak(win, lose);
+    b.mungBak = mungBak(win, lose);
+    b.gwangBak = gwangBak(win, lose);
+    b.goBak = goBak(in.loserGo);
+    b.fiveGwang = win.gwangCount >= 5;
+    b.mission = in.missionPays;
+    b.missionTimes = std::max(in.missionTimes, 0);
+    b.millgi = in.millgi >= 2 ? in.millgi : 0;
+
+    const int64_t p =
+        static_cast<int64_t>(b.shakes) + b.goSteps + b.peeBak + b.mungBak + b.gwangBak + b.goBak;
+    // 2^p held at 2^30 so that the steps below cannot overflow.
+    int m = p >= 1 ? (1 << std::min<int64_t>(p, 30)) : 0;
+    if (b.fiveGwang) m = m ? satMul(m, 2) : 5;
+    if (b.mission) m = satMul(std::max(m, 1), b.missionTimes);
+    if (b.millgi) m = satMul(std::max(m, 1), b.millgi);
+    b.total = m;
+    return b;
+}
+
+bool goStopDue(int points, int goCount, int lastGoScore) {
+    return points >= kGoStopPoints && (goCount == 0 || points > lastGoScore);
+}
+
+const char* endWayName(EndWay w) {
+    switch (w) {
+        case EndWay::Stop:
+            return "stop";
+        case EndWay::Chongtong:
+            return "chongtong";
+        case EndWay::ThreePpuk:
+            return "three_ppuk";
+        case EndWay::LastCard:
+            return "last_card";
+        case EndWay::HandsEmpty:
+            return "hands_empty";
+    }
+    return "hands_empty";
+}
+
+int threePpukWinner(int ppukMine, int ppukAi) {
+    if (ppukAi >= kPpukToWin) return 1;
+    if (ppukMine >= kPpukToWin) return 0;
+    return -1;
+}
+
+bool lastCardWins(int plays) {
+    return plays == kPlaysPerRound;
+}
+
+int handsEmptyWinner(int myPlays, int aiPlays, int myPoints, int aiPoints) {
+    if (myPlays != kPlaysPerRound || aiPlays != kPlaysPerRound) return -1;
+    return aiPoints > myPoints ? 1 : 0;
+}
+
+EndWay endWayOf(bool stopCalled, int winnerPpuk, int winnerPoints, int winnerGo,
+                int winnerLastGoScore) {
+    if (stopCalled) return EndWay::Stop;
+    if (winnerPpuk >= kPpukToWin) return EndWay::ThreePpuk;
+    if (goStopDue(winnerPoints, winnerGo, winnerLastGoScore)) return EndWay::LastCard;
+    return EndWay::HandsEmpty;
+}
+
+}  // namespace rulebook

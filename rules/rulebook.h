@@ -1,0 +1,63 @@
+#pragma once
+// The rules a round is judged by, each in one place: the multiplier's steps (the baks among
+// them), when a Go/Stop decision is due, and the ways a round is over. Pure functions of tallies
+// and counts, so the score, the table's bak marks, the end of a turn, the settlement and the
+// dialogs' explanation ask the same question and get the same answer.
+#include "rules/records.h"
+
+namespace rulebook {
+
+inline constexpr int kGoStopPoints = 7;    // points from which a Go/Stop decision is due
+inline constexpr int kPlaysPerRound = 10;  // hand cards each side plays in a round
+inline constexpr int kPpukToWin = 3;       // stuck piles that win a round at once
+
+// --- Baks: penalties of the loser that double the winner's points -------------------------
+bool peeBak(const objJumsu& winner, const objJumsu& loser);
+bool mungBak(const objJumsu& winner, const objJumsu& loser);
+bool gwangBak(const objJumsu& winner, const objJumsu& loser);
+bool goBak(int loserGo);  // the loser had called Go
+
+// The mission's multiplier applies to this winner: the mission was shown and won by them, or
+// it was a mission without a card (MISSNUM_1 0). `condition` is MISS_CONDISION.
+bool missionPays(bool shown, int condition, int missionCard, int winner);
+
+// A won round's multiplier, step by step.
+struct Baesu {
+    int shakes = 0;   // the winner's shakes and bombs (never negative)
+    int goSteps = 0;  // one per Go past the second
+    bool peeBak = false, mungBak = false, gwangBak = false, goBak = false;
+    bool fiveGwang = false;  // five brights double, or make five alone
+    bool mission = false;    // the mission's multiplier applies
+    int missionTimes = 0;    // ... and is this (never negative)
+    int millgi = 0;          // the carried-over multiplier, when 2 or more, else 0
+    int total = 0;           // the multiplier; 0 when no step applies
+};
+// Besides both tallies.
+struct BaesuInput {
+    int winnerGo = 0, loserGo = 0;
+    int shakes = 0;
+    bool missionPays = false;
+    int missionTimes = 0;
+    int millgi = 0;
+};
+Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in);
+
+// --- Go or Stop ---------------------------------------------------------------------------
+// Due at kGoStopPoints or more; after a Go, only above the points of the last Go.
+bool goStopDue(int points, int goCount, int lastGoScore);
+
+// --- Ways a round is over -----------------------------------------------------------------
+enum class EndWay { Stop, Chongtong, ThreePpuk, LastCard, HandsEmpty };
+const char* endWayName(EndWay w);  // the transcript's "why": "stop", "three_ppuk", ...
+
+// The side a third stuck pile wins for (the opponent's counted first), -1 while neither has.
+int threePpukWinner(int ppukMine, int ppukAi);
+// A due decision on the mover's last play ends the round for them instead of asking.
+bool lastCardWins(int plays);
+// Both hands played out: the higher score wins, a tie goes to the user; -1 while cards remain.
+int handsEmptyWinner(int myPlays, int aiPlays, int myPoints, int aiPoints);
+// Why a round the winner took ended, from what is known once it is over.
+EndWay endWayOf(bool stopCalled, int winnerPpuk, int winnerPoints, int winnerGo,
+                int winnerLastGoScore);
+
+}  // namespace rulebook
