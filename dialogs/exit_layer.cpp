@@ -1,8 +1,7 @@
 #include "dialogs/exit_layer.h"
 
-#include "scenes/main_scene.h"
+#include "engine/director.h"
 #include "state/globals.h"
-#include "ui/change_scene.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -94,7 +93,7 @@ void ExitLayer::clickGoOut(Widget*, TouchPhase phase) {
     // Leave the match state first, or the menu music would be refused as in-match.
     isINGAME = false;
     Sound::playBGM("bgm/bgm_main.mp3", true);
-    Director::shared().replaceScene(ChangeScene<mainScene>::scene());
+    if (leaveMatch) leaveMatch();
 }
 
 void ExitLayer::onBackKey(int code, bool inMatch) {

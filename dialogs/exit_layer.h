@@ -1,5 +1,7 @@
 #pragma once
 // The quit dialog: end the application (main menu) or leave the running match.
+#include <functional>
+
 #include "data/global_string.h"
 #include "engine/widgets.h"
 
@@ -24,6 +26,8 @@ class ExitLayer : public eng::Layer {
     // Removes the open dialog (its panel's children and its layer).
     void closeDialog();
     bool isOpen() const { return dialogLayer != nullptr; }
+    // Where leaving the match goes; the match sets it (dialogs know no scene).
+    std::function<void()> leaveMatch;
 
   private:
     void buildFrame(int titleId, const std::string& body, bool inMatch);

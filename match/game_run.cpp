@@ -7,7 +7,9 @@
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "rules/test_layer.h"
+#include "scenes/main_scene.h"
 #include "state/globals.h"
+#include "ui/change_scene.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -346,6 +348,9 @@ void gameRun::addImage() {
     aiLayer->setParentNode(this);
     addChild(aiLayer, 10);
     exitLayer = ExitLayer::create();
+    exitLayer->leaveMatch = [] {
+        eng::Director::shared().replaceScene(ChangeScene<mainScene>::scene());
+    };
     addChild(exitLayer, 29000);
 }
 
@@ -360,6 +365,10 @@ void gameRun::callChangeInfo() {
     if (stakeLabel)
         stakeLabel->setString(
             Utilss::formatNumber(strings->getString(821), Static::getJum_Gumek()));
+}
+
+void gameRun::callMoneyMoved(const char* why) {
+    matchLog().onMoney(why);
 }
 
 void gameRun::changeMyInfo() {
