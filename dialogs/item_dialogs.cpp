@@ -4,9 +4,9 @@
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
-#include "scenes/scene_kit.h"
 #include "state/globals.h"
 #include "ui/layer_message.h"
+#include "ui/peek_reward.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
@@ -94,7 +94,7 @@ void popupLayer::doNotification(Ref* obj) {
 }
 
 void popupLayer::dispMsgFree() {
-    kit::payItemVideo(toast);
+    reward::payItemVideo(toast);
     if (caller) caller->callSetOkBtn(8015);
 }
 

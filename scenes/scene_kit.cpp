@@ -11,7 +11,6 @@
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
-#include "util/user_math.h"
 #include "util/utilss.h"
 
 using namespace eng;
@@ -169,18 +168,6 @@ void payMoneyVideo(Widget* feeButton, LayerMessage* toast) {
         Utilss::formatNumber(GlobalString::getInstance()->getString(1000), reward).c_str());
     GUM_MY += reward;
     UtilImage::saveMYGUM();
-}
-
-void payItemVideo(LayerMessage* toast) {
-    GlobalString* strings = GlobalString::getInstance();
-    if (UserMath::randomLimit(0, 100) < 51) {
-        GOTHVIEW += 1;
-        toast->showMessage(strings->getString(1625));
-    } else {
-        GBACKVIEW += 1;
-        toast->showMessage(strings->getString(1626));
-    }
-    UtilImage::saveVIEWS();
 }
 
 void onMovementEnd(Armature* armature, Node* owner, const std::string& key,

@@ -67,10 +67,6 @@ void answerVideo(eng::Node* owner, LayerMessage* toast, int type, const std::str
 // adds it to the saved money.
 void payMoneyVideo(eng::Widget* feeButton, LayerMessage* toast);
 
-// Pays a watched item video: one peek item, the opponent's hand or the deck's next card about
-// equally often, saved and toasted.
-void payItemVideo(LayerMessage* toast);
-
 // Calls done once when the armature's current movement completes, or once 5 s of frame time
 // have passed without that (a movement that never reports its end must not strand the player).
 // The timer is owned by owner, so it goes with owner's scene.

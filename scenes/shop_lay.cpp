@@ -8,6 +8,7 @@
 #include "state/globals.h"
 #include "ui/change_scene.h"
 #include "ui/layer_message.h"
+#include "ui/peek_reward.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 
@@ -268,7 +269,7 @@ void shopLay::dispMsgFree() {
     DTIME = UtilImage::getSecondNow();
     UtilImage::saveDTIME();
     kit::setVideoButton(freeItemButton, false, false);
-    kit::payItemVideo(toast);
+    reward::payItemVideo(toast);
 }
 
 void shopLay::dispMsg2() {
