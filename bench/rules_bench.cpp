@@ -96,6 +96,7 @@ class MoveSink : public CallerGame {
     void callSetNineToDoublePee(bool) override {}
     void callSetOkBtn(int) override {}
     void callChangeInfo() override {}
+    void callMoneyMoved(const char*) override {}
 };
 
 void BM_OpponentDecision(benchmark::State& st) {

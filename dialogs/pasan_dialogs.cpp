@@ -5,7 +5,6 @@
 #include "dialogs/popup_layer.h"
 #include "engine/director.h"
 #include "engine/store.h"
-#include "match/match_log.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -43,7 +42,7 @@ void popupLayer::dispAI_Pasan() {
         UtilImage::saveCHARGUM();
         UtilImage::saveJUM_GUM();
     }
-    matchLog().onMoney("opponent_refill");
+    if (caller) caller->callMoneyMoved("opponent_refill");
     if (caller) caller->callChangeInfo();
 
     const std::string name = strings->getString(800 + PC_LEVEL);

@@ -12,7 +12,8 @@
 
 struct RecordingCaller : CallerGame {
     std::vector<std::string> calls;
-    std::function<void(int)> onOk;  // runs inside callSetOkBtn, e.g. to open the next dialog
+    std::vector<std::string> moneyMoved;  // apart from calls: a transfer, not a step of the match
+    std::function<void(int)> onOk;        // runs inside callSetOkBtn, e.g. to open the next dialog
 
     void callSetOtherClick(int i) override { calls.push_back("other " + std::to_string(i)); }
     void callSetOtherPoktan(int i) override { calls.push_back("poktan " + std::to_string(i)); }
@@ -30,6 +31,7 @@ struct RecordingCaller : CallerGame {
         if (onOk) onOk(code);
     }
     void callChangeInfo() override { calls.push_back("changeInfo"); }
+    void callMoneyMoved(const char* why) override { moneyMoved.push_back(why); }
 };
 
 struct PopupFixture {

@@ -347,6 +347,7 @@ TEST(ResultDialogs, FourthBankruptcyKeepsTheStakeAndLeavesOutItsLine) {
     JUM_GUMEK = 700;
     GUM_AI = 0;
     f.popup->dispAI_Pasan();
+    EXPECT_EQ(f.caller.moneyMoved, std::vector<std::string>{"opponent_refill"});
     EXPECT_EQ(CH3_PSN, 4);
     EXPECT_EQ(JUM_GUMEK, 700);
     EXPECT_EQ(CH3_GUM, 1500000);

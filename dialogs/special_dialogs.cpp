@@ -8,7 +8,6 @@
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "engine/store.h"
-#include "match/match_log.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -320,7 +319,7 @@ void popupLayer::dispPPuk(bool opponentGains) {
         UtilImage::saveCHARGUM();
         UtilImage::saveMYGUM();
     }
-    matchLog().onMoney("first_ppuk");
+    if (caller) caller->callMoneyMoved("first_ppuk");
 
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(273), 35, 568, 400);

@@ -259,6 +259,7 @@ TEST(FirstPpukPayment, PayerPaysWhatItCanAndBothAreSaved) {
         GUM_MY = c.user;
         GUM_AI = c.opponent;
         f.popup->dispPPuk(c.opponentGains);
+        EXPECT_EQ(f.caller.moneyMoved, std::vector<std::string>{"first_ppuk"});
         EXPECT_EQ(GUM_MY, c.userAfter);
         EXPECT_EQ(GUM_AI, c.opponentAfter);
         EXPECT_EQ(savedUser(f), c.userAfter);

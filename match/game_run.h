@@ -55,6 +55,7 @@ class gameRun : public eng::Layer, public CallerGame {
     void callSetNineToDoublePee(bool asPee) override;
     void callSetOkBtn(int code) override;
     void callChangeInfo() override;
+    void callMoneyMoved(const char* why) override;
 
     // --- Match state ---
     int step = 0;  // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over

@@ -468,5 +468,6 @@ void gameRun::otherClickPae(int deckIdx) {
 }
 
 void gameRun::callSetFromTestLay() {
+    Sound::playEffect("fx/fx_touch.mp3");  // the view's close button
     block(blockLayout, false);
 }

@@ -403,6 +403,7 @@ TEST_F(TurnFlowTest, OpponentHandPeek) {
     d().advance(0.3);
     ASSERT_TRUE(d().tap(g->aiLayer->viewPanel->getChildByTag(10)));
     EXPECT_TRUE(g->aiLayer->viewClosed);
+    EXPECT_TRUE(d().heard("fx/fx_touch.mp3"));  // the match plays the close button's sound
     EXPECT_FALSE(g->blockLayout->isVisible());
 }
 

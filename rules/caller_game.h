@@ -12,4 +12,7 @@ class CallerGame {
     virtual void callSetNineToDoublePee(bool asPee) = 0;
     virtual void callSetOkBtn(int code) = 0;  // a dialog closed with a result code
     virtual void callChangeInfo() = 0;        // money changed: redraw both panels
+    // Money moved outside a round's settlement (why: "opponent_refill", "first_ppuk"): the match
+    // tells its observer.
+    virtual void callMoneyMoved(const char* why) = 0;
 };

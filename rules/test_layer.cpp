@@ -7,7 +7,6 @@
 #include "engine/timing.h"
 #include "rules/static.h"
 #include "state/globals.h"
-#include "ui/sound.h"
 
 testLayer* testLayer::create() {
     auto* t = eng::make<testLayer>();
@@ -129,7 +128,6 @@ void testLayer::clickView() {
 
 void testLayer::endCloseView(eng::Widget*, eng::TouchPhase phase) {
     if (phase != eng::TouchPhase::Ended) return;
-    Sound::playEffect("fx/fx_touch.mp3");
     viewLayer->stopAllActions();
     viewLayer->runAction(eng::act::moveTo(0.1, {kParkedX, viewLayer->position().y}));
     viewClosed = true;

@@ -23,6 +23,7 @@ class FakeCaller : public CallerGame {
     void callSetNineToDoublePee(bool) override {}
     void callSetOkBtn(int) override {}
     void callChangeInfo() override {}
+    void callMoneyMoved(const char*) override {}
 };
 
 class TestLayerFixture : public RulesTest {
@@ -180,7 +181,6 @@ TEST_F(RulesTestLayer, HandViewSlidesInAndTheCloseButtonReportsBack) {
     ASSERT_TRUE(d->tap(close));
     EXPECT_TRUE(layer->viewClosed);
     EXPECT_EQ(caller.viewClosed, 1);
-    EXPECT_TRUE(d->heard("fx/fx_touch.mp3"));
     d->advance(0.2);
     EXPECT_FLOAT_EQ(layer->viewLayer->position().x, 410);
     // A new round parks it at once, even mid-slide.
