@@ -61,3 +61,6 @@ add_test(NAME assets_checker
 add_test(NAME ui_art_fit
   COMMAND ${GOSTOP_PYTHON} ${TOOLS_DIR}/ui_art_test.py
   WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+add_test(NAME ui_faces_names
+  COMMAND ${GOSTOP_PYTHON} ${TOOLS_DIR}/ui_faces_test.py
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

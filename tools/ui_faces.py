@@ -11,33 +11,44 @@ SKIN = (0.98, 0.82, 0.66)
 SKIN_OLD = (0.93, 0.76, 0.62)
 SKIN_TAN = (0.86, 0.64, 0.46)
 
-# Opponents 1 (gentle) to 9 (formidable).
+# Opponents 1 (gentle) to 9 (formidable). "name" is the opponent's name as the text table
+# has it (texts 801-809) and "who" what the drawing shows; tools/ui_faces_test.py keeps the
+# names in step with the table, so a face can never again sit on someone else's name.
 OPPONENTS = {
-    1: dict(skin=SKIN, hair="cap", hair_col=(0.12, 0.10, 0.09), cap_col=(0.15, 0.45, 0.85),
-            eyes="round", mouth="grin", cloth=(0.95, 0.55, 0.15), collar="tee",
-            bg=((0.55, 0.80, 0.98), (0.25, 0.55, 0.85)), cheeks=True, young=True),
-    2: dict(skin=SKIN, hair="long", hair_col=(0.30, 0.17, 0.10), eyes="lashes", mouth="smile",
-            cloth=(0.95, 0.45, 0.60), collar="hanbok", bg=((1.0, 0.80, 0.86), (0.88, 0.48, 0.62)),
-            cheeks=True, lips=True, hairpin=(0.95, 0.8, 0.2)),
-    3: dict(skin=SKIN_TAN, hair="bald", hair_col=(0.20, 0.17, 0.15), eyes="round", mouth="smile",
-            beard="moustache", cloth=(0.35, 0.55, 0.30), collar="shirt", glasses="round",
-            bg=((0.70, 0.88, 0.60), (0.35, 0.60, 0.30))),
-    4: dict(skin=SKIN, hair="perm", hair_col=(0.28, 0.14, 0.22), eyes="smile", mouth="open",
-            cloth=(0.85, 0.25, 0.55), collar="round", earrings=(0.98, 0.85, 0.3), lips=True,
-            bg=((1.0, 0.80, 0.50), (0.92, 0.52, 0.20)), cheeks=True),
-    5: dict(skin=SKIN, hair="side", hair_col=(0.08, 0.08, 0.10), eyes="narrow", mouth="flat",
-            cloth=(0.20, 0.24, 0.34), collar="suit", tie=(0.80, 0.15, 0.20), glasses="square",
-            bg=((0.74, 0.80, 0.90), (0.42, 0.50, 0.66))),
-    6: dict(skin=SKIN_OLD, hair="bun", hair_col=(0.90, 0.90, 0.92), eyes="smile", mouth="smile",
-            wrinkles=True, cloth=(0.55, 0.35, 0.70), collar="hanbok",
+    1: dict(name="옆집 할머니", who="an old woman: white bun with a hairpin, wrinkles, hanbok",
+            skin=SKIN_OLD, hair="bun", hair_col=(0.90, 0.90, 0.92), eyes="smile", mouth="smile",
+            wrinkles=True, cloth=(0.55, 0.35, 0.70), collar="hanbok", cheeks=True,
             bg=((0.86, 0.78, 0.96), (0.58, 0.45, 0.78)), hairpin=(0.2, 0.6, 0.4)),
-    7: dict(skin=SKIN_TAN, hair="slick", hair_col=(0.06, 0.05, 0.05), eyes="sunglasses",
-            mouth="smirk", cloth=(0.12, 0.12, 0.12), collar="open", chain=True, scar=True,
+    2: dict(name="복덕방 김씨", who="a middle-aged man: balding, glasses, moustache, knitted vest",
+            skin=SKIN_TAN, hair="bald", hair_col=(0.20, 0.17, 0.15), eyes="round", mouth="smile",
+            beard="moustache", cloth=(0.62, 0.48, 0.30), collar="vest", glasses="round",
+            bg=((0.70, 0.88, 0.60), (0.35, 0.60, 0.30))),
+    3: dict(name="시장 박여사", who="a market woman: tight perm, headscarf, apron over a pink top",
+            skin=SKIN, hair="perm", hair_col=(0.22, 0.12, 0.10), eyes="smile", mouth="open",
+            cloth=(0.88, 0.30, 0.50), collar="apron", earrings=(0.98, 0.85, 0.3), lips=True,
+            scarf=(0.98, 0.78, 0.20), bg=((1.0, 0.80, 0.50), (0.92, 0.52, 0.20)), cheeks=True),
+    4: dict(name="약장수 최씨", who="a travelling peddler: fedora, twirled moustache, shouting, bow tie",
+            skin=SKIN, hair="fedora", hair_col=(0.12, 0.10, 0.09), hat_col=(0.55, 0.42, 0.28),
+            eyes="round", mouth="open", beard="twirl", cloth=(0.78, 0.68, 0.50), collar="bowtie",
+            tie=(0.80, 0.12, 0.15), bg=((0.98, 0.90, 0.60), (0.85, 0.62, 0.25))),
+    5: dict(name="마을 이장님", who="a village head: grey side-parted hair, glasses, suit and tie",
+            skin=SKIN_OLD, hair="side", hair_col=(0.62, 0.62, 0.64), eyes="narrow", mouth="smile",
+            wrinkles=True, cloth=(0.20, 0.24, 0.34), collar="suit", tie=(0.15, 0.45, 0.30),
+            glasses="square", bg=((0.74, 0.80, 0.90), (0.42, 0.50, 0.66))),
+    6: dict(name="노름꾼 황씨", who="a gambler: messy hair, stubble, a scar, toothpick, open shirt",
+            skin=SKIN_TAN, hair="messy", hair_col=(0.10, 0.08, 0.07), eyes="narrow",
+            mouth="smirk", beard="stubble", toothpick=True, scar=True, cloth=(0.55, 0.62, 0.28),
+            collar="open", bg=((0.62, 0.70, 0.55), (0.28, 0.34, 0.22))),
+    7: dict(name="큰손 강사장", who="a rich boss: slicked hair, sunglasses, black suit, gold chain",
+            skin=SKIN_TAN, hair="slick", hair_col=(0.06, 0.05, 0.05), eyes="sunglasses",
+            mouth="smirk", cloth=(0.12, 0.12, 0.12), collar="open", chain=True,
             bg=((0.80, 0.30, 0.25), (0.40, 0.08, 0.08))),
-    8: dict(skin=SKIN_OLD, hair="topknot", hair_col=(0.92, 0.92, 0.94), eyes="closed",
+    8: dict(name="전설의 타짜", who="a legendary old master: white topknot, long beard, eyes closed",
+            skin=SKIN_OLD, hair="topknot", hair_col=(0.92, 0.92, 0.94), eyes="closed",
             mouth="flat", beard="long", wrinkles=True, cloth=(0.85, 0.85, 0.80), collar="hanbok",
             bg=((0.55, 0.85, 0.82), (0.15, 0.48, 0.50))),
-    9: dict(skin=SKIN, hair="gat", hair_col=(0.05, 0.05, 0.06), eyes="sharp", mouth="smirk",
+    9: dict(name="화투 황제", who="an emperor: gold crown, stern eyes, thin beard, red dragon robe",
+            skin=SKIN, hair="crown", hair_col=(0.05, 0.05, 0.06), eyes="sharp", mouth="flat",
             beard="thin", cloth=(0.70, 0.08, 0.10), collar="robe",
             bg=((0.40, 0.34, 0.22), (0.10, 0.08, 0.06)), gold_trim=True),
 }
@@ -156,6 +167,43 @@ def bust(c, p):
     elif col == "round":
         _ellipse(c, 50, 74, 10, 4)
         _fill(c, shade(skin, 0.92))
+    elif col == "apron":
+        # A market apron: a cream bib on straps over the top, with a pocket.
+        _ellipse(c, 50, 74, 10, 4)
+        _fill(c, shade(skin, 0.92))
+        _line(c, (0.96, 0.93, 0.84), 3, [(38, 74), (40, 86)])
+        _line(c, (0.96, 0.93, 0.84), 3, [(62, 74), (60, 86)])
+        rrect(c, 36, 84, 28, 18, 3)
+        _fill(c, (0.96, 0.93, 0.84))
+        rrect(c, 43, 90, 14, 7, 2)
+        _fill(c, (0.84, 0.80, 0.70))
+    elif col in ("vest", "bowtie"):
+        # A white shirt collar under a knitted vest (vest) or a loud jacket with a bow tie.
+        c.move_to(40, 73)
+        c.line_to(50, 92 if col == "vest" else 86)
+        c.line_to(60, 73)
+        c.close_path()
+        _fill(c, WHITE_OF)
+        for sx in (-1, 1):
+            c.move_to(50 + sx * 10, 72)
+            c.line_to(50 + sx * 3, 79)
+            c.line_to(50 + sx * 1, 73)
+            c.close_path()
+            _fill(c, shade(WHITE_OF, 0.85))
+        if col == "vest":
+            for k in range(3):
+                c.arc(50, 91 + k * 3.5, 1.1, 0, 2 * math.pi)
+                _fill(c, shade(cloth, 0.55))
+        else:
+            bow = p["tie"]
+            for sx in (-1, 1):
+                c.move_to(50, 79)
+                c.line_to(50 + sx * 7, 75)
+                c.line_to(50 + sx * 7, 83)
+                c.close_path()
+                _fill(c, bow)
+            c.arc(50, 79, 2, 0, 2 * math.pi)
+            _fill(c, shade(bow, 0.7))
     elif col == "tee":
         c.arc(50, 73, 8, 0, math.pi)
         _fill(c, shade(skin, 0.92))
@@ -175,7 +223,8 @@ def bust(c, p):
 
     # Hair on top of the head.
     h = p["hair"]
-    if h in ("short", "cap", "spiky", "side", "slick", "long", "bun", "topknot", "gat"):
+    if h in ("short", "cap", "spiky", "side", "slick", "long", "bun", "topknot", "gat",
+             "fedora", "crown"):
         c.move_to(25, 44)
         if h == "spiky":
             pts = [(24, 40), (22, 26), (30, 28), (30, 14), (40, 22), (46, 8), (52, 20), (62, 10),
@@ -225,6 +274,17 @@ def bust(c, p):
         c.set_line_width(2)
         rgb(c, WHITE_OF, 0.45)
         c.stroke()
+    if h == "messy":
+        # Uncombed tufts standing every which way.
+        pts = [(24, 44), (20, 34), (26, 32), (22, 22), (32, 24), (32, 13), (41, 19), (46, 8),
+               (52, 17), (60, 9), (63, 19), (72, 14), (71, 25), (81, 27), (75, 34), (78, 44)]
+        c.move_to(*pts[0])
+        for q in pts[1:]:
+            c.line_to(*q)
+        c.curve_to(70, 30, 56, 24, 48, 30)
+        c.curve_to(40, 26, 30, 32, 24, 44)
+        c.close_path()
+        _fill(c, hair)
     if h == "perm":
         for i, (px, py) in enumerate([(26, 36), (30, 26), (38, 19), (48, 16), (58, 17), (67, 21),
                                       (73, 29), (76, 38), (22, 46), (78, 47), (24, 56), (76, 56),
@@ -256,6 +316,49 @@ def bust(c, p):
         c.stroke()
         _line(c, (0.9, 0.75, 0.3), 1.5, [(28, 28), (32, 62)])
         _line(c, (0.9, 0.75, 0.3), 1.5, [(72, 28), (68, 62)])
+    if h == "fedora":
+        # A peddler's felt hat: a dented crown with a dark band and a wide brim.
+        hat = p["hat_col"]
+        c.move_to(30, 30)
+        c.curve_to(30, 10, 70, 10, 70, 30)
+        c.close_path()
+        _fill(c, hat)
+        _line(c, shade(hat, 0.75), 1.4, [(44, 14), (50, 18), (56, 14)])
+        c.rectangle(30, 25, 40, 5)
+        _fill(c, shade(hat, 0.45))
+        _ellipse(c, 50, 31, 33, 5)
+        _fill(c, shade(hat, 0.88))
+    if h == "crown":
+        # A gold crown with three points and jewels.
+        gold, dark = (0.98, 0.80, 0.25), (0.70, 0.48, 0.08)
+        c.move_to(28, 30)
+        for q in ((26, 10), (36, 20), (43, 4), (50, 16), (57, 4), (64, 20), (74, 10), (72, 30)):
+            c.line_to(*q)
+        c.close_path()
+        c.set_source(vgrad(4, 30, [(0, shade(gold, 1.1)), (1, dark)]))
+        c.fill()
+        c.rectangle(27, 25, 46, 6)
+        _fill(c, dark)
+        for jx, jc in ((38, (0.2, 0.5, 0.9)), (50, (0.85, 0.1, 0.15)), (62, (0.2, 0.7, 0.35))):
+            c.arc(jx, 28, 2.2, 0, 2 * math.pi)
+            _fill(c, jc)
+        for tx in (26, 43, 57, 74):
+            c.arc(tx, 4 if tx in (43, 57) else 10, 2, 0, 2 * math.pi)
+            _fill(c, WHITE_OF)
+    if p.get("scarf"):
+        # A headscarf tied over the perm, the knot on one side.
+        sc = p["scarf"]
+        c.move_to(24, 30)
+        c.curve_to(30, 14, 70, 14, 76, 30)
+        c.curve_to(62, 24, 38, 24, 24, 30)
+        c.close_path()
+        _fill(c, sc)
+        for k in range(4):
+            c.arc(36 + k * 9, 21 + (k % 2) * 2, 1.4, 0, 2 * math.pi)
+            _fill(c, WHITE_OF, 0.8)
+        for sx, ang in ((1, 0.5), (1, -0.2)):
+            _ellipse(c, 79 + sx * 2, 28 + ang * 6, 5, 3)
+            _fill(c, shade(sc, 0.85))
     if p.get("headband"):
         c.move_to(25, 33)
         c.curve_to(40, 26, 60, 26, 75, 33)
@@ -378,6 +481,8 @@ def bust(c, p):
         c.set_line_width(2)
         rgb(c, ink)
         c.stroke()
+    if p.get("toothpick"):
+        _line(c, (0.90, 0.78, 0.55), 1.5, [(55, 57.5), (66, 61)])
     if p.get("scar"):
         _line(c, (0.7, 0.3, 0.3), 1.4, [(64, 50), (70, 57)])
         _line(c, (0.7, 0.3, 0.3), 1, [(65, 54), (68, 52)])
@@ -391,6 +496,36 @@ def bust(c, p):
         c.curve_to(48, 56, 45, 55, 40, 56)
         c.close_path()
         _fill(c, hair)
+    elif b == "twirl":
+        # A showman's moustache with the ends curled up.
+        c.move_to(42, 56)
+        c.curve_to(45, 52, 49, 53, 50, 54)
+        c.curve_to(51, 53, 55, 52, 58, 56)
+        c.curve_to(54, 55.5, 52, 56, 50, 56)
+        c.curve_to(48, 56, 46, 55.5, 42, 56)
+        c.close_path()
+        _fill(c, hair)
+        for sx in (-1, 1):
+            c.move_to(50 + sx * 8, 56)
+            c.curve_to(50 + sx * 12, 57, 50 + sx * 14, 54, 50 + sx * 12, 51)
+            c.set_line_width(1.6)
+            rgb(c, hair)
+            c.stroke()
+    elif b == "stubble":
+        # A few days' beard: a grey shadow over the jaw, flecked.
+        c.move_to(30, 52)
+        c.curve_to(32, 68, 42, 71, 50, 71)
+        c.curve_to(58, 71, 68, 68, 70, 52)
+        c.curve_to(64, 60, 58, 62, 50, 62)
+        c.curve_to(42, 62, 36, 60, 30, 52)
+        c.close_path()
+        _fill(c, (0.25, 0.22, 0.24), 0.28)
+        for row in range(3):
+            for i in range(9):
+                a = math.pi * (0.12 + 0.76 * (i + 0.5 * (row % 2)) / 9)
+                c.arc(50 + (15 + row * 2.2) * math.cos(a), 53 + (9 + row * 2.6) * math.sin(a),
+                      0.55, 0, 2 * math.pi)
+                _fill(c, (0.15, 0.12, 0.12), 0.6)
     elif b == "thin":
         _line(c, hair, 1.5, [(43, 56), (47, 54), (50, 55), (53, 54), (57, 56)])
         _line(c, hair, 1.3, [(50, 64), (50, 69)])
