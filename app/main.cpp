@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "app/cli_options.h"
 #include "app/headless_session.h"
+#include "app/temporary_save.h"
 #include "app/window.h"
 #include "bridge/java_half.h"
 #include "engine/director.h"
@@ -63,8 +64,24 @@ int main(int argc, char** argv) {
         }
     }
 
-    const std::string path = args.dataDir.empty() ? eng::Store::defaultPath("gostop/save.db")
-                                                  : args.dataDir + "/save.db";
+    // A headless run is a demo: without --data-dir it plays on a save of its own, never the
+    // player's (only the window or an explicit --data-dir uses a real save).
+    std::unique_ptr<TemporarySave> scratch;
+    std::string path;
+    if (!args.dataDir.empty()) {
+        path = args.dataDir + "/save.db";
+    } else if (headless) {
+        scratch = std::make_unique<TemporarySave>();
+        if (!scratch->dir().empty()) {
+            path = scratch->dir() + "/save.db";
+            std::fprintf(stderr,
+                         "gostop: playing on a temporary save in %s, removed afterwards "
+                         "(--data-dir DIR keeps one)\n",
+                         scratch->dir().c_str());
+        }
+    } else {
+        path = eng::Store::defaultPath("gostop/save.db");
+    }
     eng::Store& store = eng::Store::shared();
     if (!store.open(path))
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
@@ -127,6 +144,7 @@ int main(int argc, char** argv) {
     }
     nativeAppDestroy();
     store.close();
+    scratch.reset();
     if (jsonl) std::fclose(jsonl);
     return rc;
 }
