@@ -1,7 +1,7 @@
 // The full headless match as a player meets it: title, menu, match, every dialog, the bot on
 // the user's side tapping real widgets, every frame of the 1/60 s clock. Prints rounds and
 // frames per second on one core, heap allocations per frame while a round is played (outside
-// the shuffle and deal) and the peak memory of the process.
+// the shuffle and deal), the CPU time and the peak memory of the process.
 //
 //   match_bench [--rounds N] [--opponent K] [--seed S] [--player ai|random]
 #include <sched.h>
@@ -74,7 +74,13 @@ int main(int argc, char** argv) {
     rusage ru{};
     getrusage(RUSAGE_SELF, &ru);
     const int played = walker.roundsEnded();
+    const double cpu = double(ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) +
+                       1e-6 * double(ru.ru_utime.tv_usec + ru.ru_stime.tv_usec);
     std::printf("rounds %d\nframes %llu\nseconds %.3f\n", played, frames, secs);
+    // On a busy machine the wall figure swings with the disk and the other processes; the CPU
+    // figure (this process's user and system time, start-up included) is steadier.
+    std::printf("cpu_seconds %.3f\nrounds_per_cpu_second %.1f\n", cpu,
+                cpu > 0 ? played / cpu : 0.0);
     std::printf("rounds_per_second %.1f\nframes_per_second %.0f\nframes_per_round %.0f\n",
                 played / secs, frames / secs, played ? double(frames) / played : 0.0);
 #if GOSTOP_COUNT_ALLOCS

@@ -212,9 +212,10 @@ Outcome tryOpen(const std::string& path, Handles& h) {
     // An existing kv must fit our statements as it is.
     if (!fresh && (rc = prepare()) != SQLITE_OK) return fail("prepare", rc);
 
-    // WAL with a full sync at every commit: each write is its own durable transaction.
+    // WAL, synced at checkpoints: each write is its own atomic transaction and survives the
+    // process being killed; only a power cut can take back the last commits before a checkpoint.
     if ((rc = execSql(h.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail("journal", rc);
-    if ((rc = execSql(h.db, "PRAGMA synchronous=FULL")) != SQLITE_OK) return fail("sync", rc);
+    if ((rc = execSql(h.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("sync", rc);
     if (fresh) {
         rc = execSql(h.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
         if (rc == SQLITE_OK) rc = prepare();
