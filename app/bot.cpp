@@ -6,6 +6,7 @@
 
 #include "data/global_string.h"
 #include "data/level_data.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "engine/director.h"
 #include "engine/widgets.h"
@@ -131,10 +132,10 @@ BotChoice Bot::answerDialog(gameRun& g) {
     const Label* title = titleOf(p->dialogPanel);
     // Whether to play another round is the session's choice, whatever the bot.
     if (titleIs(title, 215) && !(p->freePanel && p->freePanel->isVisible())) {
-        pick = buttonTagged(bs, moreRounds_ ? 102 : 101);
+        pick = buttonTagged(bs, moreRounds_ ? buttonTag::WinPlayOn : buttonTag::WinLeave);
         what = moreRounds_ ? "continue" : "leave";
     } else if (titleIs(title, 216)) {
-        pick = buttonTagged(bs, moreRounds_ ? 101 : 100);
+        pick = buttonTagged(bs, moreRounds_ ? buttonTag::LossPlayOn : buttonTag::LossLeave);
         what = moreRounds_ ? "continue" : "leave";
     } else if (kind_ == Kind::Random) {
         pick = bs[randomIndex(static_cast<int>(bs.size()))];
@@ -143,25 +144,26 @@ BotChoice Bot::answerDialog(gameRun& g) {
         const Mirror m(level_);
         if (titleIs(title, 110)) {  // Go or Stop
             const bool go = Static::checkGoStopAI(g.myPlayCount) == 1 && g.myPlayCount < 10;
-            pick = buttonTagged(bs, go ? 101 : 100);
+            pick = buttonTagged(bs, go ? buttonTag::Go : buttonTag::Stop);
             what = go ? "Go" : "Stop";
         } else if (titleIs(title, 270)) {  // chongtong: claim
-            pick = buttonTagged(bs, 101);
+            pick = buttonTagged(bs, buttonTag::ChongtongCollect);
             what = "claim chongtong";
         } else if (titleIs(title, 202)) {                      // nine-month animal as double pee
             const bool yes = Static::tally(1).peePoints >= 8;  // mirrored: the user's tally
-            pick = buttonTagged(bs, yes ? 21 : 20);
+            pick = buttonTagged(bs, yes ? buttonTag::NineAsPee : buttonTag::NineAsAnimal);
             what = yes ? "nine as pee" : "nine as animal";
         } else if (titleIs(title, 200)) {  // shake: the opponent always shakes
             pick = bs.back();
             what = "shake";
-        } else if (titleIs(title, 100)) {  // one of two floor cards: buttons tagged 2000 + index
+        } else if (titleIs(title, 100)) {  // one of two floor cards
             std::vector<Button*> cards;
             for (Button* b : bs)
-                if (b->tag() >= 2000 && b->tag() < 2050) cards.push_back(b);
+                if (b->tag() >= buttonTag::OneOfTwoBase && b->tag() < buttonTag::OneOfTwoEnd)
+                    cards.push_back(b);
             if (cards.size() == 2) {
-                objPae* a = Static::getPaeObj(cards[0]->tag() - 2000);
-                objPae* b = Static::getPaeObj(cards[1]->tag() - 2000);
+                objPae* a = Static::getPaeObj(cards[0]->tag() - buttonTag::OneOfTwoBase);
+                objPae* b = Static::getPaeObj(cards[1]->tag() - buttonTag::OneOfTwoBase);
                 const int second = a && b ? Static::AI_selectOneOfTwo(a->paeNum, b->paeNum) : 0;
                 pick = cards[second ? 1 : 0];
                 what = "one of two";

@@ -191,7 +191,7 @@ int SessionWalker::State::frame(double dt) {
                 return 0;
             }
             if (sinceTap < 0.3) break;
-            const int tag = 30 + session.opponent - 1;
+            const int tag = mainScene::kOpponentBoxTag + session.opponent - 1;
             if (!asked) {
                 if (Node* box = touchableTagged(s, tag)) {
                     say("menu: opponent " + std::to_string(session.opponent) + " -> tap");
@@ -207,7 +207,7 @@ int SessionWalker::State::frame(double dt) {
                                  static_cast<long long>(GUM_MY));
                     return 4;
                 }
-            } else if (Node* yes = touchableTagged(s, 21)) {
+            } else if (Node* yes = touchableTagged(s, mainScene::kAskYesTag)) {
                 say("menu: play this opponent -> yes");
                 Bot::tapIfTouchable(yes);
                 sinceTap = 0;

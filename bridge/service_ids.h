@@ -12,4 +12,9 @@ inline constexpr const char* kGamesPlayed10 = "CgkIkelvraGoEAIQBA";         // i
 inline constexpr const char* kGamesPlayed100 = "CgkIkelvraGoEAIQBQ";        // incremental
 inline constexpr const char* kGoCalls = "CgkIkelvraGoEAIQBg";  // incremental, one per Go
 inline constexpr const char* kNineGo = "CgkIkelvraGoEAIQBw";   // nine Gos in one round
+// Incremental, one per event of the match.
+inline constexpr const char* kBombs = "achievement_bomb";
+inline constexpr const char* kChongtongs = "achievement_chongtong";
+inline constexpr const char* kPpuks = "achievement_ppuk";
+inline constexpr const char* kKisses = "achievement_kiss";
 }  // namespace ServiceIds

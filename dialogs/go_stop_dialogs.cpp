@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -42,21 +43,22 @@ void popupLayer::dispGoStop() {
     addDialogLabel(p, Utilss::itos(shownScore(0)) + strings->getString(125), 35, 568, 370, kCyan);
     addDialogLabel(p, strings->getString(122), 30, 568, 290, kWhite);
     addDialogLabel(p, UtilImage::moneyText(shownMoney(0)), 35, 568, 240, kYellow);
-    addDialogButton(p, 100, 20, 408, 150, 111, [this](Button* b) { clickStop(b); });
-    addDialogButton(p, 101, 21, 728, 150, goLabelText(GO_My), [this](Button* b) { clickGo(b); });
+    addDialogButton(p, buttonTag::Stop, 20, 408, 150, 111, [this](Button* b) { clickStop(b); });
+    addDialogButton(p, buttonTag::Go, 21, 728, 150, goLabelText(GO_My),
+                    [this](Button* b) { clickGo(b); });
 }
 
 void popupLayer::clickStop(Button*) {
     Sound::playEffect(Sound::voice("fx/fx_stop"));
     closeDialog();
-    if (caller) caller->callSetOkBtn(8007);
+    if (caller) caller->callSetOkBtn(resultCode::UserStop);
 }
 
 void popupLayer::clickGo(Button*) {
-    // The Go voice and animation come with the match's handling of 8006.
+    // The Go voice and animation come with the match's handling of UserGo.
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
-    if (caller) caller->callSetOkBtn(8006);
+    if (caller) caller->callSetOkBtn(resultCode::UserGo);
 }
 
 void popupLayer::dispGoStop_AI(bool go) {
@@ -77,11 +79,11 @@ void popupLayer::dispGoStop_AI(bool go) {
 
 void popupLayer::endThink_Go() {
     closeDialog();
-    if (caller) caller->callSetOkBtn(8010);
+    if (caller) caller->callSetOkBtn(resultCode::OpponentGo);
 }
 
 void popupLayer::endThink_Stop() {
     Sound::playEffect(Sound::voice("fx/fx_stop"));
     closeDialog();
-    if (caller) caller->callSetOkBtn(8011);
+    if (caller) caller->callSetOkBtn(resultCode::OpponentStop);
 }

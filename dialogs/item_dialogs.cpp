@@ -95,7 +95,7 @@ void popupLayer::doNotification(Ref* obj) {
 
 void popupLayer::dispMsgFree() {
     reward::payItemVideo(toast);
-    if (caller) caller->callSetOkBtn(8015);
+    if (caller) caller->callSetOkBtn(resultCode::PeekCountsChanged);
 }
 
 void popupLayer::dispMsg2() {
@@ -188,5 +188,5 @@ void popupLayer::clickShopOK(Button*) {
 void popupLayer::clickConfirm(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
-    if (caller) caller->callSetOkBtn(8015);
+    if (caller) caller->callSetOkBtn(resultCode::PeekCountsChanged);
 }

@@ -92,5 +92,5 @@ void popupLayer::leaveAfterPasan(Button*) {
     if (dialogPanel)
         for (Node* n : dialogPanel->children())
             if (auto* w = dynamic_cast<Widget*>(n)) w->setTouchEnabled(false);
-    if (caller) caller->callSetOkBtn(8013);
+    if (caller) caller->callSetOkBtn(resultCode::OpponentBankrupt);
 }

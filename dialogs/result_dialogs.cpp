@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "engine/store.h"
 #include "rules/records.h"
@@ -118,14 +119,16 @@ void popupLayer::dispWIN() {
                               Static::getJum_Gumek(), true));
 
     Button* carry = addDialogButton(
-        p, 100, 20, 388, 150, millgiLabelText(MILLGI), [this](Button* w) { clickMillgi(w); },
-        ButtonLook{.normal = "button3.png"});
+        p, buttonTag::WinCarry, 20, 388, 150, millgiLabelText(MILLGI),
+        [this](Button* w) { clickMillgi(w); }, ButtonLook{.normal = "button3.png"});
     if (MILLGI == 16) {  // cannot be carried any further
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
-    addDialogButton(p, 101, 21, 568, 150, 131, [this](Button* w) { clickGoOut_Win(w); });
-    addDialogButton(p, 102, 22, 748, 150, 132, [this](Button* w) { clickGoOnWin(w); });
+    addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
+                    [this](Button* w) { clickGoOut_Win(w); });
+    addDialogButton(p, buttonTag::WinPlayOn, 22, 748, 150, 132,
+                    [this](Button* w) { clickGoOnWin(w); });
 
     // The free-item offer shows on 41 of 100 win dialogs.
     if (UserMath::randomLimit(0, 100) <= 40) {
@@ -182,7 +185,8 @@ void popupLayer::settleWin(int64_t amount, bool leave) {
     if (caller) caller->callChangeInfo();
     MILLGI = 1;
     closeDialog();
-    if (caller) caller->callSetOkBtn(leave ? 8003 : 8001);
+    if (caller)
+        caller->callSetOkBtn(leave ? resultCode::LeaveMatch : resultCode::NextRoundUserLeads);
 }
 
 // --- Loss ---
@@ -196,8 +200,10 @@ void popupLayer::dispFAIL() {
     Panel* p = openFrame("popup.png", 216, 35);
     addBreakdown(p, breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
                               Static::getJum_Gumek(), false));
-    addDialogButton(p, 100, 20, 408, 150, 217, [this](Button* w) { clickGoOut(w); });
-    addDialogButton(p, 101, 21, 728, 150, 218, [this](Button* w) { clickGoOnFail(w); });
+    addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
+                    [this](Button* w) { clickGoOut(w); });
+    addDialogButton(p, buttonTag::LossPlayOn, 21, 728, 150, 218,
+                    [this](Button* w) { clickGoOnFail(w); });
 }
 
 void popupLayer::clickGoOut(Button*) {
@@ -226,11 +232,15 @@ void popupLayer::settleLoss(bool leave) {
         if (caller) caller->callChangeInfo();
         MILLGI = 1;
         closeDialog();
-        if (caller) caller->callSetOkBtn(leave ? 8003 : 802);
+        if (caller)
+            caller->callSetOkBtn(leave ? resultCode::LeaveMatch
+                                       : resultCode::NextRoundOpponentLeads);
     } else {
         if (leave) MILLGI = 1;
         closeDialog();
-        if (caller) caller->callSetOkBtn(8014);  // whichever button: the money is gone
+        if (caller)
+            caller->callSetOkBtn(
+                resultCode::PlayerBankrupt);  // whichever button: the money is gone
     }
 }
 
@@ -263,5 +273,5 @@ void popupLayer::clickMilgiOK(Button*) {
     closeDialog();
     // The round's money is forfeited for a doubled multiplier; nothing moves or is saved.
     MILLGI = std::min(MILLGI * 2, 16);
-    if (caller) caller->callSetOkBtn(8008);
+    if (caller) caller->callSetOkBtn(resultCode::CarryOver);
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "engine/store.h"
@@ -40,22 +41,24 @@ void popupLayer::dispHundlePop(int index, int c1, int c2, int c3) {
     addCardPicture(p, c2, 568, 320);
     addCardPicture(p, c3, 728, 320);
     // The card travels through the button tags.
-    addDialogButton(p, index + 1000, 20, 408, 150, 211, [this](Button* b) { clickNo(b); });
-    addDialogButton(p, index + 1001, 21, 728, 150, 210, [this](Button* b) { clickYes(b); });
+    addDialogButton(p, index + buttonTag::ShakeNoBase, 20, 408, 150, 211,
+                    [this](Button* b) { clickNo(b); });
+    addDialogButton(p, index + buttonTag::ShakeYesBase, 21, 728, 150, 210,
+                    [this](Button* b) { clickYes(b); });
 }
 
 void popupLayer::clickYes(Button* b) {
     Sound::playEffect("fx/fx_swing.mp3");
     const int tag = b->tag();
     closeDialog();
-    if (caller) caller->callSetHundle(tag - 1001, true);
+    if (caller) caller->callSetHundle(tag - buttonTag::ShakeYesBase, true);
 }
 
 void popupLayer::clickNo(Button* b) {
     Sound::playEffect("fx/fx_touch.mp3");
     const int tag = b->tag();
     closeDialog();
-    if (caller) caller->callSetHundle(tag - 1000, false);
+    if (caller) caller->callSetHundle(tag - buttonTag::ShakeNoBase, false);
 }
 
 void popupLayer::dispHundlePop_AI(int index, int c1, int c2, int c3) {
@@ -88,9 +91,11 @@ void popupLayer::dispSelecOneOfTwoPae(int idA, int idB, int cardA, int cardB) {
     char a[16], b[16];
     std::snprintf(a, sizeof a, "p%d.png", cardA);
     std::snprintf(b, sizeof b, "p%d.png", cardB);
-    addDialogButton(p, idA + 2000, 2, 483, 235, -1, [this](Button* w) { clickSelectOne(w); },
+    addDialogButton(p, idA + buttonTag::OneOfTwoBase, 2, 483, 235, -1,
+                    [this](Button* w) { clickSelectOne(w); },
                     {.normal = a, .pressed = a, .disabled = ""});
-    addDialogButton(p, idB + 2000, 2, 653, 235, -1, [this](Button* w) { clickSelectOne(w); },
+    addDialogButton(p, idB + buttonTag::OneOfTwoBase, 2, 653, 235, -1,
+                    [this](Button* w) { clickSelectOne(w); },
                     {.normal = b, .pressed = b, .disabled = ""});
 }
 
@@ -99,7 +104,7 @@ void popupLayer::clickSelectOne(Button* b) {
     const int tag = b->tag();
     clockSprite->setVisible(false);
     closeDialog();
-    if (caller) caller->callSetOneOfTwoPae(tag - 2000);
+    if (caller) caller->callSetOneOfTwoPae(tag - buttonTag::OneOfTwoBase);
 }
 
 // --- September animal as double pee ---
@@ -110,9 +115,11 @@ void popupLayer::dispNineToDoublePee() {
     addCardPicture(p, 33, 568, 320);
     const ButtonLook noDisabled{.disabled = ""};
     addDialogButton(
-        p, 20, 20, 408, 150, 211, [this](Button* b) { clickNoNine(b); }, noDisabled);
+        p, buttonTag::NineAsAnimal, 20, 408, 150, 211, [this](Button* b) { clickNoNine(b); },
+        noDisabled);
     addDialogButton(
-        p, 21, 21, 728, 150, 210, [this](Button* b) { clickYesNine(b); }, noDisabled);
+        p, buttonTag::NineAsPee, 21, 728, 150, 210, [this](Button* b) { clickYesNine(b); },
+        noDisabled);
 }
 
 void popupLayer::clickNoNine(Button*) {
@@ -153,7 +160,7 @@ void popupLayer::dispMission() {
 
 void popupLayer::removeMissionView() {
     closeDialog();
-    if (caller) caller->callSetOkBtn(8000);
+    if (caller) caller->callSetOkBtn(resultCode::MissionSeen);
 }
 
 // --- Chongtong ---
@@ -163,20 +170,22 @@ void popupLayer::dispChongTong(int firstCard) {
     Panel* p = openFrame("popup.png", 270, 35);
     const float xs[4] = {374, 504, 632, 762};
     for (int i = 0; i < 4; ++i) addCardPicture(p, firstCard + i, xs[i], 365);
-    addDialogButton(p, 100, 20, 408, 150, 271, [this](Button* b) { clickExitChong(b); });
-    addDialogButton(p, 101, 21, 728, 150, 272, [this](Button* b) { clickStopChong(b); });
+    addDialogButton(p, buttonTag::ChongtongPlayOn, 20, 408, 150, 271,
+                    [this](Button* b) { clickExitChong(b); });
+    addDialogButton(p, buttonTag::ChongtongCollect, 21, 728, 150, 272,
+                    [this](Button* b) { clickStopChong(b); });
 }
 
 void popupLayer::clickExitChong(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
-    if (caller) caller->callSetOkBtn(8009);
+    if (caller) caller->callSetOkBtn(resultCode::ChongtongPlayOn);
 }
 
 void popupLayer::clickStopChong(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
-    if (caller) caller->callSetOkBtn(8004);
+    if (caller) caller->callSetOkBtn(resultCode::ChongtongCollect);
 }
 
 // --- Chongtong and three-ppuk wins ---
@@ -202,16 +211,16 @@ static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
     self->addDialogLabel(
         p, std::string(self->strings->getString(w.lineText)) + line + self->strings->getString(224),
         30, 568, 320, kYellow);
-    Button* carry = self->addDialogButton(p, 100, 20, 388, 150, popupLayer::millgiLabelText(MILLGI),
-                                          [self, f = w.millgi](Button* b) { (self->*f)(b); },
-                                          {.normal = "button3.png"});
+    Button* carry = self->addDialogButton(
+        p, buttonTag::WinCarry, 20, 388, 150, popupLayer::millgiLabelText(MILLGI),
+        [self, f = w.millgi](Button* b) { (self->*f)(b); }, {.normal = "button3.png"});
     if (MILLGI == 16) {  // cannot be carried further
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
-    self->addDialogButton(p, 101, 21, 568, 150, 131,
+    self->addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
                           [self, f = w.leave](Button* b) { (self->*f)(b); });
-    self->addDialogButton(p, 102, 22, 748, 150, 132,
+    self->addDialogButton(p, buttonTag::WinPlayOn, 22, 748, 150, 132,
                           [self, f = w.goOn](Button* b) { (self->*f)(b); });
 }
 
@@ -270,8 +279,10 @@ void popupLayer::dispFail3PPUK() {
     std::snprintf(line, sizeof line, " : - %lld", static_cast<long long>(fivePointAmount()));
     addDialogLabel(p, std::string(strings->getString(274)) + line + strings->getString(224), 30,
                    568, 320, kYellow);
-    addDialogButton(p, 100, 20, 408, 150, 217, [this](Button* b) { clickGoOut_Puk(b); });
-    addDialogButton(p, 101, 21, 728, 150, 218, [this](Button* b) { clickGoOnFail_Puk(b); });
+    addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
+                    [this](Button* b) { clickGoOut_Puk(b); });
+    addDialogButton(p, buttonTag::LossPlayOn, 21, 728, 150, 218,
+                    [this](Button* b) { clickGoOnFail_Puk(b); });
 }
 
 void popupLayer::clickGoOut_Puk(Button*) {
@@ -299,7 +310,10 @@ void popupLayer::settleThreePpukLoss(bool leave) {
     if (!s.loserBroke && caller) caller->callChangeInfo();
     MILLGI = 1;
     closeDialog();
-    if (caller) caller->callSetOkBtn(s.loserBroke ? 8014 : (leave ? 8003 : 802));
+    if (caller)
+        caller->callSetOkBtn(
+            s.loserBroke ? resultCode::PlayerBankrupt
+                         : (leave ? resultCode::LeaveMatch : resultCode::NextRoundOpponentLeads));
 }
 
 // --- First stuck-pile payment ---
@@ -333,11 +347,11 @@ void popupLayer::dispPPuk(bool opponentGains) {
 
 void popupLayer::removePPUKAI() {
     closeDialog();
-    if (caller) caller->callSetOkBtn(8005);
+    if (caller) caller->callSetOkBtn(resultCode::FirstPpukClosed);
 }
 
 void popupLayer::clickEmpty(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
-    if (caller) caller->callSetOkBtn(8005);
+    if (caller) caller->callSetOkBtn(resultCode::FirstPpukClosed);
 }

@@ -4,6 +4,7 @@
 #include <bitset>
 
 #include "bridge/rez_native.h"
+#include "bridge/service_ids.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "match/armature_wait.h"
@@ -11,25 +12,16 @@
 #include "match/landing.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
-
-// Game-service achievements counted here (settings of the build).
-#ifndef GOSTOP_ACH_PPUK
-#define GOSTOP_ACH_PPUK "achievement_ppuk"
-#endif
-#ifndef GOSTOP_ACH_KISS
-#define GOSTOP_ACH_KISS "achievement_kiss"
-#endif
 
 using namespace eng;
 
 namespace {
 
 constexpr float kScreenH = 640;
-constexpr int kFaceTagBase = 1200;
-constexpr int kButtonTagBase = 1500;
 constexpr int kEffectZ = 20;  // effect animations over the table, under the quit dialog
 
 bool movementEnded(MovementEvent ev) {
@@ -101,7 +93,7 @@ void gameRun::countPpuk() {
     if (user) {
         ++PPUK_My;
         changeMyInfo();
-        if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(GOSTOP_ACH_PPUK, 1);
+        if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(ServiceIds::kPpuks, 1);
     } else {
         ++PPUK_Ai;
         changeAiInfo();
@@ -136,7 +128,7 @@ void gameRun::turnUpAndQueue(const landing::Decision& d, const landing::Play& pl
     if (d.kissCounts) {
         addPlayEvent("kiss");
         if (mover() == 0 && NativeUtils::isSignedIn())
-            NativeUtils::incrementAchievement(GOSTOP_ACH_KISS, 1);
+            NativeUtils::incrementAchievement(ServiceIds::kKisses, 1);
     }
     if (d.takesStack || d.turnedTakesStack) addPlayEvent("ppuk_taken");
 
@@ -157,7 +149,7 @@ void gameRun::turnUpAndQueue(const landing::Decision& d, const landing::Play& pl
 // --- Landings ---
 
 void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
-    objPae* card = node ? Static::getPaeObj(node->tag() - kButtonTagBase) : nullptr;
+    objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::HandButton) : nullptr;
     if (!card || !pile) return;
     const int place = placeOf(badak, pile);
     const float px = pile->posX, py = kScreenH - pile->posY;
@@ -198,7 +190,7 @@ void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
 }
 
 void gameRun::endMoveBtnToBadak_Empty(Node* node, objPos* place) {
-    objPae* card = node ? Static::getPaeObj(node->tag() - kButtonTagBase) : nullptr;
+    objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::HandButton) : nullptr;
     if (!card || !place) return;
     const Vec2 at = node->position();
     if (card->handButton) card->handButton->setVisible(false);
@@ -258,7 +250,7 @@ objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
 // --- The turned card lands ---
 
 void gameRun::endMoveCloseToBadak(Node* node) {
-    objPae* card = node ? Static::getPaeObj(node->tag() - kFaceTagBase) : nullptr;
+    objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::Face) : nullptr;
     if (card && card->faceImage) {
         ImageView* face = card->faceImage;
         face->setLocalZOrder(10);
@@ -296,7 +288,7 @@ void gameRun::endMoveCloseToBadakWithEffect(Node* node) {
 }
 
 void gameRun::endMoveCloseToBadak_Empty(Node* node) {
-    objPae* card = node ? Static::getPaeObj(node->tag() - kFaceTagBase) : nullptr;
+    objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::Face) : nullptr;
     if (card && card->faceImage) {
         card->faceImage->setLocalZOrder(10);
         if (card->shadowImage) {

@@ -13,13 +13,6 @@ namespace flowkit {
 // Sound names past the short-string size, made once rather than on every play.
 inline const std::string kFxPlayer = "fx/fx_player.mp3";
 
-#ifndef GOSTOP_ACH_BOMB
-#define GOSTOP_ACH_BOMB "achievement_bomb"
-#endif
-#ifndef GOSTOP_ACH_CHONGTONG
-#define GOSTOP_ACH_CHONGTONG "achievement_chongtong"
-#endif
-
 inline constexpr int kEmptyCard = 10000;  // card number and deck index of an empty hand slot
 
 inline Static& rules() {

@@ -415,8 +415,8 @@ class gameRun : public eng::Layer, public CallerGame {
     void armRoundEnd(const char* why);
     void reportRoundEnd(int code);
     void freeDriver();          // the driver's busy flag and timer cleared
-    void refreshPeekButtons();  // code 8015
-    void declareGo(int side);   // codes 8006 (side 0) and 8010 (side 1)
+    void refreshPeekButtons();  // PeekCountsChanged
+    void declareGo(int side);   // UserGo (side 0) and OpponentGo (side 1)
     void startNextRound(int code);
     void removeCardWidgets();
     void removePoktanWidgets();

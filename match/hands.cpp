@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "bridge/rez_native.h"
+#include "bridge/service_ids.h"
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
@@ -65,7 +66,7 @@ void gameRun::MinePae_Arrange() {
     chongtongHold = true;
     block(blockLayout, true);
     if (aiLayer) aiLayer->decisionHold = true;
-    if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(GOSTOP_ACH_CHONGTONG, 1);
+    if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(ServiceIds::kChongtongs, 1);
     Armature* arm = Armature::create("go_eff_re");
     arm->setPosition(568, 320);
     arm->setTag(Static::getStartPnumFromZakNum(month));

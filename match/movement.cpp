@@ -3,6 +3,7 @@
 #include "engine/action.h"
 #include "match/game_run.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -244,7 +245,7 @@ void gameRun::checkAniCommon() {
 
 void gameRun::endMoveUpSetBonusToBadak(Node* node) {
     aniBusy = false;
-    objPae* p = paeOfNode(node, 1200);
+    objPae* p = paeOfNode(node, tableTag::Face);
     if (!p) return;
     node->setLocalZOrder(10);
     if (p->shadowImage) {
@@ -265,7 +266,7 @@ void gameRun::endMoveUpSetBonusToBadak(Node* node) {
 
 void gameRun::endMoveFromBtnToGain(Node* node) {
     aniBusy = false;
-    objPae* p = paeOfNode(node, 1500);
+    objPae* p = paeOfNode(node, tableTag::HandButton);
     if (!p) return;
     node->setVisible(false);
     if (p->handButton) p->handButton->setTouchEnabled(false);
@@ -278,7 +279,7 @@ void gameRun::endMoveFromBtnToGain(Node* node) {
 
 void gameRun::endBaseMoveToMine2(Node* node) {
     aniBusy = false;
-    objPae* p = paeOfNode(node, 1000);
+    objPae* p = paeOfNode(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
     if (Button* b = p->handButton) {
@@ -296,7 +297,7 @@ void gameRun::endBaseMoveToMine2(Node* node) {
 
 void gameRun::endBaseMoveToOther2(Node* node) {
     aniBusy = false;
-    objPae* p = paeOfNode(node, 1000);
+    objPae* p = paeOfNode(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
     if (p->miniImage) {
@@ -307,7 +308,7 @@ void gameRun::endBaseMoveToOther2(Node* node) {
 
 void gameRun::endMoveFromGainToGain(Node* node) {
     aniBusy = false;
-    objPae* p = paeOfNode(node, 1200);
+    objPae* p = paeOfNode(node, tableTag::Face);
     if (!p) return;
     node->setVisible(false);
     if (p->pileImage) {

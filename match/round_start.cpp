@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "match/deal_fixture.h"
 #include "match/game_run.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "state/opponent.h"
@@ -147,25 +148,25 @@ void gameRun::Shuffle_PAE() {
         p->peeValue = Static::getOneValue(n);
         const float x = 430 - deckOffsetX, y = 400 + deckOffsetY;
 
-        p->backImage = UtilImage::createUIImage(tableLayout, "p0.png", true, 1000 + i, 50 - i,
-                                                false, x, y, 0, 0.8f);
-        p->shadowImage = UtilImage::createUIImage(tableLayout, "shadow.png", true, 1100 + i, 0,
-                                                  false, x, y, 0, 1);
+        p->backImage = UtilImage::createUIImage(tableLayout, "p0.png", true, tableTag::Back + i,
+                                                50 - i, false, x, y, 0, 0.8f);
+        p->shadowImage = UtilImage::createUIImage(tableLayout, "shadow.png", true,
+                                                  tableTag::Shadow + i, 0, false, x, y, 0, 1);
         std::snprintf(textBuf, sizeof textBuf, "p%d.png", n);
-        p->faceImage =
-            UtilImage::createUIImage(tableLayout, textBuf, true, 1200 + i, 0, false, x, y, 0, 0.8f);
-        Button* b = UtilImage::createUIButton(tableLayout, textBuf, textBuf, "", true, 1500 + i, 0,
-                                              x, y, 0);
+        p->faceImage = UtilImage::createUIImage(tableLayout, textBuf, true, tableTag::Face + i, 0,
+                                                false, x, y, 0, 0.8f);
+        Button* b = UtilImage::createUIButton(tableLayout, textBuf, textBuf, "", true,
+                                              tableTag::HandButton + i, 0, x, y, 0);
         b->setTouchEnabled(false);
         b->setPressZoom(false);
         b->setVisible(false);
         b->setTouchCallback([this](Widget* w, TouchPhase ph) { clickMyPae(w, ph); });
         p->handButton = b;
         std::snprintf(textBuf, sizeof textBuf, "h_p%d.png", n);
-        p->pileImage =
-            UtilImage::createUIImage(tableLayout, textBuf, true, 1300 + i, 0, false, x, y, 0, 1);
-        p->miniImage = UtilImage::createUIImage(tableLayout, "p_mini.png", true, 1400 + i, 0, false,
-                                                x, y, 0, 1);
+        p->pileImage = UtilImage::createUIImage(tableLayout, textBuf, true, tableTag::Pile + i, 0,
+                                                false, x, y, 0, 1);
+        p->miniImage = UtilImage::createUIImage(tableLayout, "p_mini.png", true, tableTag::Mini + i,
+                                                0, false, x, y, 0, 1);
         centStore.push_back(p);
         deckOffsetX -= 0.4f;
         deckOffsetY -= 0.2f;
@@ -442,7 +443,7 @@ void gameRun::checkChangePaeFromLevel() {
 }
 
 void gameRun::endBaseMoveToBadak(Node* node) {
-    objPae* p = cardOf(node, 1000);
+    objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
     p->faceImage->setVisible(true);
@@ -453,7 +454,7 @@ void gameRun::endBaseMoveToBadak(Node* node) {
 }
 
 void gameRun::endBaseMoveToMine(Node* node) {
-    objPae* p = cardOf(node, 1000);
+    objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
     p->handButton->setVisible(true);
@@ -466,7 +467,7 @@ void gameRun::endBaseMoveToMine(Node* node) {
 }
 
 void gameRun::endBaseMoveToOther(Node* node) {
-    objPae* p = cardOf(node, 1000);
+    objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
     p->miniImage->setPosition(node->position());

@@ -12,6 +12,7 @@
 #include "match/game_run.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"
@@ -133,11 +134,11 @@ void gameRun::reportRoundEnd(int code) {
     if (!roundEndArmed) return;
     roundEndArmed = false;
     roundEnd.moved = roundEnd.winner == 0 ? GUM_MY - roundEndMyBefore : roundEndMyBefore - GUM_MY;
-    if (code == 8008) {
+    if (code == resultCode::CarryOver) {
         roundEnd.carryOver = true;
         roundEnd.moved = 0;
     }
-    if (code == 8013) {
+    if (code == resultCode::OpponentBankrupt) {
         roundEnd.opponentBankrupt = true;
         const int* count = charPasanSlot(PC_LEVEL);
         roundEnd.bankruptcies = count ? *count : 0;
@@ -145,7 +146,7 @@ void gameRun::reportRoundEnd(int code) {
         roundEnd.newStake = Static::getJum_Gumek();
     }
     if (roundEnd.winner == 0 && roundEnd.millgi < 16)
-        matchLog().onDecision(*this, 0, "carry_over", code == 8008 ? 1 : 0);
+        matchLog().onDecision(*this, 0, "carry_over", code == resultCode::CarryOver ? 1 : 0);
     matchLog().onRoundEnd(*this, roundEnd);
 }
 
@@ -179,41 +180,41 @@ void gameRun::refreshPeekButtons() {
 
 void gameRun::callSetOkBtn(int code) {
     switch (code) {
-        case 8000:
+        case resultCode::MissionSeen:
             isViewMission = true;
             missionViewDisp();
             freeDriver();
             break;
-        case 8001:
-        case 8008:
-        case 802:
+        case resultCode::NextRoundUserLeads:
+        case resultCode::CarryOver:
+        case resultCode::NextRoundOpponentLeads:
             reportRoundEnd(code);
             startNextRound(code);
             break;
-        case 8003:
-        case 8013:
+        case resultCode::LeaveMatch:
+        case resultCode::OpponentBankrupt:
             reportRoundEnd(code);
-            leaveMatch(code == 8013 && PC_LEVEL == 9);
+            leaveMatch(code == resultCode::OpponentBankrupt && PC_LEVEL == 9);
             break;
-        case 8014:
+        case resultCode::PlayerBankrupt:
             reportRoundEnd(code);
             Director::shared().replaceScene(ChangeScene<pasanScene>::scene());
             break;
-        case 8004:
+        case resultCode::ChongtongCollect:
             WHO_WIN = 0;
             armRoundEnd("chongtong");
             matchLog().onDecision(*this, 0, "chongtong", 1);
             Sound::playEffect("fx/fx_popup.mp3");
             if (popup) popup->dispWinChongTong();
             break;
-        case 8009:
+        case resultCode::ChongtongPlayOn:
             matchLog().onDecision(*this, 0, "chongtong", 0);
             if (aiLayer) {
                 aiLayer->decisionHold = false;
                 aiLayer->aiTimer = 0;
             }
             break;
-        case 8005:
+        case resultCode::FirstPpukClosed:
             changeGumek();
             if (myPlayCount == 1 && aiPlayCount == 1 && !isViewMission) {
                 missionShown = true;
@@ -225,24 +226,24 @@ void gameRun::callSetOkBtn(int code) {
                 freeDriver();
             }
             break;
-        case 8006:
+        case resultCode::UserGo:
             declareGo(0);
             break;
-        case 8010:
+        case resultCode::OpponentGo:
             aiGoStopPending = false;
             declareGo(1);
             break;
-        case 8007:
-        case 8011:
-            if (code == 8011) aiGoStopPending = false;
-            matchLog().onDecision(*this, code == 8007 ? 0 : 1, "go_stop", 0);
+        case resultCode::UserStop:
+        case resultCode::OpponentStop:
+            if (code == resultCode::OpponentStop) aiGoStopPending = false;
+            matchLog().onDecision(*this, code == resultCode::UserStop ? 0 : 1, "go_stop", 0);
             stopCalled = true;
             if (aiLayer) aiLayer->decisionHold = true;
-            WHO_WIN = code == 8007 ? 0 : 1;
+            WHO_WIN = code == resultCode::UserStop ? 0 : 1;
             endFrameCount = 0;
             step = 4;
             break;
-        case 8015:
+        case resultCode::PeekCountsChanged:
             refreshPeekButtons();
             break;
         default:
@@ -312,7 +313,7 @@ void gameRun::startNextRound(int code) {
     }
     removeChildByTag(22);
 
-    firstPlayer = code == 802 ? 1 : 0;
+    firstPlayer = code == resultCode::NextRoundOpponentLeads ? 1 : 0;
     Static::getInstance()->whoseTurn = firstPlayer;
     stopCalled = false;
 
@@ -330,11 +331,12 @@ void gameRun::startNextRound(int code) {
 }
 
 void gameRun::removePoktanWidgets() {
-    // Place-holders carry tags 1600 + deck index on the table; their records go with the lists.
+    // Place-holders carry tableTag::Token + deck index; their records go with the lists.
     if (tableLayout) {
         std::vector<Node*> doomed;
         for (Node* n : tableLayout->children())
-            if (n->tag() >= 1600 && n->tag() < 1650) doomed.push_back(n);
+            if (n->tag() >= tableTag::Token && n->tag() < tableTag::Token + tableTag::kSpan)
+                doomed.push_back(n);
         for (Node* n : doomed) n->removeFromParent();
     }
     myPoktanList.clear();

@@ -4,6 +4,7 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -13,8 +14,6 @@ using namespace eng;
 
 namespace {
 
-constexpr int kTokenTagBase = 1600;
-constexpr int kHandButtonTagBase = 1500;
 constexpr int kBombTokenNumber = 99;  // a place-holder's card number: sorts after every card
 constexpr int kEmptySlot = 10000;     // an empty hand slot sorts last
 
@@ -209,10 +208,10 @@ void gameRun::setPoktanMyArrayPos(int deckIdx) {
     makeTokenRecord(myPoktanList, slot);
     const float x = slot->posX, y = 640 - slot->posY;
     auto* shadow = UtilImage::createUIImage(tableLayout, "shadow.png", true,
-                                            kTokenTagBase + deckIdx, 0, false, x, y, 0, 1);
+                                            tableTag::Token + deckIdx, 0, false, x, y, 0, 1);
     poktanShadows[deckIdx] = shadow;
     Button* b = UtilImage::createUIButton(tableLayout, "p52.png", "p52.png", "", true,
-                                          kTokenTagBase + deckIdx, 20, x, y, 0);
+                                          tableTag::Token + deckIdx, 20, x, y, 0);
     b->setPressZoom(true);
     b->setTouchEnabled(true);
     b->setVisible(false);  // shown when the hand is next arranged
@@ -229,7 +228,7 @@ void gameRun::setPoktanOthArrayPos(int deckIdx) {
     const int z = p->miniImage ? p->miniImage->localZOrder() : 20;
     Button* b =
         UtilImage::createUIButton(tableLayout, "p_mini.png", "p_mini.png", "", true,
-                                  kTokenTagBase + deckIdx, z, slot->posX, 640 - slot->posY, 0);
+                                  tableTag::Token + deckIdx, z, slot->posX, 640 - slot->posY, 0);
     b->setTouchEnabled(false);
     b->setPressZoom(false);
     b->setVisible(true);
@@ -269,7 +268,7 @@ void gameRun::arrangePoktan(objPos* slot, bool mine) {
 
 void gameRun::endMovePokTan(Node* node) {
     if (!node) return;
-    objPae* p = Static::getPaeObj(node->tag() - kHandButtonTagBase);
+    objPae* p = Static::getPaeObj(node->tag() - tableTag::HandButton);
     if (!p) return;
     if (p->handButton) p->handButton->setVisible(false);
     if (p->faceImage) {
@@ -319,7 +318,7 @@ void gameRun::clickMyPoktan(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended || !sender) return;
     // Only the user's own turn, with nothing in flight and no decision or halt pending.
     if (!poktanPlayAllowed(0)) return;
-    const int deckIdx = sender->tag() - kTokenTagBase;
+    const int deckIdx = sender->tag() - tableTag::Token;
     if (!getMyPoktanPae(deckIdx)) return;
     if (nextPaeView) nextPaeView->setVisible(false);
     startPoktanPlay(0, deckIdx);

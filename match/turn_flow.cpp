@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "bridge/rez_native.h"
+#include "bridge/service_ids.h"
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
@@ -10,6 +11,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -198,7 +200,7 @@ void gameRun::ChangeStep() {
 
 void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended || !sender || !userMayPlay()) return;
-    const int deckIdx = sender->tag() - 1500;
+    const int deckIdx = sender->tag() - tableTag::HandButton;
     objPae* card = Static::getPaeObj(deckIdx);
     objPos* slot = getMyArrayPos(deckIdx);
     // Only a card that lies in the hand now (not one in flight, not a place-holder).
@@ -371,7 +373,7 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
                            act::callN([this, pile](Node* nd) { endMoveBtnToBadak(nd, pile); })}));
     }
     if (side == 0 && NativeUtils::isSignedIn())
-        NativeUtils::incrementAchievement(GOSTOP_ACH_BOMB, 1);
+        NativeUtils::incrementAchievement(ServiceIds::kBombs, 1);
 }
 
 // A bonus card from side's hand goes to its junk pile, the next deck card takes its hand slot,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "state/globals.h"
 
 namespace {
@@ -26,17 +27,17 @@ void reload(Static* s, objPae* p) {
     std::snprintf(s->textBuf, sizeof s->textBuf, "p%d.png", p->paeNum);
     if (p->faceImage) {
         p->faceImage->loadPicture(s->textBuf, true);
-        p->faceImage->setTag(1200 + p->paeIdx);
+        p->faceImage->setTag(tableTag::Face + p->paeIdx);
     }
     if (p->handButton) {
         p->handButton->loadNormal(s->textBuf, true);
         p->handButton->loadPressed(s->textBuf, true);
-        p->handButton->setTag(1500 + p->paeIdx);
+        p->handButton->setTag(tableTag::HandButton + p->paeIdx);
     }
     std::snprintf(s->textBuf, sizeof s->textBuf, "h_p%d.png", p->paeNum);
     if (p->pileImage) {
         p->pileImage->loadPicture(s->textBuf, true);
-        p->pileImage->setTag(1300 + p->paeIdx);
+        p->pileImage->setTag(tableTag::Pile + p->paeIdx);
     }
     // Marks only once the mission has been shown: earlier they would give it away, and the
     // mission panel adds them itself when it appears.

@@ -105,7 +105,8 @@ void mainScene::addImage() {
         const float x = 175.5f + 197 * (i < 5 ? i : i - 5);
         const float y = i < 5 ? 425 : 225;
         Button* box = UtilImage::createUIButton(mainPanel, "profile_box.png", "profile_box.png",
-                                                "profile_box.png", true, 30 + i, 30 + i, x, y, 0);
+                                                "profile_box.png", true, kOpponentBoxTag + i,
+                                                30 + i, x, y, 0);
         box->setTouchCallback(bind(&mainScene::clickStart));
         const Size s = box->contentSize();
         const float cx = s.width / 2, cy = s.height / 2;
@@ -182,7 +183,7 @@ void mainScene::update(float dt) {
 
 void mainScene::clickStart(Widget* sender, TouchPhase phase) {
     if (phase != TouchPhase::Ended || leaving) return;
-    askGame(sender->tag() - 30);
+    askGame(sender->tag() - kOpponentBoxTag);
 }
 
 void mainScene::askGame(int index) {
@@ -204,9 +205,9 @@ void mainScene::askGame(int index) {
                                 "fonts/NanumGothic.ttf", 30, 4, 2, 568, 250);
     UtilImage::createUILabelTTF(overlayPanel, strings->getString(225), "fonts/NanumGothic.ttf", 30,
                                 5, 2, 568, 207);
-    kit::textButton(overlayPanel, 20, 3, 408, 120, 211,
+    kit::textButton(overlayPanel, kAskNoTag, 3, 408, 120, 211,
                     [this] { clickNoGame(nullptr, TouchPhase::Ended); });
-    kit::textButton(overlayPanel, 21, 3, 728, 120, 210,
+    kit::textButton(overlayPanel, kAskYesTag, 3, 728, 120, 210,
                     [this] { clickYesGame(nullptr, TouchPhase::Ended); });
 
     // The match parameters are set as the question opens, whatever the answer.

@@ -16,6 +16,11 @@ class mainScene : public eng::Layer {
     ~mainScene() override;
     static eng::Scene* scene();
 
+    // Tags the headless session taps: opponent k's box is kOpponentBoxTag + k - 1; the question
+    // that follows has No and Yes.
+    static constexpr int kOpponentBoxTag = 30;
+    static constexpr int kAskNoTag = 20, kAskYesTag = 21;
+
     void init();
     void addImage();
     void update(float dt) override;

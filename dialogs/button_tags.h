@@ -1,0 +1,29 @@
+#pragma once
+// Tags of the dialog buttons that carry a meaning: the handlers read some of them back, and the
+// bot and the headless session find the button to tap by them.
+namespace buttonTag {
+
+// Go or Stop.
+inline constexpr int Stop = 100;
+inline constexpr int Go = 101;
+// The win dialogs: carry over, leave, play on (left to right).
+inline constexpr int WinCarry = 100;
+inline constexpr int WinLeave = 101;
+inline constexpr int WinPlayOn = 102;
+// The loss dialogs.
+inline constexpr int LossLeave = 100;
+inline constexpr int LossPlayOn = 101;
+// Chongtong before the first play.
+inline constexpr int ChongtongPlayOn = 100;
+inline constexpr int ChongtongCollect = 101;
+// The nine-month animal as a double pee.
+inline constexpr int NineAsAnimal = 20;
+inline constexpr int NineAsPee = 21;
+// Shake: the hand card's deck index travels in the tag.
+inline constexpr int ShakeNoBase = 1000;
+inline constexpr int ShakeYesBase = 1001;
+// One of two floor cards: base + the card's deck index.
+inline constexpr int OneOfTwoBase = 2000;
+inline constexpr int OneOfTwoEnd = 2050;
+
+}  // namespace buttonTag
