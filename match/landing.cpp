@@ -26,6 +26,256 @@ bool playOfHand(int playCount) {
     return playCount >= 1 && playCount <= 9;
 }
 
+// One landing being decided, phase by phase: the played card on its place, the deck turned up,
+// what the turned card meets, and the sweep the whole turn may make.
+class Decider {
+  public:
+    Decider(const Play& play, const PosArray& floor) : play_(play), floor_(floor) {
+        places_ = static_cast<int>(std::min<std::size_t>(floor.size(), kMaxPlaces));
+        for (int i = 0; i < places_; ++i) used_[i] = at(i)->isUsed;
+        own_ = play.from == From::Bomb ? nullptr : at(play.place);
+    }
+
+    Decision run() {
+        playedCardLands();
+        placeBonusCards();
+        turnUpDeck();
+        turnedCardMeets();
+        d_.oneOfTwo = !d_.addPending.empty();
+        checkSweep();
+        return d_;
+    }
+
+  private:
+    const objPos* at(int i) const {
+        return i >= 0 && i < places_ ? floor_[static_cast<std::size_t>(i)] : nullptr;
+    }
+
+    int firstEmpty() const {
+        for (int i = 0; i < places_; ++i)
+            if (!used_[i]) return i;
+        return -1;
+    }
+
+    void playedCardLands() {
+        if (play_.from != From::Pile || !own_) return;
+        d_.playedMeets = meetOf(own_);
+        d_.bomb = own_->bombPending;
+        if (d_.playedMeets == Meet::Stacked) {
+            d_.takesStack = true;
+            d_.playedGain.push(own_->paeIdx2);
+            d_.playedGain.push(own_->paeIdx3);
+            d_.peeSteal += 1;
+            for (int b : {own_->bonusIdx1, own_->bonusIdx2})
+                if (b >= 0) {
+                    d_.playedGain.push(b);
+                    d_.peeSteal += 1;
+                }
+        }
+        choose_ = d_.playedMeets == Meet::Two;
+    }
+
+    // Bonus cards turned up lie on the played card's place; a place-holder has none, so they
+    // go to the first empty place, or onto the first pile when every place is taken.
+    void placeBonusCards() {
+        if (play_.from != From::Bomb) {
+            d_.bonusPlace = play_.place;
+            return;
+        }
+        d_.bonusPlace = firstEmpty();
+        if (d_.bonusPlace < 0)
+            for (int i = 0; i < places_ && d_.bonusPlace < 0; ++i)
+                if (used_[i]) d_.bonusPlace = i;
+    }
+
+    // Turn the deck until a card that is no bonus card shows; never past the last card.
+    void turnUpDeck() {
+        for (const Card& c : play_.deck) {
+            if (c.idx < 0) break;
+            ++d_.deckUsed;
+            if (Static::isBonusPae(c.num) && d_.bonusCount < 2) {
+                d_.bonus[d_.bonusCount++] = c;
+                continue;
+            }
+            d_.turned = c;
+            break;
+        }
+        if (d_.bonusCount > 0 && d_.bonusPlace >= 0) used_[d_.bonusPlace] = true;
+    }
+
+    // A pile of two met by the played card waits for a choice unless the turned card takes
+    // the other two.
+    void keepChoice() {
+        if (choose_ && own_) {
+            d_.addPending.push(own_->paeIdx1);
+            choose_ = false;
+        }
+    }
+
+    void turnedTakesStack(const objPos* p) {
+        d_.addGain.push(p->paeIdx1);
+        d_.addGain.push(p->paeIdx2);
+        d_.addGain.push(p->paeIdx3);
+        d_.peeSteal += 1;
+        for (int b : {p->bonusIdx1, p->bonusIdx2})
+            if (b >= 0) {
+                d_.addGain.push(b);
+                d_.peeSteal += 1;
+            }
+        d_.turnedTakesStack = true;
+        d_.pendingGet = true;
+    }
+
+    void turnedCardMeets() {
+        if (d_.turned.idx < 0) {
+            keepChoice();
+            return;
+        }
+        const int month = Static::getMonthOfPae(d_.turned.num);
+        for (int i = 0; i < places_ && turnedPile_ < 0; ++i)
+            if (used_[i] && at(i)->month == month && month > 0) turnedPile_ = i;
+        const objPos* pile = at(turnedPile_);
+        if (!pile) {
+            turnedToEmptyPlace();
+            return;
+        }
+        d_.turnedMeets = meetOf(pile);
+        d_.turnedPlace = turnedPile_;
+        d_.moveType = 3;
+        if (play_.from == From::Bomb) d_.moveOffset = 5;
+        const bool samePlace = turnedPile_ == play_.place && play_.from != From::Bomb;
+        if (play_.from == From::Pile)
+            turnedMeetsAfterPile(pile, samePlace);
+        else
+            turnedMeetsAfterEmpty(pile, samePlace);
+    }
+
+    void turnedToEmptyPlace() {
+        keepChoice();
+        d_.turnedMeets = Meet::Nothing;
+        d_.turnedPlace = firstEmpty();
+        // A place-holder's bonus cards may have taken the last empty place; the turned card
+        // then lies down there (the bonus cards leave it with the mover's capture).
+        if (d_.turnedPlace < 0 && play_.from == From::Bomb && d_.bonusCount > 0 &&
+            at(d_.bonusPlace) && !hasCards(at(d_.bonusPlace)))
+            d_.turnedPlace = d_.bonusPlace;
+        d_.moveType = 4;
+    }
+
+    // The played card went onto a pile of its month: a stuck pile, the last play's triple and
+    // ttadak are made here.
+    void turnedMeetsAfterPile(const objPos* pile, bool samePlace) {
+        switch (d_.turnedMeets) {
+            case Meet::Stacked:
+                d_.addPlayed.push(d_.turned.idx);
+                turnedTakesStack(pile);
+                keepChoice();
+                break;
+            case Meet::One:
+                if (samePlace && playOfHand(play_.playCount)) {
+                    d_.ppuk = true;
+                    d_.ppukCount = 1;
+                } else if (samePlace) {
+                    d_.lastPlayTriple = true;
+                    d_.addPlayed.push(d_.turned.idx);
+                } else {
+                    d_.addPlayed.push(d_.turned.idx);
+                    d_.addGain.push(pile->paeIdx1);
+                    keepChoice();
+                }
+                break;
+            case Meet::Two:
+                d_.addPlayed.push(d_.turned.idx);
+                if (choose_ && samePlace) {
+                    choose_ = false;
+                    d_.ttadak = true;
+                    d_.addGain.push(pile->paeIdx1);
+                    d_.addGain.push(pile->paeIdx2);
+                    if (playOfHand(play_.playCount)) {
+                        d_.peeSteal += 1;
+                        d_.ppukCount = 1;
+                        d_.pendingBeat = true;
+                    }
+                } else if (choose_) {
+                    choose_ = false;
+                    d_.addPending.push(pile->paeIdx1);
+                    d_.addPending.push(own_->paeIdx1);
+                } else {
+                    d_.addPending.push(pile->paeIdx1);
+                }
+                break;
+            case Meet::Nothing:
+                break;
+        }
+    }
+
+    // The played card went to an empty place (or was a place-holder): a kiss is made here.
+    void turnedMeetsAfterEmpty(const objPos* pile, bool samePlace) {
+        if (samePlace) {
+            d_.kiss = true;
+            if (play_.handAtStart >= 2) {
+                d_.kissCounts = true;
+                d_.pendingKiss = true;
+                d_.peeSteal += 1;
+            }
+        }
+        d_.addPlayed.push(d_.turned.idx);
+        switch (d_.turnedMeets) {
+            case Meet::Stacked:
+                turnedTakesStack(pile);
+                break;
+            case Meet::One:
+                d_.addGain.push(pile->paeIdx1);
+                break;
+            case Meet::Two:
+                d_.addPending.push(pile->paeIdx1);
+                break;
+            case Meet::Nothing:
+                break;
+        }
+    }
+
+    // A sweep: nothing of the floor stays. Every place holding cards must be one the turn
+    // empties whole; the turned card lying alone on a new place, a choice, or a ppuk keep some.
+    void checkSweep() {
+        if (play_.handAtStart < 2) return;
+        if (!d_.ppuk && !d_.oneOfTwo && d_.turnedMeets != Meet::Nothing) {
+            bool clean = true;
+            for (int i = 0; i < places_ && clean; ++i) {
+                const objPos* p = at(i);
+                if (!p->isUsed || !hasCards(p)) continue;
+                bool taken = false;
+                if (i == play_.place && play_.from == From::Pile)
+                    taken = d_.playedMeets == Meet::One || d_.playedMeets == Meet::Stacked ||
+                            (d_.playedMeets == Meet::Two && d_.ttadak);
+                else if (i == play_.place && play_.from == From::Empty)
+                    taken = d_.kiss;
+                if (i == turnedPile_) taken = true;  // one, stacked, or a ttadak (no choice)
+                clean = taken;
+            }
+            d_.sweep = clean;
+        } else if (d_.turned.idx < 0 && play_.from == From::Pile &&
+                   (d_.playedMeets == Meet::One || d_.playedMeets == Meet::Stacked)) {
+            // The deck ran out: the played card's capture alone may clear the floor.
+            bool clean = true;
+            for (int i = 0; i < places_ && clean; ++i) {
+                const objPos* p = at(i);
+                if (p->isUsed && hasCards(p) && i != play_.place) clean = false;
+            }
+            d_.sweep = clean;
+        }
+    }
+
+    const Play& play_;
+    const PosArray& floor_;
+    int places_ = 0;
+    bool used_[kMaxPlaces] = {};
+    const objPos* own_ = nullptr;  // the played card's pile (none for a place-holder)
+    bool choose_ = false;          // the played card met a pile of two
+    int turnedPile_ = -1;          // the pile of the turned card's month
+    Decision d_;
+};
+
 }  // namespace
 
 const char* meetName(Meet m) {
@@ -42,209 +292,7 @@ const char* meetName(Meet m) {
 }
 
 Decision decide(const Play& play, const PosArray& floor) {
-    Decision d;
-    const int places = static_cast<int>(std::min<std::size_t>(floor.size(), kMaxPlaces));
-    auto at = [&](int i) -> const objPos* {
-        return i >= 0 && i < places ? floor[static_cast<std::size_t>(i)] : nullptr;
-    };
-    bool used[kMaxPlaces] = {};
-    for (int i = 0; i < places; ++i) used[i] = at(i)->isUsed;
-    auto firstEmpty = [&] {
-        for (int i = 0; i < places; ++i)
-            if (!used[i]) return i;
-        return -1;
-    };
-
-    // The played card on its place.
-    const objPos* own = play.from == From::Bomb ? nullptr : at(play.place);
-    bool choose = false;
-    if (play.from == From::Pile && own) {
-        d.playedMeets = meetOf(own);
-        d.bomb = own->bombPending;
-        if (d.playedMeets == Meet::Stacked) {
-            d.takesStack = true;
-            d.playedGain.push(own->paeIdx2);
-            d.playedGain.push(own->paeIdx3);
-            d.peeSteal += 1;
-            for (int b : {own->bonusIdx1, own->bonusIdx2})
-                if (b >= 0) {
-                    d.playedGain.push(b);
-                    d.peeSteal += 1;
-                }
-        }
-        choose = d.playedMeets == Meet::Two;
-    }
-
-    // Bonus cards turned up lie on the played card's place; a place-holder has none, so they
-    // go to the first empty place, or onto the first pile when every place is taken.
-    if (play.from == From::Bomb) {
-        d.bonusPlace = firstEmpty();
-        if (d.bonusPlace < 0)
-            for (int i = 0; i < places && d.bonusPlace < 0; ++i)
-                if (used[i]) d.bonusPlace = i;
-    } else {
-        d.bonusPlace = play.place;
-    }
-
-    // Turn the deck until a card that is no bonus card shows; never past the last card.
-    for (const Card& c : play.deck) {
-        if (c.idx < 0) break;
-        ++d.deckUsed;
-        if (Static::isBonusPae(c.num) && d.bonusCount < 2) {
-            d.bonus[d.bonusCount++] = c;
-            continue;
-        }
-        d.turned = c;
-        break;
-    }
-    if (d.bonusCount > 0 && d.bonusPlace >= 0) used[d.bonusPlace] = true;
-
-    // A pile of two met by the played card waits for a choice unless the turned card takes
-    // the other two.
-    auto chooseRule = [&] {
-        if (choose && own) {
-            d.addPending.push(own->paeIdx1);
-            choose = false;
-        }
-    };
-    auto takeStack = [&](const objPos* p) {
-        d.addGain.push(p->paeIdx1);
-        d.addGain.push(p->paeIdx2);
-        d.addGain.push(p->paeIdx3);
-        d.peeSteal += 1;
-        for (int b : {p->bonusIdx1, p->bonusIdx2})
-            if (b >= 0) {
-                d.addGain.push(b);
-                d.peeSteal += 1;
-            }
-        d.turnedTakesStack = true;
-        d.pendingGet = true;
-    };
-
-    int fp = -1;
-    if (d.turned.idx >= 0) {
-        const int month = Static::getMonthOfPae(d.turned.num);
-        for (int i = 0; i < places && fp < 0; ++i)
-            if (used[i] && at(i)->month == month && month > 0) fp = i;
-    }
-    const objPos* pile = at(fp);
-
-    if (d.turned.idx < 0) {
-        chooseRule();
-    } else if (!pile) {
-        chooseRule();
-        d.turnedMeets = Meet::Nothing;
-        d.turnedPlace = firstEmpty();
-        // A place-holder's bonus cards may have taken the last empty place; the turned card
-        // then lies down there (the bonus cards leave it with the mover's capture).
-        if (d.turnedPlace < 0 && play.from == From::Bomb && d.bonusCount > 0 && at(d.bonusPlace) &&
-            !hasCards(at(d.bonusPlace)))
-            d.turnedPlace = d.bonusPlace;
-        d.moveType = 4;
-    } else {
-        d.turnedMeets = meetOf(pile);
-        d.turnedPlace = fp;
-        d.moveType = 3;
-        if (play.from == From::Bomb) d.moveOffset = 5;
-        const bool samePlace = fp == play.place && play.from != From::Bomb;
-        if (play.from == From::Pile) {
-            switch (d.turnedMeets) {
-                case Meet::Stacked:
-                    d.addPlayed.push(d.turned.idx);
-                    takeStack(pile);
-                    chooseRule();
-                    break;
-                case Meet::One:
-                    if (samePlace && playOfHand(play.playCount)) {
-                        d.ppuk = true;
-                        d.ppukCount = 1;
-                    } else if (samePlace) {
-                        d.lastPlayTriple = true;
-                        d.addPlayed.push(d.turned.idx);
-                    } else {
-                        d.addPlayed.push(d.turned.idx);
-                        d.addGain.push(pile->paeIdx1);
-                        chooseRule();
-                    }
-                    break;
-                case Meet::Two:
-                    d.addPlayed.push(d.turned.idx);
-                    if (choose && samePlace) {
-                        choose = false;
-                        d.ttadak = true;
-                        d.addGain.push(pile->paeIdx1);
-                        d.addGain.push(pile->paeIdx2);
-                        if (playOfHand(play.playCount)) {
-                            d.peeSteal += 1;
-                            d.ppukCount = 1;
-                            d.pendingBeat = true;
-                        }
-                    } else if (choose) {
-                        choose = false;
-                        d.addPending.push(pile->paeIdx1);
-                        d.addPending.push(own->paeIdx1);
-                    } else {
-                        d.addPending.push(pile->paeIdx1);
-                    }
-                    break;
-                case Meet::Nothing:
-                    break;
-            }
-        } else {
-            if (samePlace) {
-                d.kiss = true;
-                if (play.handAtStart >= 2) {
-                    d.kissCounts = true;
-                    d.pendingKiss = true;
-                    d.peeSteal += 1;
-                }
-            }
-            d.addPlayed.push(d.turned.idx);
-            switch (d.turnedMeets) {
-                case Meet::Stacked:
-                    takeStack(pile);
-                    break;
-                case Meet::One:
-                    d.addGain.push(pile->paeIdx1);
-                    break;
-                case Meet::Two:
-                    d.addPending.push(pile->paeIdx1);
-                    break;
-                case Meet::Nothing:
-                    break;
-            }
-        }
-    }
-    d.oneOfTwo = !d.addPending.empty();
-
-    // A sweep: nothing of the floor stays. Every place holding cards must be one the turn
-    // empties whole; the turned card lying alone on a new place, a choice, or a ppuk keep some.
-    if (play.handAtStart >= 2 && !d.ppuk && !d.oneOfTwo && d.turnedMeets != Meet::Nothing) {
-        bool clean = true;
-        for (int i = 0; i < places && clean; ++i) {
-            const objPos* p = at(i);
-            if (!p->isUsed || !hasCards(p)) continue;
-            bool taken = false;
-            if (i == play.place && play.from == From::Pile)
-                taken = d.playedMeets == Meet::One || d.playedMeets == Meet::Stacked ||
-                        (d.playedMeets == Meet::Two && d.ttadak);
-            else if (i == play.place && play.from == From::Empty)
-                taken = d.kiss;
-            if (i == fp) taken = true;  // one, stacked, or a ttadak (a choice is ruled out)
-            clean = taken;
-        }
-        d.sweep = clean;
-    } else if (play.handAtStart >= 2 && d.turned.idx < 0 && play.from == From::Pile &&
-               (d.playedMeets == Meet::One || d.playedMeets == Meet::Stacked)) {
-        // The deck ran out: the played card's capture alone may clear the floor.
-        bool clean = true;
-        for (int i = 0; i < places && clean; ++i) {
-            const objPos* p = at(i);
-            if (p->isUsed && hasCards(p) && i != play.place) clean = false;
-        }
-        d.sweep = clean;
-    }
-    return d;
+    return Decider(play, floor).run();
 }
 
 void layDown(const Decision& d, const Play& play, PosArray& floor, int mover) {
