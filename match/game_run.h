@@ -151,6 +151,13 @@ class gameRun : public eng::Layer, public CallerGame {
 
     // --- Turn flow and input (turn_flow.cpp, hands.cpp, end_of_turn.cpp) ---
     void ChangeStep();
+    // update() by step: the deck shown card by card (1), a turn in play (3), the round over (4).
+    void showDeckCard();
+    void updatePlaying(float dt);
+    void coverHandWhileOpponentPlays();
+    void releaseChongtongHold();
+    void showDeferredGoStop();
+    void hurryUp(float dt);
     void clickMyPae(eng::Widget* sender, eng::TouchPhase phase);
     void otherClickPae(int deckIdx);
     void MinePae_Arrange();

@@ -77,80 +77,93 @@ void gameRun::setEmptyOthArrayPos(int deckIdx) {
 
 void gameRun::update(float dt) {
     switch (step) {
-        case 1: {
-            if (!centAry) return;
-            if (deckShown < static_cast<int>(centAry->size())) {
-                if (objPae* p = (*centAry)[deckShown])
-                    if (p->backImage) p->backImage->setVisible(true);
-                ++deckShown;
-            }
-            if (deckShown >= static_cast<int>(centAry->size())) {
-                step = 2;
-                makeDeal_Pae();
-            }
+        case 1:
+            showDeckCard();
             return;
-        }
         case 3:
-            break;
+            updatePlaying(dt);
+            return;
         case 4:
             updateRoundOver();
             return;
         default:
             return;
     }
+}
 
-    const int turn = rules().whoseTurn;
-
-    // a. The user's hand is covered while the opponent plays.
-    if (myCover) {
-        if (turn == 1 && !myCover->isVisible() && !myCover->isTouchEnabled()) {
-            myCover->stopAllActions();
-            myCover->setVisible(true);
-            myCover->setTouchEnabled(true);
-            myCover->runAction(act::moveTo(0.3, {0, 0}));
-        } else if (turn == 0 && myCover->isVisible() && myCover->isTouchEnabled()) {
-            myCover->stopAllActions();
-            myCover->setTouchEnabled(false);
-            myCover->runAction(act::sequence({act::moveTo(0.3, {0, -225}), act::hide()}));
-        }
+// One deck back a frame; the deal starts once all are shown.
+void gameRun::showDeckCard() {
+    if (!centAry) return;
+    if (deckShown < static_cast<int>(centAry->size())) {
+        if (objPae* p = (*centAry)[deckShown])
+            if (p->backImage) p->backImage->setVisible(true);
+        ++deckShown;
     }
-
-    // A chongtong announced before the first play keeps the table blocked until it is
-    // answered (the answer clears the driver's halt flag).
-    if (chongtongHold && aiLayer && !aiLayer->decisionHold) {
-        chongtongHold = false;
-        if (rules().whoseTurn == 0 && !aniQueueActive) block(blockLayout, false);
+    if (deckShown >= static_cast<int>(centAry->size())) {
+        step = 2;
+        makeDeal_Pae();
     }
+}
 
-    // b, c. The queues.
+void gameRun::updatePlaying(float dt) {
+    coverHandWhileOpponentPlays();
+    releaseChongtongHold();
     if (aniQueueActive && !aniBusy) checkAnimate();
     if (!effectQueue.empty()) checkAniCommon();
     if (!armQueue.empty()) checkAniARM();
     if (step != 3) return;  // a queued routine may have ended the round
+    showDeferredGoStop();
+    hurryUp(dt);
+}
 
-    // d. The user's deferred Go/Stop.
+void gameRun::coverHandWhileOpponentPlays() {
+    if (!myCover) return;
+    const int turn = rules().whoseTurn;
+    if (turn == 1 && !myCover->isVisible() && !myCover->isTouchEnabled()) {
+        myCover->stopAllActions();
+        myCover->setVisible(true);
+        myCover->setTouchEnabled(true);
+        myCover->runAction(act::moveTo(0.3, {0, 0}));
+    } else if (turn == 0 && myCover->isVisible() && myCover->isTouchEnabled()) {
+        myCover->stopAllActions();
+        myCover->setTouchEnabled(false);
+        myCover->runAction(act::sequence({act::moveTo(0.3, {0, -225}), act::hide()}));
+    }
+}
+
+// A chongtong announced before the first play keeps the table blocked until it is answered
+// (the answer clears the driver's halt flag).
+void gameRun::releaseChongtongHold() {
+    if (!chongtongHold || !aiLayer || aiLayer->decisionHold) return;
+    chongtongHold = false;
+    if (rules().whoseTurn == 0 && !aniQueueActive) block(blockLayout, false);
+}
+
+// A Go/Stop decision that came while a popup was up, shown once the driver is free.
+void gameRun::showDeferredGoStop() {
     if (goStopPendingMine && driverWaitDone()) {
         popupWaitFrames = 0;
         goStopPendingMine = false;
         showGoStop(0);
     }
-    // e. The opponent's deferred Go/Stop notice.
     if (goStopPendingAi && driverWaitDone()) {
         popupWaitFrames = 0;
         goStopPendingAi = false;
         block(blockLayout, true);
         showGoStop(1);
     }
+}
 
-    // f. The hurry-up voice, once a turn, seven seconds into the user's turn.
+// The hurry-up voice, once a turn, seven seconds into the user's turn.
+void gameRun::hurryUp(float dt) {
     if (rules().whoseTurn == 1) {
         turnTimer = 0;
-    } else {
-        turnTimer += dt;
-        if (secondsReached(turnTimer, 7.0f)) {
-            turnTimer = -1000;
-            playVoice("fx/fx_5seconds");
-        }
+        return;
+    }
+    turnTimer += dt;
+    if (secondsReached(turnTimer, 7.0f)) {
+        turnTimer = -1000;
+        playVoice("fx/fx_5seconds");
     }
 }
 
