@@ -69,7 +69,10 @@ const char* usageText() {
            "  --transcript FILE      also write the headless match as JSON Lines to FILE\n"
            "  --screenshot FILE      render off-screen and write one PNG to FILE\n"
            "  --after S              seconds of game time before the screenshot (default 5)\n"
-           "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n";
+           "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n"
+           "  --monkey N             headless: N seeded random events over every scene, checked\n"
+           "  --monkey-trace I       tell each monkey event from event I on\n"
+           "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::string& error) {
@@ -143,6 +146,18 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             CliOptions::Tap t{};
             if (!parseTap(v, t)) return bad(v, "X,Y@S (a point of 1136 x 640 and seconds)");
             o.taps.push_back(t);
+        } else if (k == "--monkey") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 1000000000000LL, n)) return bad(v, "a count from 1 to 10^12");
+            o.monkey = n;
+        } else if (k == "--monkey-trace") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 0, 1000000000000LL, n)) return bad(v, "an event index");
+            o.monkeyTrace = n;
+        } else if (k == "--frame-budget") {
+            if (!value(v)) return false;
+            if (!parseSeconds(v, o.frameBudget) || o.frameBudget <= 0)
+                return bad(v, "a number of seconds above 0");
         } else {
             error = "unknown option " + printable(k);
             return false;
@@ -154,6 +169,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
     }
     if (o.headless && !o.taps.empty()) {
         error = "--tap is for the window; --headless walks the scenes by itself";
+        return false;
+    }
+    if (o.monkey && !o.headless) {
+        error = "--monkey runs headless: add --headless";
         return false;
     }
     if (o.headless && o.autoplay) {

@@ -25,7 +25,10 @@ struct CliOptions {
         double at;   // seconds of frame time
         float x, y;  // design point
     };
-    std::vector<Tap> taps;  // touches in the window, so a screenshot can show any screen
+    std::vector<Tap> taps;      // touches in the window, so a screenshot can show any screen
+    int64_t monkey = 0;         // headless: this many random events instead of the bot's rounds
+    int64_t monkeyTrace = -1;   // the monkey tells each event from this one on
+    double frameBudget = 0.25;  // the monkey's limit on one frame's wall time, in seconds
 };
 
 // Parses argv[1..]; on a bad or unknown option returns false and sets error to one line naming

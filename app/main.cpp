@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "app/cli_options.h"
 #include "app/headless_session.h"
+#include "app/monkey/monkey.h"
 #include "app/temporary_save.h"
 #include "app/window.h"
 #include "bridge/java_half.h"
@@ -47,6 +48,20 @@ int main(int argc, char** argv) {
     if (args.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (args.monkey) {
+        // The monkey owns the save and the app's lifetime: it restarts the game at will.
+        MonkeyOptions m;
+        m.events = args.monkey;
+        m.seed = args.haveSeed ? args.seed : 1;
+        m.dataDir = args.dataDir;
+        m.frameBudget = args.frameBudget;
+        m.traceFrom = args.monkeyTrace;
+        m.out = stdout;
+        m.resourceRoot = resourceRoot();
+        const MonkeyReport r = runMonkey(m);
+        printMonkeyReport(stdout, m, r);
+        return r.finding.empty() ? 0 : 1;
     }
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     const bool headless =
