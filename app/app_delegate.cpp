@@ -6,8 +6,13 @@
 #include "data/global_string.h"
 #include "data/level_data.h"
 #include "engine/audio.h"
+#include "match/match_exits.h"
 #include "rules/static.h"
+#include "scenes/epilog_scene.h"
+#include "scenes/main_scene.h"
+#include "scenes/pasan_scene.h"
 #include "scenes/scene_kit.h"
+#include "ui/change_scene.h"
 #include "ui/sound.h"
 
 namespace {
@@ -51,6 +56,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     LevelData::getInstance()->readChar();
     GlobalString::getInstance()->readString();
 
+    // Through the transition scene, so each is built once the table has left.
+    matchExits() = {&ChangeScene<mainScene>::scene, &ChangeScene<pasanScene>::scene,
+                    &ChangeScene<epilogScene>::scene};
     director.setDesignSize(1136, 640);
     director.runWithScene(kelvraGo::scene());
     return true;

@@ -6,10 +6,9 @@
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
+#include "match/match_exits.h"
 #include "rules/test_layer.h"
-#include "scenes/main_scene.h"
 #include "state/globals.h"
-#include "ui/change_scene.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -348,9 +347,7 @@ void gameRun::addImage() {
     aiLayer->setParentNode(this);
     addChild(aiLayer, 10);
     exitLayer = ExitLayer::create();
-    exitLayer->leaveMatch = [] {
-        eng::Director::shared().replaceScene(ChangeScene<mainScene>::scene());
-    };
+    exitLayer->leaveMatch = [] { leaveFor(matchExits().menu, "menu"); };
     addChild(exitLayer, 29000);
 }
 

@@ -10,15 +10,12 @@
 #include "engine/director.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/match_exits.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
 #include "rules/test_layer.h"
-#include "scenes/epilog_scene.h"
-#include "scenes/main_scene.h"
-#include "scenes/pasan_scene.h"
 #include "state/globals.h"
-#include "ui/change_scene.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
@@ -198,7 +195,7 @@ void gameRun::callSetOkBtn(int code) {
             break;
         case resultCode::PlayerBankrupt:
             reportRoundEnd(code);
-            Director::shared().replaceScene(ChangeScene<pasanScene>::scene());
+            leaveFor(matchExits().bankruptcy, "bankruptcy");
             break;
         case resultCode::ChongtongCollect:
             WHO_WIN = 0;
@@ -347,7 +344,7 @@ void gameRun::leaveMatch(bool toEpilogue) {
     isINGAME = false;
     Sound::playBGM("bgm/bgm_main.mp3", true);
     if (toEpilogue)
-        Director::shared().replaceScene(ChangeScene<epilogScene>::scene());
+        leaveFor(matchExits().epilogue, "epilogue");
     else
-        Director::shared().replaceScene(ChangeScene<mainScene>::scene());
+        leaveFor(matchExits().menu, "menu");
 }
