@@ -17,6 +17,7 @@
 #include "app/test_support.h"
 #include "data/level_data.h"
 #include "dialogs/popup_layer.h"
+#include "match/card_audit.h"
 #include "match/deal_fixture.h"
 #include "match/game_run.h"
 #include "rules/static.h"
@@ -25,36 +26,6 @@
 #include "state/opponent.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
-
-// Counts how often each deck index appears in the deck, the hands, the floor and the piles.
-// Returns an empty string when every card is in exactly one place, else what is wrong.
-inline std::string misplacedCards(const gameRun& g) {
-    int seen[50] = {};
-    auto mark = [&](int idx) {
-        if (idx >= 0 && idx < 50) ++seen[idx];
-    };
-    for (int i = g.deckPos; i < 50; ++i) mark(i);
-    for (const PosArray* hand : {&g.myHand, &g.othHand})
-        for (objPos* s : *hand)
-            if (s->isUsed && !s->isBombToken) mark(s->paeIdx1);
-    for (objPos* s : g.badak)
-        if (s->isUsed)
-            for (int idx :
-                 {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
-                mark(idx);
-    for (const PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile,
-                                 &g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile})
-        for (objPos* s : *pile)
-            if (s->isUsed) mark(s->paeIdx1);
-    std::string bad;
-    for (int i = 0; i < 50; ++i)
-        if (seen[i] != 1) {
-            objPae* p = Static::getPaeObj(i);
-            bad += " card " + std::to_string(p ? p->paeNum : -1) + " (deck index " +
-                   std::to_string(i) + ") seen " + std::to_string(seen[i]) + "x;";
-        }
-    return bad;
-}
 
 struct MatchFixture : GameFixture {
     explicit MatchFixture(const std::string& dataDir = "") : GameFixture(dataDir) { std::srand(1); }
