@@ -221,13 +221,27 @@ void gameRun::iniArrays() {
 }
 
 void gameRun::addImage() {
-    // Table picture: gPan 0 the first, 1 and 2 the second and third.
+    addTablePicture();
+    addPanels();
+    addExitAndShop();
+    addPeekButtons();
+    addTableMarks();
+    addMissionPictures();
+    addBakMarks();
+    addStakeAndLayers();
+}
+
+// Table picture: gPan 0 the first, 1 and 2 the second and third.
+void gameRun::addTablePicture() {
     if (gPan <= 0)
         std::snprintf(textBuf, sizeof textBuf, "img/ui_pan.png");
     else
         std::snprintf(textBuf, sizeof textBuf, "img/ui_pan%d.png", (gPan > 2 ? 2 : gPan) + 1);
     UtilImage::createUIImage(this, textBuf, false, -1, 0, true, 568, 320, 0, 1);
+}
 
+// The layers and panels of the table, both info panels, the dialog layer, the start panel.
+void gameRun::addPanels() {
     tableLayer = Layer::create();
     tableLayer->setContentSize({1136, 640});
     tableLayer->setPosition(0, 0);
@@ -256,8 +270,10 @@ void gameRun::addImage() {
         UtilImage::createUIImage(startLayout, "start.png", true, 0, 0, true, 568, 320, 0, 1);
     start->runAction(
         act::forever(act::sequence({act::scaleTo(0.4, 1.06f), act::scaleTo(0.4, 0.94f)})));
+}
 
-    // Exit and shop, with invisible copies on the block panel so both work while it is up.
+// Exit and shop, with invisible copies on the block panel so both work while it is up.
+void gameRun::addExitAndShop() {
     for (Panel* parent : {tableLayout, blockLayout}) {
         Button* ex = UtilImage::createUIButton(parent, "exit.png", "exit.png", "", true, 100, 100,
                                                55, 600, 0);
@@ -270,8 +286,10 @@ void gameRun::addImage() {
             shop->setOpacity(0);
         }
     }
+}
 
-    // Peek buttons: a title and a count label each.
+// Peek buttons: a title and a count label each.
+void gameRun::addPeekButtons() {
     const char* bold = "fonts/NanumGothicExtraBold.ttf";
     backViewBtn = UtilImage::createUIButton(tableLayout, "p_button.png", "p_button.png", "", true,
                                             1200, 10, 868, 282, 0);
@@ -295,7 +313,10 @@ void gameRun::addImage() {
             pk.button, Utilss::formatNumber(strings->getString(pk.count), pk.stock), bold, 20, 10,
             0, sz.width / 2, sz.height / 2 + pk.countDy, 0.5f, 0.5f, 255, 255, 0);
     }
+}
 
+// The next deck card, turn marks, capture focus, hand arrows, floor badges, set marks.
+void gameRun::addTableMarks() {
     nextPaeView =
         UtilImage::createUIImage(tableLayout, "p0.png", true, 3000, 3000, false, 0, 0, 0, 0.8f);
     nextPaeView->setOpacity(100);
@@ -318,7 +339,9 @@ void gameRun::addImage() {
         *marks[k] =
             UtilImage::createUIImage(tableLayout, textBuf, true, 14 + k, 10, false, 120, 545, 0, 1);
     }
+}
 
+void gameRun::addMissionPictures() {
     missionPanel = UtilImage::createUIImageView("mission.png", true, 21, 21, true, 900, 335, 0, 0);
     tableLayout->addChild(missionPanel);
     missionPanel->setPositionX(1200);  // off screen until a mission is shown
@@ -326,7 +349,10 @@ void gameRun::addImage() {
     UtilImage::createUIImage(tableLayout, "mission8.png", true, 23, 1, false, 430, 315, 0, 1);
     UtilImage::createUIImage(tableLayout, "mission5.png", true, 24, 1, false, 450, 315, 0, 0.5f, 0,
                              1);
+}
 
+// Bak warnings: the user's three under the floor, the opponent's three above.
+void gameRun::addBakMarks() {
     ImageView** baks[6] = {&myBakMark1,  &myBakMark2,  &myBakMark3,
                            &othBakMark1, &othBakMark2, &othBakMark3};
     const float bakX[3] = {152, 300, 730};
@@ -338,7 +364,10 @@ void gameRun::addImage() {
         UtilImage::createUIImage(m, textBuf, true, -1, 0, true, sz.width / 2, sz.height / 2, 0, 1);
         *baks[k] = m;
     }
+}
 
+// The stake, the opponent driver and the quit dialog.
+void gameRun::addStakeAndLayers() {
     stakeLabel = UtilImage::createUILabelTTF(
         tableLayout, Utilss::formatNumber(strings->getString(821), Static::getJum_Gumek()),
         "fonts/NanumGothic.ttf", 30, 9998, 10, 1015, 390);

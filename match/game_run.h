@@ -130,6 +130,14 @@ class gameRun : public eng::Layer, public CallerGame {
     // --- Scene and layout (game_run.cpp) ---
     void iniArrays();
     void addImage();
+    void addTablePicture();
+    void addPanels();
+    void addExitAndShop();
+    void addPeekButtons();
+    void addTableMarks();
+    void addMissionPictures();
+    void addBakMarks();
+    void addStakeAndLayers();
     void changeGumek();
     void changeMyInfo();
     void changeAiInfo();
