@@ -339,6 +339,11 @@ class gameRun : public eng::Layer, public CallerGame {
     // A bomb: the three hand cards of the month fly onto its floor pile, two slots become
     // place-holders. side 0 the user, 1 the opponent.
     void playBomb(int side, objPae* card, objPos* pile);
+    void countBomb(int side);
+    void findBombPartners(int side, objPae* card, objPos* out[2]);
+    double bombFlightSecs(int side) const;
+    eng::Button* liftForBomb(int side, objPae* p);
+    void flyBombPartner(int side, objPos* slot, objPos* pile, float offset, double wait);
     // A plain play of side's card onto the first empty floor place or onto pile.
     void playToEmpty(int side, objPae* card);
     void playBonusFromHand(int side, objPae* card, objPos* slot);

@@ -302,12 +302,26 @@ void gameRun::playOntoPile(int side, objPae* card, objPos* pile) {
 }
 
 void gameRun::playBomb(int side, objPae* card, objPos* pile) {
-    PosArray& hand = side == 0 ? myHand : othHand;
-    auto slotNo = [&hand](int no) -> objPos* {
-        for (objPos* s : hand)
-            if (s->slotNo == no) return s;
-        return nullptr;
-    };
+    countBomb(side);
+    objPos* partners[2];
+    findBombPartners(side, card, partners);
+    pile->bombPending = true;
+    turnGain.push_back(pile->paeIdx1);
+    ++peeStealCount;
+    flyBombPartner(side, partners[0], pile, 10, side == 0 ? 0.1 : 0.0);
+    flyBombPartner(side, partners[1], pile, 20, side == 0 ? 0.15 : 0.2);
+    turnPlayed.push_back(card->paeIdx);
+    if (Button* b = liftForBomb(side, card)) {
+        b->runAction(
+            act::sequence({act::delay((side == 0 ? 0.2 : 0.3) * speedFactor),
+                           act::moveTo(bombFlightSecs(side), screenOf(pile, 30, 30)),
+                           act::callN([this, pile](Node* nd) { endMoveBtnToBadak(nd, pile); })}));
+    }
+    if (side == 0 && NativeUtils::isSignedIn())
+        NativeUtils::incrementAchievement(ServiceIds::kBombs, 1);
+}
+
+void gameRun::countBomb(int side) {
     if (side == 0) {
         ++HUN_My;
         changeMyInfo();
@@ -316,77 +330,70 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
         changeAiInfo();
     }
     curPlay.events.push_back("bomb");
-    // The partners are looked up while the played card still lies in its slot.
+}
+
+// The two hand cards of the played card's month, their bomb and shake marks cleared with the
+// played card's. Looked up while the played card still lies in its slot.
+void gameRun::findBombPartners(int side, objPae* card, objPos* out[2]) {
+    PosArray& hand = side == 0 ? myHand : othHand;
+    auto slotNo = [&hand](int no) -> objPos* {
+        for (objPos* s : hand)
+            if (s->slotNo == no) return s;
+        return nullptr;
+    };
     objPos* own = side == 0 ? getMyArrayPos(card->paeIdx) : getOthArrayPos(card->paeIdx);
     objPos* q = slotNo(Static::getSameIdx(&hand, card->paeNum, -1));
     objPos* r = q ? slotNo(Static::getSameIdx(&hand, card->paeNum, q->paeNum1)) : nullptr;
     for (objPos* s : {own, q, r})
         if (s) s->shakeMark = s->bombMark = false;
+    out[0] = q;
+    out[1] = r;
+}
 
-    pile->bombPending = true;
-    turnGain.push_back(pile->paeIdx1);
-    ++peeStealCount;
+double gameRun::bombFlightSecs(int side) const {
+    return side == 0 ? 0.13 : 0.15;
+}
 
-    struct Flight {
-        objPos* slot;
-        float offset;
-        double wait;
-    };
-    const Flight flights[2] = {
-        {q, 10, side == 0 ? 0.1 : 0.0},
-        {r, 20, side == 0 ? 0.15 : 0.2},
-    };
-    const double secs = side == 0 ? 0.13 : 0.15;
-    const int z = side == 0 ? 10 : 100;
-    auto prepare = [&](objPae* p) -> Button* {
-        Button* b = p->handButton;
-        if (!b) return nullptr;
-        b->stopAllActions();
-        removeHandIcons(b);
-        b->setTouchEnabled(false);
-        b->setLocalZOrder(z);
-        if (side == 1) {
-            // The opponent's cards are shown face up in its corner before they fly.
-            if (p->miniImage) p->miniImage->setVisible(false);
-            b->setPosition(755, 560);
-            b->setScale(1);
-            b->setVisible(true);
-        }
-        return b;
-    };
-    for (const Flight& fl : flights) {
-        if (!fl.slot) continue;
-        objPae* p = Static::getPaeObj(fl.slot->paeIdx1);
-        if (!p) continue;
-        setShown(p->shadowImage, false);
-        turnPlayed.push_back(p->paeIdx);
-        if (Button* b = prepare(p)) {
-            Action* steps[3];
-            std::size_t n = 0;
-            if (fl.wait > 0) steps[n++] = act::delay(fl.wait * speedFactor);
-            steps[n++] = act::moveTo(secs, screenOf(pile, fl.offset, fl.offset));
-            steps[n++] = act::callN([this](Node* nd) { endMovePokTan(nd); });
-            b->runAction(act::sequence(steps, n));
-        }
-        if (side == 0 && tableLayout) {
-            const int k = myHand.indexOf(fl.slot);
-            setShown(tableMark(60 + k), false);
-            setShown(tableMark(80 + k), false);
-        }
-        if (side == 0)
-            setPoktanMyArrayPos(p->paeIdx);
-        else
-            setPoktanOthArrayPos(p->paeIdx);
+// A bomb card's button made ready to fly; the opponent's are shown face up in its corner first.
+eng::Button* gameRun::liftForBomb(int side, objPae* p) {
+    Button* b = p->handButton;
+    if (!b) return nullptr;
+    b->stopAllActions();
+    removeHandIcons(b);
+    b->setTouchEnabled(false);
+    b->setLocalZOrder(side == 0 ? 10 : 100);
+    if (side == 1) {
+        if (p->miniImage) p->miniImage->setVisible(false);
+        b->setPosition(755, 560);
+        b->setScale(1);
+        b->setVisible(true);
     }
-    turnPlayed.push_back(card->paeIdx);
-    if (Button* b = prepare(card)) {
-        b->runAction(
-            act::sequence({act::delay((side == 0 ? 0.2 : 0.3) * speedFactor),
-                           act::moveTo(secs, screenOf(pile, 30, 30)),
-                           act::callN([this, pile](Node* nd) { endMoveBtnToBadak(nd, pile); })}));
+    return b;
+}
+
+void gameRun::flyBombPartner(int side, objPos* slot, objPos* pile, float offset, double wait) {
+    if (!slot) return;
+    objPae* p = Static::getPaeObj(slot->paeIdx1);
+    if (!p) return;
+    setShown(p->shadowImage, false);
+    turnPlayed.push_back(p->paeIdx);
+    if (Button* b = liftForBomb(side, p)) {
+        Action* steps[3];
+        std::size_t n = 0;
+        if (wait > 0) steps[n++] = act::delay(wait * speedFactor);
+        steps[n++] = act::moveTo(bombFlightSecs(side), screenOf(pile, offset, offset));
+        steps[n++] = act::callN([this](Node* nd) { endMovePokTan(nd); });
+        b->runAction(act::sequence(steps, n));
     }
-    if (side == 0 && NativeUtils::isSignedIn())
-        NativeUtils::incrementAchievement(ServiceIds::kBombs, 1);
+    if (side == 0 && tableLayout) {
+        const int k = myHand.indexOf(slot);
+        setShown(tableMark(60 + k), false);
+        setShown(tableMark(80 + k), false);
+    }
+    if (side == 0)
+        setPoktanMyArrayPos(p->paeIdx);
+    else
+        setPoktanOthArrayPos(p->paeIdx);
 }
 
 // A bonus card from side's hand goes to its junk pile, the next deck card takes its hand slot,
