@@ -377,6 +377,8 @@ class gameRun : public eng::Layer, public CallerGame {
     // [special] tally.cpp, special.cpp, missions.cpp
     // Tally of one side (0 the user, 1 the opponent): points, panel, hints, set marks, mission.
     void tallySide(int side);
+    void queueNearSetHints(int side);
+    void announceCompletedSets(int side);
     // Shows blockLayout (touchable) and keeps the driver waiting until the announcements end.
     void holdTable();
     // Appends an announcement (the types of checkAniARM; param is the Go number of type 7).

@@ -65,30 +65,19 @@ bool gameRun::tableHeldForDecision() const {
 }
 
 void gameRun::tallySide(int side) {
+    (side ? JUM_Ai : JUM_My) = Static::getJumsu(Static::tally(side));
+    refreshPanel(side);
+    queueNearSetHints(side);
+    announceCompletedSets(side);
+    checkMission();
+    matchLog().onScore(*this, side);
+}
+
+// Near-set hints blink once a round. A three-card set can be near for one side only when the
+// other holds none of it, so those flags serve both sides.
+void gameRun::queueNearSetHints(int side) {
     const objJumsu& s = Static::tally(side);
     const objJumsu& o = Static::tally(side ? 0 : 1);
-    const int points = Static::getJumsu(s);
-    infoLayer* panel = side ? othInfo : myInfo;
-    if (side) {
-        JUM_Ai = points;
-        if (panel) {
-            panel->addJumsu(JUM_Ai);
-            panel->addGo(GO_Ai);
-            panel->addHundle(HUN_Ai);
-            panel->addPuk(PPUK_Ai);
-        }
-    } else {
-        JUM_My = points;
-        if (panel) {
-            panel->addJumsu(JUM_My);
-            panel->addGo(GO_My);
-            panel->addHundle(HUN_My);
-            panel->addPuk(PPUK_My);
-        }
-    }
-
-    // Near-set hints blink once a round. A three-card set can be near for one side only when
-    // the other holds none of it, so those flags serve both sides.
     const float hintY = side ? 545.0f : 230.0f;
     struct Hint {
         bool holds;
@@ -112,8 +101,11 @@ void gameRun::tallySide(int side) {
         e->fromY = hintY;
         effectQueue.push_back(e);
     }
+}
 
-    // Completed sets: mark, sound and an announcement; the table waits until it has played.
+// Completed sets: mark, sound and an announcement; the table waits until it has played.
+void gameRun::announceCompletedSets(int side) {
+    const objJumsu& s = Static::tally(side);
     const float markY = side ? 545.0f : 235.0f;
     struct Set {
         bool holds;
@@ -145,9 +137,6 @@ void gameRun::tallySide(int side) {
         holdTable();
         queueAnnouncement(st.type, st.x, markY, 0);
     }
-
-    checkMission();
-    matchLog().onScore(*this, side);
 }
 
 void gameRun::holdTable() {
