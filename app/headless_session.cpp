@@ -120,6 +120,11 @@ struct SessionWalker::State {
         log.note(buf + line);
     }
     int frame(double dt);
+    Where look(eng::Scene* s);
+    void onTitle(eng::Scene* s);
+    void onStory();
+    int onMenu(eng::Scene* s);
+    int onMatch();
 };
 
 SessionWalker::SessionWalker(const HeadlessSession& session) : st_(new State(session)) {
@@ -141,11 +146,45 @@ int SessionWalker::afterFrame(double dt) {
 }
 
 int SessionWalker::State::frame(double dt) {
-    auto& director = Director::shared();
     t += dt;
     sinceProgress += dt;
     sinceTap += dt;
-    Scene* s = director.runningScene();
+    Scene* s = Director::shared().runningScene();
+    const Where w = look(s);
+    int done = -1;
+    switch (w) {
+        case Where::Title:
+            onTitle(s);
+            break;
+        case Where::Prologue:
+        case Where::Epilogue:
+            onStory();
+            break;
+        case Where::Menu:
+            done = onMenu(s);
+            break;
+        case Where::Match:
+            done = onMatch();
+            break;
+        case Where::PlayerBankrupt:
+            say("the user's money ran out after " + std::to_string(log.roundsEnded()) + " of " +
+                std::to_string(session.rounds) + " rounds; stopping (more money: --money)");
+            return 0;
+        default:
+            break;
+    }
+    if (done >= 0) return done;
+    if (w != Where::Match && sinceProgress > session.maxMenuSeconds) {
+        std::fprintf(stderr, "gostop: stuck in the %s for %.0f s of frame time (frame %llu)\n",
+                     whereName(w), session.maxMenuSeconds,
+                     static_cast<unsigned long long>(Director::shared().frameCount()));
+        return 1;
+    }
+    return -1;
+}
+
+// What the running scene is, asked once per scene; a new place is said and restarts the clock.
+Where SessionWalker::State::look(Scene* s) {
     Node* top = s && !s->children().empty() ? s->children()[0] : nullptr;
     if (s != seenScene || top != seenTop) {
         seenScene = s;
@@ -160,95 +199,85 @@ int SessionWalker::State::frame(double dt) {
         sinceProgress = 0;
         asked = false;
     }
-    switch (w) {
-        case Where::Title:
-            if (!ratingTold && showsPicture(s, "img/rating_1.png")) {
-                say("title: rating notice");
-                ratingTold = true;
-            }
-            if (!logoTold && !showsPicture(s, "img/rating_1.png")) {
-                say("title: logo animation");
-                logoTold = true;
-            }
-            if (sinceTap > 0.5 && showsPicture(s, "touchthescreen.png")) {
-                say("title: touch the screen -> tap");
-                tapAt({568, 320});
-                sinceTap = 0;
-            }
-            break;
-        case Where::Prologue:
-        case Where::Epilogue:
-            if (sinceTap > 0.5) {
-                tapAt({568, 320});
-                sinceTap = 0;
-            }
-            break;
-        case Where::Menu: {
-            if (log.roundsEnded() >= session.rounds) {
-                say(session.rounds ? "main menu reached; " + std::to_string(log.roundsEnded()) +
-                                         " rounds settled, money user " + std::to_string(GUM_MY)
-                                   : std::string("main menu reached"));
-                return 0;
-            }
-            if (sinceTap < 0.3) break;
-            const int tag = mainScene::kOpponentBoxTag + session.opponent - 1;
-            if (!asked) {
-                if (Node* box = touchableTagged(s, tag)) {
-                    say("menu: opponent " + std::to_string(session.opponent) + " -> tap");
-                    Bot::tapIfTouchable(box);
-                    asked = true;
-                    sinceTap = 0;
-                } else if (anyTagged(s, tag) && sinceProgress > 2) {
-                    std::fprintf(stderr,
-                                 "gostop: opponent %d is locked: it needs %lld money, the user "
-                                 "has %lld (try --money)\n",
-                                 session.opponent,
-                                 static_cast<long long>(UtilImage::getCharINIGUM(session.opponent)),
-                                 static_cast<long long>(GUM_MY));
-                    return 4;
-                }
-            } else if (Node* yes = touchableTagged(s, mainScene::kAskYesTag)) {
-                say("menu: play this opponent -> yes");
-                Bot::tapIfTouchable(yes);
-                sinceTap = 0;
-            }
-            break;
-        }
-        case Where::Match: {
-            gameRun* g = seenMatch;
-            if (log.roundsEnded() != endsSeen) {
-                endsSeen = log.roundsEnded();
-                sinceProgress = 0;
-            }
-            // A result dialog settles the round it shows: play on only while rounds remain
-            // after that one.
-            bot.setWantsMoreRounds(log.roundsEnded() + 1 < session.rounds);
-            if (g) bot.actInMatch(*g);
-            if (sinceProgress > session.maxRoundSeconds) {
-                std::fprintf(stderr,
-                             "gostop: round %d did not finish within %.0f s of frame time (frame "
-                             "%llu, step %d, turn %d, deck position %d, plays %d/%d, dialog "
-                             "open %s)\n",
-                             log.rounds(), session.maxRoundSeconds,
-                             static_cast<unsigned long long>(director.frameCount()),
-                             g ? g->step : -1, Static::getInstance()->whoseTurn,
-                             g ? g->deckPos : -1, g ? g->myPlayCount : -1, g ? g->aiPlayCount : -1,
-                             g && g->popup && g->popup->dialogLayer ? "yes" : "no");
-                return 1;
-            }
-            break;
-        }
-        case Where::PlayerBankrupt:
-            say("the user's money ran out after " + std::to_string(log.roundsEnded()) + " of " +
-                std::to_string(session.rounds) + " rounds; stopping (more money: --money)");
-            return 0;
-        default:
-            break;
+    return w;
+}
+
+void SessionWalker::State::onTitle(Scene* s) {
+    if (!ratingTold && showsPicture(s, "img/rating_1.png")) {
+        say("title: rating notice");
+        ratingTold = true;
     }
-    if (w != Where::Match && sinceProgress > session.maxMenuSeconds) {
-        std::fprintf(stderr, "gostop: stuck in the %s for %.0f s of frame time (frame %llu)\n",
-                     whereName(w), session.maxMenuSeconds,
-                     static_cast<unsigned long long>(director.frameCount()));
+    if (!logoTold && !showsPicture(s, "img/rating_1.png")) {
+        say("title: logo animation");
+        logoTold = true;
+    }
+    if (sinceTap > 0.5 && showsPicture(s, "touchthescreen.png")) {
+        say("title: touch the screen -> tap");
+        tapAt({568, 320});
+        sinceTap = 0;
+    }
+}
+
+void SessionWalker::State::onStory() {
+    if (sinceTap > 0.5) {
+        tapAt({568, 320});
+        sinceTap = 0;
+    }
+}
+
+// Opponent k's box, then Yes; back at the menu with every round played, the session is done.
+int SessionWalker::State::onMenu(Scene* s) {
+    if (log.roundsEnded() >= session.rounds) {
+        say(session.rounds ? "main menu reached; " + std::to_string(log.roundsEnded()) +
+                                 " rounds settled, money user " + std::to_string(GUM_MY)
+                           : std::string("main menu reached"));
+        return 0;
+    }
+    if (sinceTap < 0.3) return -1;
+    const int tag = mainScene::kOpponentBoxTag + session.opponent - 1;
+    if (!asked) {
+        if (Node* box = touchableTagged(s, tag)) {
+            say("menu: opponent " + std::to_string(session.opponent) + " -> tap");
+            Bot::tapIfTouchable(box);
+            asked = true;
+            sinceTap = 0;
+        } else if (anyTagged(s, tag) && sinceProgress > 2) {
+            std::fprintf(stderr,
+                         "gostop: opponent %d is locked: it needs %lld money, the user "
+                         "has %lld (try --money)\n",
+                         session.opponent,
+                         static_cast<long long>(UtilImage::getCharINIGUM(session.opponent)),
+                         static_cast<long long>(GUM_MY));
+            return 4;
+        }
+    } else if (Node* yes = touchableTagged(s, mainScene::kAskYesTag)) {
+        say("menu: play this opponent -> yes");
+        Bot::tapIfTouchable(yes);
+        sinceTap = 0;
+    }
+    return -1;
+}
+
+int SessionWalker::State::onMatch() {
+    gameRun* g = seenMatch;
+    if (log.roundsEnded() != endsSeen) {
+        endsSeen = log.roundsEnded();
+        sinceProgress = 0;
+    }
+    // A result dialog settles the round it shows: play on only while rounds remain
+    // after that one.
+    bot.setWantsMoreRounds(log.roundsEnded() + 1 < session.rounds);
+    if (g) bot.actInMatch(*g);
+    if (sinceProgress > session.maxRoundSeconds) {
+        std::fprintf(stderr,
+                     "gostop: round %d did not finish within %.0f s of frame time (frame "
+                     "%llu, step %d, turn %d, deck position %d, plays %d/%d, dialog "
+                     "open %s)\n",
+                     log.rounds(), session.maxRoundSeconds,
+                     static_cast<unsigned long long>(Director::shared().frameCount()),
+                     g ? g->step : -1, Static::getInstance()->whoseTurn, g ? g->deckPos : -1,
+                     g ? g->myPlayCount : -1, g ? g->aiPlayCount : -1,
+                     g && g->popup && g->popup->dialogLayer ? "yes" : "no");
         return 1;
     }
     return -1;
