@@ -31,6 +31,11 @@ int medals() {
 }
 }  // namespace
 
+std::function<void(Widget*, TouchPhase)> mainScene::handler(void (mainScene::*fn)(Widget*,
+                                                                                  TouchPhase)) {
+    return [this, fn](Widget* w, TouchPhase p) { (this->*fn)(w, p); };
+}
+
 mainScene::mainScene() {
     init();
 }
@@ -65,11 +70,26 @@ int mainScene::ladderScore() {
 }
 
 void mainScene::addImage() {
+    listenForNotices();
+    addPanels();
+    addMenuIcons();
+    addOpponentLadder();
+    addShop();
+    addOptions();
+    addInfoPanel();
+    addExitLayer();
+    reportAchievements();
+}
+
+void mainScene::listenForNotices() {
     Notifications::shared().add(this, "UNITY_COMPLET", [this](Ref* o) { doNotification(o); });
     Notifications::shared().add(this, NativeUtils::kListNotification, [this](Ref* o) {
         if (auto* d = dynamic_cast<RezNativeData*>(o)) toast->showMessage(d->message.c_str());
     });
+}
 
+// The background, the root layer, the menu panel and the panel dialogs open on.
+void mainScene::addPanels() {
     UtilImage::createUIImage(this, "img/title_bg.png", false, -1, 0, true, 568, 320, 0.5f, 0.5f, 0,
                              1);
     rootLayer = Layer::create();
@@ -78,10 +98,10 @@ void mainScene::addImage() {
     addChild(rootLayer, 0);
     mainPanel = UtilImage::createLayout(rootLayer, 1, 1, 0, 0, 1136, 640, true, true);
     overlayPanel = kit::overlayPanel(rootLayer, 2, 2);
+}
 
-    auto bind = [this](void (mainScene::*fn)(Widget*, TouchPhase)) {
-        return [this, fn](Widget* w, TouchPhase p) { (this->*fn)(w, p); };
-    };
+// Options, ranking, achievements and the free-money video.
+void mainScene::addMenuIcons() {
     struct Icon {
         int tag;
         const char* pic;
@@ -94,54 +114,65 @@ void mainScene::addImage() {
                           Icon{20, "fee_icon.png", 1060, &mainScene::clickFee}}) {
         Button* b =
             UtilImage::createUIButton(mainPanel, i.pic, i.pic, i.pic, true, i.tag, 0, i.x, 67, 0);
-        b->setTouchCallback(bind(i.fn));
+        b->setTouchCallback(handler(i.fn));
         if (i.tag == 20) feeButton = b;
     }
     kit::setVideoButton(feeButton, !videoLocked, true);
+}
 
-    // The opponent ladder; the lock state is decided now, once.
-    for (int i = 0; i < 9; ++i) {
-        const int k = i + 1;
-        const float x = 175.5f + 197 * (i < 5 ? i : i - 5);
-        const float y = i < 5 ? 425 : 225;
-        Button* box = UtilImage::createUIButton(mainPanel, "profile_box.png", "profile_box.png",
-                                                "profile_box.png", true, kOpponentBoxTag + i,
-                                                30 + i, x, y, 0);
-        box->setTouchCallback(bind(&mainScene::clickStart));
-        const Size s = box->contentSize();
-        const float cx = s.width / 2, cy = s.height / 2;
-        std::snprintf(textBuf, sizeof textBuf, "select_0%d.png", k);
-        ImageView* face =
-            UtilImage::createUIImage(box, textBuf, true, 1, 1, true, cx, cy + 19.5f, 0, 1);
-        const bool locked = k >= 2 && GUM_MY < UtilImage::getCharINIGUM(k);
-        if (!locked) {
-            UtilImage::createUILabelTTF(box, strings->getString(800 + k), "fonts/NanumGothic.ttf",
-                                        21, 2, 2, cx, cy - 58, 0.5f, 0.5f, 255, 255, 255);
-            continue;
-        }
-        box->setTouchEnabled(false);
-        face->setOpacity(100);
-        UtilImage::createUILabelTTF(box, strings->getString(1408), "fonts/NanumGothic.ttf", 21, 4,
-                                    2, cx, cy - 20, 0.5f, 0.5f, 255, 255, 0);
-        UtilImage::createUILabelTTF(box, strings->getString(810 + k), "fonts/NanumGothic.ttf", 21,
-                                    5, 2, cx, cy - 43, 0.5f, 0.5f, 255, 255, 0);
+// The opponent ladder; the lock state is decided now, once.
+void mainScene::addOpponentLadder() {
+    for (int i = 0; i < 9; ++i) addOpponentBox(i);
+}
+
+void mainScene::addOpponentBox(int i) {
+    const int k = i + 1;
+    const float x = 175.5f + 197 * (i < 5 ? i : i - 5);
+    const float y = i < 5 ? 425 : 225;
+    Button* box =
+        UtilImage::createUIButton(mainPanel, "profile_box.png", "profile_box.png",
+                                  "profile_box.png", true, kOpponentBoxTag + i, 30 + i, x, y, 0);
+    box->setTouchCallback(handler(&mainScene::clickStart));
+    const Size s = box->contentSize();
+    const float cx = s.width / 2, cy = s.height / 2;
+    std::snprintf(textBuf, sizeof textBuf, "select_0%d.png", k);
+    ImageView* face =
+        UtilImage::createUIImage(box, textBuf, true, 1, 1, true, cx, cy + 19.5f, 0, 1);
+    const bool locked = k >= 2 && GUM_MY < UtilImage::getCharINIGUM(k);
+    if (!locked) {
         UtilImage::createUILabelTTF(box, strings->getString(800 + k), "fonts/NanumGothic.ttf", 21,
-                                    2, 2, cx, cy - 66, 0.5f, 0.5f, 255, 255, 0);
-        UtilImage::createUIImage(box, "lock.png", true, 3, 3, true, cx, cy + 19.5f, 0, 1);
+                                    2, 2, cx, cy - 58, 0.5f, 0.5f, 255, 255, 255);
+        return;
     }
+    box->setTouchEnabled(false);
+    face->setOpacity(100);
+    UtilImage::createUILabelTTF(box, strings->getString(1408), "fonts/NanumGothic.ttf", 21, 4, 2,
+                                cx, cy - 20, 0.5f, 0.5f, 255, 255, 0);
+    UtilImage::createUILabelTTF(box, strings->getString(810 + k), "fonts/NanumGothic.ttf", 21, 5, 2,
+                                cx, cy - 43, 0.5f, 0.5f, 255, 255, 0);
+    UtilImage::createUILabelTTF(box, strings->getString(800 + k), "fonts/NanumGothic.ttf", 21, 2, 2,
+                                cx, cy - 66, 0.5f, 0.5f, 255, 255, 0);
+    UtilImage::createUIImage(box, "lock.png", true, 3, 3, true, cx, cy + 19.5f, 0, 1);
+}
 
+// The shop, with its shine.
+void mainScene::addShop() {
     Button* shop = UtilImage::createUIButton(mainPanel, "main_shop.png", "main_shop.png",
                                              "main_shop.png", true, 40, 40, 963.5f, 225, 0);
-    shop->setTouchCallback(bind(&mainScene::clickShop));
+    shop->setTouchCallback(handler(&mainScene::clickShop));
     Armature* shine = Armature::create("shop");
     shine->play("ani_shop", -1, 1);
     shine->setPosition(963.5f, 225);
     mainPanel->addChild(shine, 41);
+}
 
+void mainScene::addOptions() {
     options = confLayer::create();
     addChild(options, 1000);
+}
 
-    // The info panel, below the screen until it slides in.
+// The info panel, below the screen until it slides in.
+void mainScene::addInfoPanel() {
     infoPanel =
         UtilImage::createUIImage(mainPanel, "info2.png", true, 50, 50, true, 568, -120, 0, 1);
     const Size is = infoPanel->contentSize();
@@ -160,10 +191,15 @@ void mainScene::addImage() {
     UtilImage::createUILabelTTF(infoPanel, kit::money(GUM_MY), "fonts/NanumGothic.ttf", 25, 2, 1,
                                 ix + 77, iy - 20, 0.5f, 0.5f, 255, 255, 255);
     runAction(act::sequence({act::delay(0.1), act::call([this] { viewMyInfo(); })}));
+}
 
+void mainScene::addExitLayer() {
     exitLayer = ExitLayer::create();
     addChild(exitLayer, 29000);
+}
 
+// What the game service learns on every visit of the menu.
+void mainScene::reportAchievements() {
     if (NativeUtils::isSignedIn()) {
         bool all = true;
         for (const int* c : pasanCounts) all = all && *c >= 1;

@@ -1,6 +1,8 @@
 #pragma once
 // The main menu: the ladder of nine opponents, options, the game service, the free-money video,
 // the shop and the user's money, stake and medals. Back opens and closes the quit dialog.
+#include <functional>
+
 #include "data/global_string.h"
 #include "dialogs/exit_layer.h"
 #include "engine/armature.h"
@@ -23,6 +25,18 @@ class mainScene : public eng::Layer {
 
     void init();
     void addImage();
+    void listenForNotices();
+    void addPanels();
+    void addMenuIcons();
+    void addOpponentLadder();
+    void addOpponentBox(int i);
+    void addShop();
+    void addOptions();
+    void addInfoPanel();
+    void addExitLayer();
+    void reportAchievements();
+    std::function<void(eng::Widget*, eng::TouchPhase)> handler(
+        void (mainScene::*fn)(eng::Widget*, eng::TouchPhase));
     void update(float dt) override;
     void clickStart(eng::Widget* sender, eng::TouchPhase phase);
     void askGame(int index);
