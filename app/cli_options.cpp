@@ -67,6 +67,7 @@ const char* usageText() {
            "  --data-dir DIR         keep the save in DIR/save.db (headless without it:\n"
            "                         a temporary save, removed afterwards)\n"
            "  --transcript FILE      also write the headless match as JSON Lines to FILE\n"
+           "  --summary FILE         write the headless run's figures as one JSON object to FILE\n"
            "  --screenshot FILE      render off-screen and write one PNG to FILE\n"
            "  --after S              seconds of game time before the screenshot (default 5)\n"
            "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n"
@@ -130,6 +131,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a folder");
             o.dataDir = v;
+        } else if (k == "--summary") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            o.summary = v;
         } else if (k == "--transcript") {
             if (!value(v)) return false;
             if (v.empty()) return bad(v, "a file name");

@@ -15,6 +15,7 @@ struct CliOptions {
     bool roundsGiven = false;
     std::string dataDir;        // empty: the default save location
     std::string transcript;     // JSON Lines file of the headless match
+    std::string summary;        // JSON summary of the headless run
     std::string player = "ai";  // "ai" or "random"
     int playerLevel = 5;        // 1..9: the opponent rules the "ai" bot plays with
     bool haveMoney = false;

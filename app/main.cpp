@@ -9,6 +9,7 @@
 #include "app/cli_options.h"
 #include "app/headless_session.h"
 #include "app/monkey/monkey.h"
+#include "app/run_summary.h"
 #include "app/temporary_save.h"
 #include "app/window.h"
 #include "bridge/java_half.h"
@@ -79,6 +80,12 @@ int main(int argc, char** argv) {
         }
     }
 
+    std::FILE* summaryFile = nullptr;
+    if (!args.summary.empty() && !(summaryFile = std::fopen(args.summary.c_str(), "w"))) {
+        std::fprintf(stderr, "gostop: cannot write the summary %s\n", args.summary.c_str());
+        return 2;
+    }
+
     // A headless run is a demo: without --data-dir it plays on a save of its own, never the
     // player's (only the window or an explicit --data-dir uses a real save).
     std::unique_ptr<TemporarySave> scratch;
@@ -124,6 +131,9 @@ int main(int argc, char** argv) {
     int rc = 0;
     HeadlessSession session = sessionFrom(args);
     session.jsonl = jsonl;
+    RunSummary summary(
+        {session.botSeed, session.opponent, session.player, session.playerLevel, session.rounds});
+    if (summaryFile) session.checker = &summary;
     if (headless) {
         eng::headless::install(resourceRoot());
         eng::headless::setAudioLogging(false);  // nobody reads it; a long run would only grow it
@@ -156,6 +166,10 @@ int main(int argc, char** argv) {
                     }
             };
         rc = runWindowed(*app, o);
+    }
+    if (summaryFile && !summary.writeAndClose(summaryFile, rc)) {
+        std::fprintf(stderr, "gostop: cannot write the summary %s\n", args.summary.c_str());
+        if (rc == 0) rc = 2;
     }
     nativeAppDestroy();
     store.close();
