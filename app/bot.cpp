@@ -111,12 +111,14 @@ BotChoice Bot::actInMatch(gameRun& g) {
             return {true, "start"};
         }
     }
+    if (BotChoice c = closeOpponentView(g); c.acted) return c;
     if (g.popup && g.popup->dialogLayer) {
         // A dialog is read before it is answered: one look every 0.1 s.
         if (++dialogLook_ % 6 != 0) return {};
         return answerDialog(g);
     }
     dialogLook_ = 0;
+    if (BotChoice c = useItems(g); c.acted) return c;
     return playCard(g);
 }
 
@@ -131,9 +133,10 @@ BotChoice Bot::answerDialog(gameRun& g) {
     std::string what;
     const Label* title = titleOf(p->dialogPanel);
     // Whether to play another round is the session's choice, whatever the bot.
-    if (titleIs(title, 215) && !(p->freePanel && p->freePanel->isVisible())) {
-        pick = buttonTagged(bs, moreRounds_ ? buttonTag::WinPlayOn : buttonTag::WinLeave);
-        what = moreRounds_ ? "continue" : "leave";
+    if (titleIs(title, 215) || (p->freePanel && p->freePanel->isVisible())) {
+        pick = pickWinButton(g, bs, what);
+    } else if (Button* b = pickItemButton(g, bs, what)) {
+        pick = b;
     } else if (titleIs(title, 216)) {
         pick = buttonTagged(bs, moreRounds_ ? buttonTag::LossPlayOn : buttonTag::LossLeave);
         what = moreRounds_ ? "continue" : "leave";
@@ -210,4 +213,128 @@ BotChoice Bot::playCard(gameRun& g) {
     if (!tapIfTouchable(choices[at].first)) return {};
     objPae* c = Static::getPaeObj(choices[at].second);
     return {true, "card " + std::to_string(c ? c->paeNum : -1)};
+}
+
+// --- The features around the cards ---
+//
+// The random bot weighs them like everything else: at each of its turns one of the shop, the
+// deck peek and the hand peek is tried one time in eight each, and every button of their dialogs
+// and of the win dialog (carry-over, free item, play on) is as likely as any other.
+//
+// The ai bot's policy:
+// - hand peek: once per round, at its first play, while it has the item;
+// - deck peek: at every play from its fifth on, while it has the item;
+// - shop: when either item has run out, it buys that one (the match's shop grants 20 at once);
+// - the opponent-hand view is closed at the next look;
+// - free-item offer: always opened and its video asked for once; closed when nothing came;
+// - carry-over: a win is carried over while the multiplier is below 4 and the win is worth at
+//   most a tenth of the opponent's money (so a bankruptcy is never put off); otherwise play on.
+
+namespace {
+enum ItemWish { WantShop = 1, WantDeckPeek = 2, WantHandPeek = 4 };
+
+Button* shopButton(const gameRun& g) {
+    return g.tableLayout ? dynamic_cast<Button*>(g.tableLayout->getChildByTag(105)) : nullptr;
+}
+}  // namespace
+
+BotChoice Bot::closeOpponentView(gameRun& g) {
+    if (!g.aiLayer || g.aiLayer->viewClosed || !g.aiLayer->viewPanel) return {};
+    Node* close = g.aiLayer->viewPanel->getChildByTag(10);
+    if (!close || !tapIfTouchable(close)) return {};
+    return {true, "close the opponent's hand"};
+}
+
+BotChoice Bot::useItems(gameRun& g) {
+    if (g.step != 3 || Static::getInstance()->whoseTurn != 0) return {};
+    if (g.blockLayout->isVisible() || g.myCover->isVisible()) return {};
+    if (itemsTurn_ != g.myPlayCount) {
+        itemsTurn_ = g.myPlayCount;
+        itemsWanted_ = 0;
+        if (kind_ == Kind::Random) {
+            const int r = randomIndex(8);
+            itemsWanted_ = r == 0 ? WantShop : r == 1 ? WantDeckPeek : r == 2 ? WantHandPeek : 0;
+        } else {
+            if (GBACKVIEW < 1 || GOTHVIEW < 1) itemsWanted_ |= WantShop;
+            if (g.myPlayCount >= 4) itemsWanted_ |= WantDeckPeek;
+            if (g.myPlayCount == 0) itemsWanted_ |= WantHandPeek;
+        }
+    }
+    struct Use {
+        int wish;
+        Node* button;
+        const char* what;
+    };
+    for (const Use& u : {Use{WantShop, shopButton(g), "shop"},
+                         Use{WantDeckPeek, g.backViewBtn, "peek at the deck"},
+                         Use{WantHandPeek, g.otherViewBtn, "peek at the opponent's hand"}}) {
+        if (!(itemsWanted_ & u.wish)) continue;
+        itemsWanted_ &= ~u.wish;  // one try a turn: a refused touch is not repeated
+        if (tapIfTouchable(u.button)) return {true, u.what};
+    }
+    return {};
+}
+
+Button* Bot::pickWinButton(gameRun& g, const std::vector<Button*>& bs, std::string& what) {
+    popupLayer* p = g.popup;
+    const bool offerOpen = p->freePanel && p->freePanel->isVisible();
+    if (!offerOpen) watchTried_ = false;
+    if (offerOpen) {
+        // The free offer: watch its video, or close it.
+        Button* watch = buttonTagged(bs, 20);
+        Button* close = buttonTagged(bs, 2);
+        Button* b = nullptr;
+        if (kind_ == Kind::Random)
+            b = bs[randomIndex(static_cast<int>(bs.size()))];
+        else
+            b = watchTried_ || !watch ? close : watch;
+        if (b == watch) watchTried_ = true;
+        what = b == watch ? "watch the free item's video" : "close the free item's offer";
+        return b;
+    }
+    if (!moreRounds_) {
+        what = "leave";
+        return buttonTagged(bs, buttonTag::WinLeave);
+    }
+    Button* carry = buttonTagged(bs, buttonTag::WinCarry);
+    Button* free = buttonTagged(bs, 300);
+    Button* playOn = buttonTagged(bs, buttonTag::WinPlayOn);
+    Button* b = playOn;
+    if (kind_ == Kind::Random) {
+        std::vector<Button*> options;
+        for (Button* o : {carry, free, playOn})
+            if (o) options.push_back(o);
+        if (!options.empty()) b = options[randomIndex(static_cast<int>(options.size()))];
+    } else if (free && offerTried_ != p->dialogPanel) {
+        offerTried_ = p->dialogPanel;
+        b = free;
+    } else if (carry && MILLGI < 4) {
+        const int64_t win =
+            Static::getRoundMoney(JUM_My, GO_My, Static::getBaesu(0), Static::getJum_Gumek());
+        if (win * 10 <= GUM_AI) b = carry;
+    }
+    what = b == carry ? "carry over" : b == free ? "free item" : "continue";
+    return b;
+}
+
+Button* Bot::pickItemButton(gameRun& g, const std::vector<Button*>& bs, std::string& what) {
+    if (kind_ == Kind::Random) return nullptr;  // any button, like every other dialog
+    const Label* title = titleOf(g.popup->dialogPanel);
+    if (titleIs(title, 139)) {  // carry-over: confirmed, as the ai only asks when it means it
+        what = "confirm carry over";
+        return buttonTagged(bs, 101);
+    }
+    if (title) return nullptr;
+    Button* deck = buttonTagged(bs, 20);
+    Button* hand = buttonTagged(bs, 21);
+    Button* close = buttonTagged(bs, 22);
+    if (deck && hand && close) {  // the in-match shop: the item that ran out
+        what = "shop item";
+        return GBACKVIEW < 1 ? deck : GOTHVIEW < 1 ? hand : close;
+    }
+    if (g.popup->shopChoice != 0 && buttonTagged(bs, 100) && buttonTagged(bs, 101)) {
+        what = "buy";  // the question after an item was chosen
+        return buttonTagged(bs, 101);
+    }
+    return nullptr;
 }

@@ -40,6 +40,12 @@ class Bot {
   private:
     BotChoice answerDialog(gameRun& g);
     BotChoice playCard(gameRun& g);
+    // The features around the cards: the peek items, the in-match shop, the opponent-hand view,
+    // and the win dialog's carry-over and free-item offer.
+    BotChoice closeOpponentView(gameRun& g);
+    BotChoice useItems(gameRun& g);
+    eng::Button* pickWinButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
+    eng::Button* pickItemButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
     int randomIndex(int n);
 
     Kind kind_;
@@ -47,6 +53,10 @@ class Bot {
     std::mt19937 rng_;
     bool moreRounds_ = true;
     int dialogLook_ = 0;
+    int itemsTurn_ = -1;   // the user's play count when the items were last weighed
+    int itemsWanted_ = 0;  // what this turn still means to use (bits below)
+    const eng::Node* offerTried_ = nullptr;  // the win dialog whose free offer was tried
+    bool watchTried_ = false;                // the open free offer's video was asked for
     // Kept between looks so that a look allocates nothing once warm.
     std::vector<std::pair<eng::Node*, int>> choices_;
     eng::RefList<objAI> cands_;

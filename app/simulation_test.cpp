@@ -4,9 +4,11 @@
 // the named refills and rewards; every round must end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "app/headless_session.h"
 #include "app/test_support.h"
@@ -14,6 +16,7 @@
 #include "match/game_run.h"
 #include "match/match_test_support.h"
 #include "rules/static.h"
+#include "rules/test_layer.h"
 #include "state/globals.h"
 
 namespace {
@@ -45,7 +48,13 @@ struct MoneyWatch : MatchObserver {
         const std::string bad = misplacedCards(g);
         if (!bad.empty() && playFailure.empty()) playFailure = "after a play:" + bad;
     }
+    // The features around the cards, as the bots reach them.
+    int carries = 0, maxMillgi = 1;
+    void onDecision(gameRun&, int side, const char* what, int value) override {
+        if (side == 0 && std::string(what) == "carry_over" && value == 1) ++carries;
+    }
     void onRoundEnd(gameRun&, const RoundEndRecord& r) override {
+        maxMillgi = std::max(maxMillgi, r.millgi);
         ++ends;
         if (r.opponentBankrupt || r.refill > 0) told = true;
     }
@@ -68,7 +77,29 @@ struct SimRun {
     int rounds = 0;
     int restChecks = 0;
     std::string failure;
+    int carries = 0, maxMillgi = 1;
+    int shopGrants = 0, deckPeeks = 0, handPeeks = 0, handViews = 0, freeOffers = 0;
 };
+
+// The peek items' stocks move by the match's own steps only: one spent, or 20 bought.
+void countItems(const gameRun& g, SimRun& run, int& back, int& other, bool& viewOpen,
+                bool& offerOpen) {
+    for (auto [now, was, peeks] : {std::tuple{GBACKVIEW, &back, &run.deckPeeks},
+                                   std::tuple{GOTHVIEW, &other, &run.handPeeks}}) {
+        if (*was >= 0 && now == *was - 1) ++*peeks;
+        if (*was >= 0 && now == *was + 20) ++run.shopGrants;
+        if (*was >= 0 && now != *was && now != *was - 1 && now != *was + 20 && run.failure.empty())
+            run.failure =
+                "an item stock moved from " + std::to_string(*was) + " to " + std::to_string(now);
+        *was = now;
+    }
+    const bool view = g.aiLayer && !g.aiLayer->viewClosed;
+    if (view && !viewOpen) ++run.handViews;
+    viewOpen = view;
+    const bool offer = g.popup && g.popup->freePanel && g.popup->freePanel->isVisible();
+    if (offer && !offerOpen) ++run.freeOffers;
+    offerOpen = offer;
+}
 
 SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
     GameFixture f;
@@ -80,6 +111,8 @@ SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
     f.launch();
     SimRun run;
     int64_t last = -1;
+    int back = -1, other = -1;
+    bool viewOpen = false, offerOpen = false;
     for (int frame = 0; frame < rounds * 60 * 600; ++frame) {
         f.d().frames(1);
         gameRun* g = match();
@@ -91,6 +124,7 @@ SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
                 break;
             }
         }
+        if (g) countItems(*g, run, back, other, viewOpen, offerOpen);
         if (g) {
             const int64_t sum = GUM_MY + GUM_AI;
             if (last >= 0 && sum != last && !money.told) {
@@ -111,6 +145,8 @@ SimRun simulate(const char* player, unsigned seed, int opponent, int rounds) {
         }
     }
     run.rounds = walker.roundsEnded();
+    run.carries = money.carries;
+    run.maxMillgi = money.maxMillgi;
     run.restChecks += money.playChecks;
     if (run.failure.empty()) run.failure = money.playFailure;
     return run;
@@ -123,13 +159,29 @@ TEST(Simulation, EveryCardOncePerRestAndMoneyOnlyMovesBetweenTheSides) {
         int opponent;
         int rounds;
     };
+    SimRun all;
     for (const Case& c : {Case{"ai", 1, 1, 12}, Case{"random", 2, 1, 12}, Case{"ai", 3, 5, 8},
                           Case{"random", 4, 9, 8}}) {
         const SimRun r = simulate(c.player, c.seed, c.opponent, c.rounds);
         EXPECT_EQ(r.failure, "") << c.player << " seed " << c.seed;
         EXPECT_EQ(r.rounds, c.rounds) << c.player << " seed " << c.seed;
         EXPECT_GT(r.restChecks, 15 * c.rounds);
+        all.carries += r.carries;
+        all.maxMillgi = std::max(all.maxMillgi, r.maxMillgi);
+        all.shopGrants += r.shopGrants;
+        all.deckPeeks += r.deckPeeks;
+        all.handPeeks += r.handPeeks;
+        all.handViews += r.handViews;
+        all.freeOffers += r.freeOffers;
     }
+    // Both bots reach what a player can reach around the cards.
+    EXPECT_GT(all.carries, 0);
+    EXPECT_GT(all.maxMillgi, 1);
+    EXPECT_GT(all.shopGrants, 0);
+    EXPECT_GT(all.deckPeeks, 0);
+    EXPECT_GT(all.handPeeks, 0);
+    EXPECT_EQ(all.handViews, all.handPeeks);  // each hand peek opened the view
+    EXPECT_GT(all.freeOffers, 0);
 }
 
 }  // namespace
