@@ -1,11 +1,9 @@
 #include "app/bot.h"
 
-#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "data/global_string.h"
-#include "data/level_data.h"
 #include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "engine/director.h"
@@ -18,38 +16,6 @@
 using namespace eng;
 
 namespace {
-
-// The user's side seen as the opponent sees its own: the rules engine's opponent functions then
-// choose for the user. Everything swapped is swapped back when the scope ends.
-class Mirror {
-  public:
-    explicit Mirror(int level) {
-        swapSides();
-        level_ = PC_LEVEL;
-        kind_ = PC_KIND;
-        PC_LEVEL = level;
-        PC_KIND = LevelData::getInstance()->getLevelType(level);
-        ary_ = aiAry;
-    }
-    ~Mirror() {
-        swapSides();
-        PC_LEVEL = level_;
-        PC_KIND = kind_;
-        aiAry = ary_;
-    }
-
-  private:
-    // The tallies, the visible months, the points and the Gos of the two sides change places.
-    static void swapSides() {
-        Static* s = Static::getInstance();
-        std::swap(s->myJumsu, s->aiJumsu);
-        std::swap(OPEN_MINE, OPEN_OTHE);
-        std::swap(JUM_My, JUM_Ai);
-        std::swap(GO_My, GO_Ai);
-    }
-    int level_, kind_;
-    RefList<objAI>* ary_;
-};
 
 // The dialog's title: the label tagged 1, or 2 where the title bar takes tag 1.
 const Label* titleOf(const Panel* panel) {
@@ -144,16 +110,17 @@ BotChoice Bot::answerDialog(gameRun& g) {
         pick = bs[randomIndex(static_cast<int>(bs.size()))];
         what = "dialog button " + std::to_string(pick->tag());
     } else {
-        const Mirror m(level_);
+        // The opponent's own rules, asked with the user's side's view.
+        const AiView view = AiView::user(level_, &cands_);
         if (titleIs(title, 110)) {  // Go or Stop
-            const bool go = Static::checkGoStopAI(g.myPlayCount) == 1 && g.myPlayCount < 10;
+            const bool go = Static::checkGoStopAI(view, g.myPlayCount) == 1 && g.myPlayCount < 10;
             pick = buttonTagged(bs, go ? buttonTag::Go : buttonTag::Stop);
             what = go ? "Go" : "Stop";
         } else if (titleIs(title, 270)) {  // chongtong: claim
             pick = buttonTagged(bs, buttonTag::ChongtongCollect);
             what = "claim chongtong";
-        } else if (titleIs(title, 202)) {                      // nine-month animal as double pee
-            const bool yes = Static::tally(1).peePoints >= 8;  // mirrored: the user's tally
+        } else if (titleIs(title, 202)) {  // nine-month animal as double pee
+            const bool yes = view.own->peePoints >= 8;
             pick = buttonTagged(bs, yes ? buttonTag::NineAsPee : buttonTag::NineAsAnimal);
             what = yes ? "nine as pee" : "nine as animal";
         } else if (titleIs(title, 200)) {  // shake: the opponent always shakes
@@ -167,7 +134,8 @@ BotChoice Bot::answerDialog(gameRun& g) {
             if (cards.size() == 2) {
                 objPae* a = Static::getPaeObj(cards[0]->tag() - buttonTag::OneOfTwoBase);
                 objPae* b = Static::getPaeObj(cards[1]->tag() - buttonTag::OneOfTwoBase);
-                const int second = a && b ? Static::AI_selectOneOfTwo(a->paeNum, b->paeNum) : 0;
+                const int second =
+                    a && b ? Static::AI_selectOneOfTwo(view, a->paeNum, b->paeNum) : 0;
                 pick = cards[second ? 1 : 0];
                 what = "one of two";
             }
@@ -202,9 +170,7 @@ BotChoice Bot::playCard(gameRun& g) {
     if (kind_ == Kind::Random) {
         at = static_cast<std::size_t>(randomIndex(static_cast<int>(choices.size())));
     } else {
-        const Mirror m(level_);
-        Static::AI_buildCandidates(&g.myHand, &g.badak, &cands_);
-        aiAry = &cands_;
+        Static::AI_buildCandidates(AiView::user(level_, &cands_), &g.myHand, &g.badak, &cands_);
         const AiMove mv = Static::AI_chooseMove(&cands_);
         for (std::size_t i = 0; i < choices.size(); ++i)
             if (choices[i].second == mv.paeIdx) at = i;

@@ -20,17 +20,17 @@ int setBonus(const objJumsu& t, int card, int w14) {
 
 // What card adds to the animal, ribbon and bright counts of tally t that are close to scoring;
 // the same measure values a capture (the opponent's tally) and a discard (the user's).
-int nearScoreBonus(const objJumsu& t, int card) {
+int nearScoreBonus(const AiView& v, const objJumsu& t, int card) {
     switch (Static::findPaeKind(card)) {
         case Static::KIND_FIVE:
-            return (t.fiveCount > 3 ? Static::AI_weight(18) : 0) +
-                   setBonus(t, card, Static::AI_weight(14));
+            return (t.fiveCount > 3 ? Static::AI_weight(v, 18) : 0) +
+                   setBonus(t, card, Static::AI_weight(v, 14));
         case Static::KIND_TEN:
-            return (t.tenCount > 3 ? Static::AI_weight(17) : 0) +
-                   (t.godoriCount == 2 && Static::isGodori(card) ? Static::AI_weight(13) : 0);
+            return (t.tenCount > 3 ? Static::AI_weight(v, 17) : 0) +
+                   (t.godoriCount == 2 && Static::isGodori(card) ? Static::AI_weight(v, 13) : 0);
         case Static::KIND_GWANG:
             if (t.gwangCount < 2) return 0;
-            return Static::AI_weight(16) + (t.gwangCount > 3 ? Static::AI_weight(12) : 0);
+            return Static::AI_weight(v, 16) + (t.gwangCount > 3 ? Static::AI_weight(v, 12) : 0);
         default:
             return 0;
     }
@@ -38,35 +38,106 @@ int nearScoreBonus(const objJumsu& t, int card) {
 
 }  // namespace
 
-int Static::AI_weight(int k) {
-    return LevelData::getInstance()->getCharValue(PC_LEVEL, k);
+AiView AiView::opponent() {
+    AiView v;
+    v.level = PC_LEVEL;
+    v.kind = PC_KIND;
+    v.own = &Static::tally(1);
+    v.rival = &Static::tally(0);
+    v.open = OPEN_OTHE;
+    v.ownPoints = JUM_Ai;
+    v.rivalPoints = JUM_My;
+    v.ownGo = GO_Ai;
+    v.rivalGo = GO_My;
+    v.candidates = aiAry;
+    return v;
 }
 
+AiView AiView::user(int level, const eng::RefList<objAI>* candidates) {
+    AiView v;
+    v.level = level;
+    v.kind = LevelData::getInstance()->getLevelType(level);
+    v.own = &Static::tally(0);
+    v.rival = &Static::tally(1);
+    v.open = OPEN_MINE;
+    v.ownPoints = JUM_My;
+    v.rivalPoints = JUM_Ai;
+    v.ownGo = GO_My;
+    v.rivalGo = GO_Ai;
+    v.candidates = candidates;
+    return v;
+}
+
+// --- The opponent at the table ---
+
+int Static::AI_weight(int k) {
+    return AI_weight(AiView::opponent(), k);
+}
 int Static::AI_getGibonJumsu(int card) {
+    return AI_getGibonJumsu(AiView::opponent(), card);
+}
+int Static::AI_getKindBonus(int card) {
+    return AI_getKindBonus(AiView::opponent(), card);
+}
+int Static::AI_getPeeBonus(int v) {
+    return AI_getPeeBonus(AiView::opponent(), v);
+}
+int Static::AI_getComputeJumsu(int card, int floorCard) {
+    return AI_getComputeJumsu(AiView::opponent(), card, floorCard);
+}
+int Static::AI_getComputeJumsu(int card) {
+    return AI_getComputeJumsu(AiView::opponent(), card);
+}
+void Static::checkBadakToAI(PosArray* floor, objAI* cand) {
+    checkBadakToAI(AiView::opponent(), floor, cand);
+}
+void Static::AI_checkAiOutJumsu(objAI* cand) {
+    AI_checkAiOutJumsu(AiView::opponent(), cand);
+}
+objAI* Static::AI_makeCandidate(const objPos* slot, PosArray* floor) {
+    return AI_makeCandidate(AiView::opponent(), slot, floor);
+}
+void Static::AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary) {
+    AI_buildCandidates(AiView::opponent(), hand, floor, ary);
+}
+int Static::AI_selectOneOfTwo(int firstCard, int secondCard) {
+    return AI_selectOneOfTwo(AiView::opponent(), firstCard, secondCard);
+}
+int Static::checkGoStopAI(int aiPlayCount) {
+    return checkGoStopAI(AiView::opponent(), aiPlayCount);
+}
+
+// --- Any side's view ---
+
+int Static::AI_weight(const AiView& v, int k) {
+    return LevelData::getInstance()->getCharValue(v.level, k);
+}
+
+int Static::AI_getGibonJumsu(const AiView& v, int card) {
     int worth;
     const int kind = findPaeKind(card);
     if (card == 50)
         worth = 3;
     else if (kind == KIND_GWANG)
-        worth = AI_weight(0);
+        worth = AI_weight(v, 0);
     else if (kind == KIND_TEN && card != 33)  // the nine-month animal is valued as a pee
-        worth = AI_weight(1) + (isGodori(card) ? 1 : 0);
+        worth = AI_weight(v, 1) + (isGodori(card) ? 1 : 0);
     else if (kind == KIND_FIVE)
-        worth = AI_weight(2) + 1;
+        worth = AI_weight(v, 2) + 1;
     else
-        worth = AI_weight(3);  // single and double pees, and card 33
-    if (isMissionOpen() && isMissionPae(card)) worth += AI_weight(7);
+        worth = AI_weight(v, 3);  // single and double pees, and card 33
+    if (isMissionOpen() && isMissionPae(card)) worth += AI_weight(v, 7);
     return worth;
 }
 
-int Static::AI_getKindBonus(int card) {
+int Static::AI_getKindBonus(const AiView& v, int card) {
     switch (findPaeKind(card)) {
         case KIND_FIVE:
-            return AI_weight(10) + nearScoreBonus(tally(1), card);
+            return AI_weight(v, 10) + nearScoreBonus(v, *v.own, card);
         case KIND_TEN:
-            return AI_weight(9) + nearScoreBonus(tally(1), card);
+            return AI_weight(v, 9) + nearScoreBonus(v, *v.own, card);
         case KIND_GWANG:
-            return AI_weight(8) + nearScoreBonus(tally(1), card);
+            return AI_weight(v, 8) + nearScoreBonus(v, *v.own, card);
         default:
             return 0;
     }
@@ -83,63 +154,64 @@ int Static::AI_getPeeGain(int card) {
     }
 }
 
-int Static::AI_getPeeBonus(int v) {
-    if (v == 0) return 0;
-    const int pee = tally(1).peePoints;
-    int b = v * AI_weight(11);
-    if (pee >= 9 || pee + v >= 10) b += AI_weight(19);
+int Static::AI_getPeeBonus(const AiView& v, int gain) {
+    if (gain == 0) return 0;
+    const int pee = v.own->peePoints;
+    int b = gain * AI_weight(v, 11);
+    if (pee >= 9 || pee + gain >= 10) b += AI_weight(v, 19);
     return b;
 }
 
-int Static::AI_getComputeJumsu(int card, int floorCard) {
-    return AI_getGibonJumsu(card) + AI_getGibonJumsu(floorCard) + AI_getKindBonus(card) +
-           AI_getKindBonus(floorCard) +
-           AI_getPeeBonus(AI_getPeeGain(card) + AI_getPeeGain(floorCard));
+int Static::AI_getComputeJumsu(const AiView& v, int card, int floorCard) {
+    return AI_getGibonJumsu(v, card) + AI_getGibonJumsu(v, floorCard) + AI_getKindBonus(v, card) +
+           AI_getKindBonus(v, floorCard) +
+           AI_getPeeBonus(v, AI_getPeeGain(card) + AI_getPeeGain(floorCard));
 }
 
-int Static::AI_getComputeJumsu(int card) {
-    return AI_getGibonJumsu(card) + AI_getKindBonus(card) + AI_getPeeBonus(AI_getPeeGain(card));
+int Static::AI_getComputeJumsu(const AiView& v, int card) {
+    return AI_getGibonJumsu(v, card) + AI_getKindBonus(v, card) +
+           AI_getPeeBonus(v, AI_getPeeGain(card));
 }
 
-void Static::checkBadakToAI(PosArray* floor, objAI* cand) {
+void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
     // A bonus card belongs to no month and never matches the floor.
     if (!floor || !cand || cand->month < 1) return;
     for (const objPos* s : *floor) {
         if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
         cand->matchCount = 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0);
         cand->floorPae1 = s->paeNum1;
-        cand->takeValue1 = AI_getComputeJumsu(cand->paeNum, s->paeNum1);
+        cand->takeValue1 = AI_getComputeJumsu(v, cand->paeNum, s->paeNum1);
         if (s->paeIdx2 >= 0) {
             cand->floorPae2 = s->paeNum2;
-            cand->takeValue2 = AI_getComputeJumsu(cand->paeNum, s->paeNum2);
+            cand->takeValue2 = AI_getComputeJumsu(v, cand->paeNum, s->paeNum2);
         }
         return;
     }
 }
 
-void Static::AI_checkAiOutJumsu(objAI* cand) {
+void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
     if (!cand) return;
-    const objJumsu& u = tally(0);
+    const objJumsu& u = *v.rival;
     const int card = cand->paeNum;
-    int v = AI_getGibonJumsu(card);
+    int out = AI_getGibonJumsu(v, card);
     switch (findPaeKind(card)) {
         case KIND_PEE:
-            if (u.peePoints >= 9) v += AI_weight(19);
+            if (u.peePoints >= 9) out += AI_weight(v, 19);
             break;
         case KIND_DBLPEE:
-            v += 1;
-            if (u.peePoints >= 9) v += AI_weight(19);
+            out += 1;
+            if (u.peePoints >= 9) out += AI_weight(v, 19);
             break;
         default:
-            v += nearScoreBonus(u, card);  // nothing for card 50
+            out += nearScoreBonus(v, u, card);  // nothing for card 50
             break;
     }
-    cand->outValue = v;
+    cand->outValue = out;
 }
 
 namespace {
 // Fills a fresh (or reset) record c as the candidate for the card on slot.
-void fillCandidate(objAI* c, const objPos* slot, PosArray* floor) {
+void fillCandidate(const AiView& v, objAI* c, const objPos* slot, PosArray* floor) {
     c->paeNum = slot->paeNum1;
     c->paeIdx = slot->paeIdx1;
     if (slot->isBombToken) {
@@ -147,25 +219,25 @@ void fillCandidate(objAI* c, const objPos* slot, PosArray* floor) {
         return;
     }
     c->month = Static::getMonthOfPae(c->paeNum);
-    c->baseValue = Static::AI_getGibonJumsu(c->paeNum);
+    c->baseValue = Static::AI_getGibonJumsu(v, c->paeNum);
     if (Static::isBonusPae(c->paeNum)) {
         c->isBonus = true;
         c->month = 0;
         return;
     }
-    Static::checkBadakToAI(floor, c);
-    c->isSafe = c->month >= 1 && c->month <= 12 && OPEN_OTHE[c->month] > 3;
-    if (c->matchCount == 0 && !c->isSafe) Static::AI_checkAiOutJumsu(c);
+    Static::checkBadakToAI(v, floor, c);
+    c->isSafe = c->month >= 1 && c->month <= 12 && v.open[c->month] > 3;
+    if (c->matchCount == 0 && !c->isSafe) Static::AI_checkAiOutJumsu(v, c);
 }
 }  // namespace
 
-objAI* Static::AI_makeCandidate(const objPos* slot, PosArray* floor) {
+objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor) {
     auto* c = eng::make<objAI>();
-    fillCandidate(c, slot, floor);
+    fillCandidate(v, c, slot, floor);
     return c;
 }
 
-void Static::AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary) {
+void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
     // The list is rebuilt every turn: a record only this list holds is refilled in place, one
     // held elsewhere too is left to its holder and replaced.
@@ -176,9 +248,9 @@ void Static::AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary) {
             if (k < ary->size() && (*ary)[k]->refCount() == 1) {
                 objAI* c = (*ary)[k];
                 c->reset();
-                fillCandidate(c, s, floor);
+                fillCandidate(v, c, s, floor);
             } else {
-                objAI* c = AI_makeCandidate(s, floor);
+                objAI* c = AI_makeCandidate(v, s, floor);
                 if (k < ary->size()) ary->erase(k);
                 ary->insert(k, c);
             }
@@ -227,15 +299,15 @@ AiMove Static::AI_chooseMove(const AiArray* ary) {
     return {first->isBombToken ? AiMove::Poktan : AiMove::Click, first->paeIdx};
 }
 
-int Static::AI_selectOneOfTwo(int firstCard, int secondCard) {
-    return AI_getComputeJumsu(firstCard) < AI_getComputeJumsu(secondCard) ? 1 : 0;
+int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
+    return AI_getComputeJumsu(v, firstCard) < AI_getComputeJumsu(v, secondCard) ? 1 : 0;
 }
 
-int Static::checkGoStopAI(int aiPlayCount) {
+int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
     const Static* s = getInstance();
-    const objJumsu& me = tally(0);
-    const objJumsu& ai = tally(1);
-    const int J = JUM_My, L = PC_LEVEL, K = PC_KIND;
+    const objJumsu& me = *v.rival;
+    const objJumsu& ai = *v.own;
+    const int J = v.rivalPoints, L = v.level, K = v.kind;
     constexpr int GO = 1, STOP = 0;
 
     if (J > 4) return STOP;
@@ -253,14 +325,14 @@ int Static::checkGoStopAI(int aiPlayCount) {
     if (s->floorMonths.size() <= 2) {
         bool goodun = false;
         for (int m : s->floorMonths)
-            if (m >= 0 && m <= 12 && OPEN_OTHE[m] > 3) goodun = true;
+            if (m >= 0 && m <= 12 && v.open[m] > 3) goodun = true;
         if (goodun) return GO;
         const int r = UserMath::randomLimit(0, 10);
         if ((r <= 7 && K == 2) || K == 0 || (K == 1 && r < 3)) return STOP;
     }
     if (L < 6) return GO;
-    if (aiAry)
-        for (const objAI* c : *aiAry)
+    if (v.candidates)
+        for (const objAI* c : *v.candidates)
             if (c->matchCount >= 1) return GO;
     return STOP;
 }

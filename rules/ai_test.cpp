@@ -384,6 +384,66 @@ TEST_F(RulesAi, GoOrStopByLevelAndKind) {
     }
 }
 
+// The bot asks the opponent's rules with the user's view: every decision must come out as the
+// opponent's own would if the two sides traded places (tallies, visible months, points, Gos).
+TEST_F(RulesAi, TheUsersViewDecidesAsTheOpponentWouldInItsPlace) {
+    dealOrdered();
+    setWeights([](int k) { return 1 + (7 * k) % 13; });
+    Static* st = Static::getInstance();
+    st->floorMonths = {1, 2, 3};
+    PosArray* floor = slots(12);
+    put((*floor)[0], {1});
+    put((*floor)[1], {25, 27});
+    put((*floor)[2], {17});
+    PosArray* hand = slots(10);
+    const int held[] = {2, 26, 5, 40, 18, 33};
+    for (std::size_t k = 0; k < 6; ++k) put((*hand)[k], {held[k]});
+    // The sides differ in every field a decision reads.
+    objJumsu &user = Static::tally(0), &opp = Static::tally(1);
+    user.gwangCount = 2, user.peePoints = 9, user.fiveCount = 4, user.chodanCount = 2;
+    opp.tenCount = 4, opp.godoriCount = 2, opp.peePoints = 3;
+    OPEN_MINE[2] = 4, OPEN_OTHE[10] = 4;
+    GO_My = 1;
+    struct Seen {
+        std::vector<int> values;
+        std::vector<int> goStop;
+    };
+    auto decide = [&](const AiView& v, eng::RefList<objAI>& cands) {
+        Seen seen;
+        Static::AI_buildCandidates(v, hand, floor, &cands);
+        for (const objAI* c : cands)
+            seen.values.insert(seen.values.end(), {c->baseValue, c->matchCount, c->takeValue1,
+                                                   c->takeValue2, c->outValue, c->isSafe});
+        seen.values.push_back(Static::AI_chooseMove(&cands).paeIdx);
+        for (int a : {1, 5, 17, 33})
+            for (int b : {25, 18, 40}) seen.values.push_back(Static::AI_selectOneOfTwo(v, a, b));
+        for (int rival : {3, 5}) {
+            (v.own == &user ? JUM_Ai : JUM_My) = rival;
+            const AiView again =
+                v.own == &user ? AiView::user(v.level, v.candidates) : AiView::opponent();
+            seen.goStop.push_back(Static::checkGoStopAI(again, 8));
+        }
+        return seen;
+    };
+    cands_.clear();  // the opponent's own list holds nothing: the user's view must not read it
+    eng::RefList<objAI> mine;
+    const Seen asUser = decide(AiView::user(9, &mine), mine);
+    EXPECT_EQ(asUser.goStop, (std::vector<int>{1, 0}));  // a floor match in its own list: Go
+
+    // The same state with the sides traded, decided by the opponent at the table.
+    std::swap(st->myJumsu, st->aiJumsu);
+    std::swap(OPEN_MINE, OPEN_OTHE);
+    std::swap(GO_My, GO_Ai);
+    PC_LEVEL = 9;
+    PC_KIND = LevelData::getInstance()->getLevelType(9);
+    eng::RefList<objAI> theirs;
+    aiAry = &theirs;
+    const Seen asOpponent = decide(AiView::opponent(), theirs);
+    EXPECT_EQ(asUser.values, asOpponent.values);
+    EXPECT_EQ(asUser.goStop, asOpponent.goStop);
+    aiAry = &cands_;
+}
+
 TEST_F(RulesAi, HighLevelGoesOnWhileAFloorMatchRemains) {
     Static::getInstance()->floorMonths = {1, 2, 3};
     PC_LEVEL = 7;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/ref.h"
+#include "rules/ai_view.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
 #include "util/singleton.h"
@@ -91,12 +92,20 @@ class Static : public Singleton<Static> {
     static int getJum_Gumek();
 
     // --- Computer opponent ---
+    // Each decision reads only the view it is given (rules/ai_view.h); the forms without one
+    // decide for the opponent at the table (AiView::opponent()).
     static int AI_getGibonJumsu(int card);
     static int AI_getComputeJumsu(int card, int floorCard);
     static int AI_getComputeJumsu(int card);
     static void checkBadakToAI(PosArray* floor, objAI* cand);
     static void AI_checkAiOutJumsu(objAI* cand);
     static int checkGoStopAI(int aiPlayCount);
+    static int AI_getGibonJumsu(const AiView& v, int card);
+    static int AI_getComputeJumsu(const AiView& v, int card, int floorCard);
+    static int AI_getComputeJumsu(const AiView& v, int card);
+    static void checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand);
+    static void AI_checkAiOutJumsu(const AiView& v, objAI* cand);
+    static int checkGoStopAI(const AiView& v, int playCount);
 
     // ---------------------------------------------------------------------------------------
     // Added by this project next to the specified operations.
@@ -123,13 +132,19 @@ class Static : public Singleton<Static> {
     static int AI_getKindBonus(int card);  // from the opponent's tally
     static int AI_getPeeGain(int card);    // pee value counted for the pee bonus
     static int AI_getPeeBonus(int v);
+    static int AI_weight(const AiView& v, int k);           // column k of the view's char.dat row
+    static int AI_getKindBonus(const AiView& v, int card);  // from the deciding side's tally
+    static int AI_getPeeBonus(const AiView& v, int gain);
     // One candidate for an occupied hand slot (floating; hand it to an array).
     static objAI* AI_makeCandidate(const objPos* slot, PosArray* floor);
+    static objAI* AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor);
     // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
     static void AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary);
+    static void AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary);
     static AiMove AI_chooseMove(const AiArray* ary);
     // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
     static int AI_selectOneOfTwo(int firstCard, int secondCard);
+    static int AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard);
     static objJumsu& tally(int isAi);
 
   private:
