@@ -38,34 +38,30 @@ int nearScoreBonus(const AiView& v, const objJumsu& t, int card) {
 
 }  // namespace
 
-AiView AiView::opponent() {
+namespace {
+// Side 1 the opponent, 0 the user: its tally, months and score against the other side's.
+AiView viewOf(int side, int level, int kind, const eng::RefList<objAI>* candidates) {
     AiView v;
-    v.level = PC_LEVEL;
-    v.kind = PC_KIND;
-    v.own = &Static::tally(1);
-    v.rival = &Static::tally(0);
-    v.open = OPEN_OTHE;
-    v.ownPoints = JUM_Ai;
-    v.rivalPoints = JUM_My;
-    v.ownGo = GO_Ai;
-    v.rivalGo = GO_My;
-    v.candidates = aiAry;
+    v.level = level;
+    v.kind = kind;
+    v.own = &Static::tally(side);
+    v.rival = &Static::tally(1 - side);
+    v.open = side ? OPEN_OTHE : OPEN_MINE;
+    v.ownPoints = side ? JUM_Ai : JUM_My;
+    v.rivalPoints = side ? JUM_My : JUM_Ai;
+    v.ownGo = side ? GO_Ai : GO_My;
+    v.rivalGo = side ? GO_My : GO_Ai;
+    v.candidates = candidates;
     return v;
+}
+}  // namespace
+
+AiView AiView::opponent() {
+    return viewOf(1, PC_LEVEL, PC_KIND, aiAry);
 }
 
 AiView AiView::user(int level, const eng::RefList<objAI>* candidates) {
-    AiView v;
-    v.level = level;
-    v.kind = LevelData::getInstance()->getLevelType(level);
-    v.own = &Static::tally(0);
-    v.rival = &Static::tally(1);
-    v.open = OPEN_MINE;
-    v.ownPoints = JUM_My;
-    v.rivalPoints = JUM_Ai;
-    v.ownGo = GO_My;
-    v.rivalGo = GO_Ai;
-    v.candidates = candidates;
-    return v;
+    return viewOf(0, level, LevelData::getInstance()->getLevelType(level), candidates);
 }
 
 // --- The opponent at the table ---
