@@ -15,6 +15,7 @@
 #include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
 #include "state/globals.h"
+#include "ui/scene_layer.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
 
@@ -31,24 +32,16 @@ bool showsPicture(const Node* n, const std::string& name) {
     return false;
 }
 
-template <class T>
-T* topLayer(Scene* s) {
-    if (!s) return nullptr;
-    for (Node* c : s->children())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
-
 enum class Where { Transition, Title, Prologue, Menu, Match, PlayerBankrupt, Epilogue, Other };
 
 Where where(Scene* s) {
     if (!s || s->children().empty()) return Where::Transition;
-    if (topLayer<kelvraGo>(s)) return Where::Title;
-    if (topLayer<prologScene>(s)) return Where::Prologue;
-    if (topLayer<mainScene>(s)) return Where::Menu;
-    if (topLayer<gameRun>(s)) return Where::Match;
-    if (topLayer<pasanScene>(s)) return Where::PlayerBankrupt;
-    if (topLayer<epilogScene>(s)) return Where::Epilogue;
+    if (layerOf<kelvraGo>(s)) return Where::Title;
+    if (layerOf<prologScene>(s)) return Where::Prologue;
+    if (layerOf<mainScene>(s)) return Where::Menu;
+    if (layerOf<gameRun>(s)) return Where::Match;
+    if (layerOf<pasanScene>(s)) return Where::PlayerBankrupt;
+    if (layerOf<epilogScene>(s)) return Where::Epilogue;
     return Where::Other;
 }
 
@@ -190,7 +183,7 @@ Where SessionWalker::State::look(Scene* s) {
         seenScene = s;
         seenTop = top;
         seenWhere = where(s);
-        seenMatch = seenWhere == Where::Match ? topLayer<gameRun>(s) : nullptr;
+        seenMatch = seenWhere == Where::Match ? layerOf<gameRun>(s) : nullptr;
     }
     const Where w = seenWhere;
     if (w != last && w != Where::Transition && w != Where::Other) {

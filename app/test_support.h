@@ -7,21 +7,12 @@
 #include "app/app_delegate.h"
 #include "engine/testing/driver.h"
 #include "state/globals.h"
+#include "ui/scene_layer.h"
 #include "util/user_math.h"
 
 // Puts the process-wide state back to its start values, as in a new process.
 inline void resetProcessGlobals() {
     resetGlobalsToStart();
-}
-
-// The running scene's layer of type T (null when it has none).
-template <class T>
-T* runningLayer() {
-    eng::Scene* s = eng::Director::shared().runningScene();
-    if (!s) return nullptr;
-    for (eng::Node* c : s->children())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
 }
 
 // Everything written so far to f, a temporary file the test gave the game to write to.

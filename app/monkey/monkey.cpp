@@ -26,19 +26,12 @@
 #include "scenes/prolog_scene.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
+#include "ui/scene_layer.h"
 #include "util/user_math.h"
 
 using namespace eng;
 
 namespace {
-
-template <class T>
-T* topLayer(Scene* s) {
-    if (!s) return nullptr;
-    for (Node* c : s->children())
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
-}
 
 bool hasShownButton(Node* n) {
     if (!n->isVisible()) return false;
@@ -50,15 +43,15 @@ bool hasShownButton(Node* n) {
 
 std::string placeOf(Scene* s) {
     if (!s || s->children().empty()) return "transition";
-    if (topLayer<kelvraGo>(s)) return "title";
-    if (topLayer<prologScene>(s)) return "prologue";
-    if (mainScene* m = topLayer<mainScene>(s))
+    if (layerOf<kelvraGo>(s)) return "title";
+    if (layerOf<prologScene>(s)) return "prologue";
+    if (mainScene* m = layerOf<mainScene>(s))
         return m->options && hasShownButton(m->options) ? "options" : "menu";
-    if (topLayer<shopLay>(s)) return "shop";
-    if (gameRun* g = topLayer<gameRun>(s))
+    if (layerOf<shopLay>(s)) return "shop";
+    if (gameRun* g = layerOf<gameRun>(s))
         return g->popup && g->popup->isDialogOpen() ? "match dialog" : "match";
-    if (topLayer<pasanScene>(s)) return "player bankruptcy";
-    if (topLayer<epilogScene>(s)) return "epilogue";
+    if (layerOf<pasanScene>(s)) return "player bankruptcy";
+    if (layerOf<epilogScene>(s)) return "epilogue";
     return "other";
 }
 
@@ -124,7 +117,7 @@ class Monkey {
         for (int64_t i = 0; i < o_.events && report_.finding.empty(); ++i) {
             event_ = i;
             ++report_.scenes[placeOf(Director::shared().runningScene())];
-            if (gameRun* g = topLayer<gameRun>(Director::shared().runningScene());
+            if (gameRun* g = layerOf<gameRun>(Director::shared().runningScene());
                 g && g->popup && g->popup->isDialogOpen())
                 report_.dialogs.insert(dialogTitle(*g));
             act();
@@ -160,7 +153,7 @@ class Monkey {
         if (!s) return false;
         widgets_.clear();
         hand_.clear();
-        if (gameRun* g = topLayer<gameRun>(s))
+        if (gameRun* g = layerOf<gameRun>(s))
             for (objPos* slot : g->myHand)
                 if (objPae* c = slot->isUsed ? Static::getPaeObj(slot->paeIdx1) : nullptr) {
                     hand_.push_back(c->handButton.get());
@@ -213,10 +206,10 @@ class Monkey {
                 held_ = false;
             }
             // else: stays down while the frames below run
-        } else if (r < 250 && topLayer<gameRun>(d.runningScene())) {
+        } else if (r < 250 && layerOf<gameRun>(d.runningScene())) {
             // Half the touches of a match are a player's own, so rounds get played out.
             for (int i = 0; i < 12 && report_.finding.empty(); ++i) {
-                gameRun* g = topLayer<gameRun>(d.runningScene());
+                gameRun* g = layerOf<gameRun>(d.runningScene());
                 if (!g) break;
                 const BotChoice c = player_.actInMatch(*g);
                 if (c.acted) {
@@ -238,7 +231,7 @@ class Monkey {
             d.dispatchTouch(TouchPhase::Began, heldAt_ = at);
             held_ = true;
         } else if (r < 690) {
-            if (r >= 660 && topLayer<gameRun>(d.runningScene())) return;  // Back is rarer in play
+            if (r >= 660 && layerOf<gameRun>(d.runningScene())) return;  // Back is rarer in play
             trace("Back");
             d.dispatchKey(6);
         } else if (r < 700) {
@@ -298,7 +291,7 @@ class Monkey {
 
     void check() {
         Scene* s = Director::shared().runningScene();
-        gameRun* g = topLayer<gameRun>(s);
+        gameRun* g = layerOf<gameRun>(s);
         if (!names_.playFault.empty()) find(names_.playFault);
         if (g && atRest(*g)) {
             const std::string bad = misplacedCards(*g);
@@ -310,7 +303,7 @@ class Monkey {
             if (*charGumSlot(n) < 0)
                 find("opponent " + std::to_string(n) + "'s money is " +
                      std::to_string(*charGumSlot(n)));
-        const bool bankrupt = topLayer<pasanScene>(s) != nullptr;
+        const bool bankrupt = layerOf<pasanScene>(s) != nullptr;
         if (g && g == lastMatch_) {
             // Within a match the two moneys only move between the sides, unless named.
             if (GUM_MY + GUM_AI != lastSum_ && !names_.told)
