@@ -41,6 +41,7 @@ void popupLayer::dispGoStop() {
     Panel* p = openFrame("popup.png", 110, 35);
     addDialogLabel(p, strings->getString(121), 30, 568, 415, kWhite);
     addDialogLabel(p, Utilss::itos(shownScore(0)) + strings->getString(125), 35, 568, 370, kCyan);
+    addScoreLine(p, 0, 328);
     addDialogLabel(p, strings->getString(122), 30, 568, 290, kWhite);
     addDialogLabel(p, UtilImage::moneyText(shownMoney(0)), 35, 568, 240, kYellow);
     addDialogButton(p, buttonTag::Stop, 20, 408, 150, 111, [this](Button* b) { clickStop(b); });
@@ -66,6 +67,7 @@ void popupLayer::dispGoStop_AI(bool go) {
     Panel* p = openFrame("popup.png", 123, 33);
     addDialogLabel(p, strings->getString(121), 30, 568, 415, kWhite);
     addDialogLabel(p, Utilss::itos(shownScore(1)) + strings->getString(125), 35, 568, 370, kCyan);
+    addScoreLine(p, 1, 336);
     addDialogLabel(p, " - " + UtilImage::moneyText(shownMoney(1)), 35, 568, 300, kYellow);
     addDialogLabel(p, strings->getString(151), 35, 568, 190, kWhite);
     // No buttons: the notice closes itself after the thinking pause.

@@ -7,6 +7,8 @@
 #include "data/global_string.h"
 #include "engine/action.h"
 #include "engine/notify.h"
+#include "rules/score_line.h"
+#include "rules/static.h"
 #include "state/globals.h"
 #include "ui/layer_message.h"
 #include "ui/util_image.h"
@@ -113,6 +115,17 @@ Label* popupLayer::addDialogLabel(Node* parent, const std::string& text, float s
                                     size, tag, z, x, y, 0.5f, 0.5f, color.r, color.g, color.b);
     // A body of several lines reads centred line by line, like the label itself.
     label->setAlignment(HAlign::Center, VAlign::Center);
+    return label;
+}
+
+Label* popupLayer::addScoreLine(Node* parent, int side, float y) {
+    constexpr float kFrameInner = 540;  // "popup.png" is 584 wide
+    const std::string line = rulebook::scoreLine(
+        Static::getBaesuSteps(side), side ? JUM_Ai : JUM_My, side ? GO_Ai : GO_My,
+        [this](int id) { return strings->getString2(id); });
+    Label* label = addDialogLabel(parent, line, 20, 568, y, {255, 230, 170});
+    const float w = label->contentSize().width;
+    if (w > kFrameInner) label->setScale(kFrameInner / w);
     return label;
 }
 

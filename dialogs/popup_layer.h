@@ -134,6 +134,9 @@ class popupLayer : public eng::Layer {
     eng::Label* addDialogLabel(eng::Node* parent, const std::string& text, float size, float x,
                                float y, eng::Color3 color = {255, 255, 255}, int tag = 0,
                                int z = 1);
+    // The line explaining a side's score (each multiplier step and how the figure is made),
+    // small and narrowed to fit the dialog frame.
+    eng::Label* addScoreLine(eng::Node* parent, int side, float y);
     // A card picture "p%d.png" (tag 10, z 10) on parent.
     eng::ImageView* addCardPicture(eng::Node* parent, int card, float x, float y);
     // Runs fn after seconds (already scaled by the caller) unless the open dialog is closed

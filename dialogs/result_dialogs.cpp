@@ -117,6 +117,7 @@ void popupLayer::dispWIN() {
     Panel* p = openFrame("popup2.png", 215, 35);
     addBreakdown(p, breakdown(Static::tally(0), JUM_My, GO_My, Static::getBaesu(0),
                               Static::getJum_Gumek(), true));
+    addScoreLine(p, 0, 212);
 
     Button* carry = addDialogButton(
         p, buttonTag::WinCarry, 20, 388, 150, millgiLabelText(MILLGI),
@@ -200,6 +201,7 @@ void popupLayer::dispFAIL() {
     Panel* p = openFrame("popup.png", 216, 35);
     addBreakdown(p, breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
                               Static::getJum_Gumek(), false));
+    addScoreLine(p, 1, 212);
     addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
                     [this](Button* w) { clickGoOut(w); });
     addDialogButton(p, buttonTag::LossPlayOn, 21, 728, 150, 218,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "dialogs/popup_test_support.h"
 #include "engine/store.h"
@@ -20,6 +21,7 @@ void resetRound() {
     Static::tally(0).resetJumsu();
     Static::tally(1).resetJumsu();
     JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
+    BOMB_My = BOMB_Ai = 0;
     MILLGI = 1;
     isViewMission = false;
     MISSNUM_1 = 0;
@@ -230,6 +232,42 @@ TEST(GoStopDialog, OpponentNoticeClosesAfterThePauseWithItsDecision) {
         EXPECT_EQ(f.caller.calls, std::vector<std::string>{c.code});
         EXPECT_EQ(f.openLayers(), 0);
         EXPECT_EQ(f.d().heard("fx/fx_stop_w.mp3"), !c.go);
+    }
+}
+
+// --- The score line ---------------------------------------------------------------------------
+
+// Each dialog that shows a score names what multiplied it: here a shake and a won mission make
+// the 6 of "9점 x 6배", and the line says so beside the figure the dialog shows.
+TEST(ScoreLineInDialogs, GoStopWinAndLossNameTheirMultipliers) {
+    struct Case {
+        const char* what;
+        int side;
+        float y;
+        std::function<void(popupLayer*)> open;
+    };
+    const Case cases[] = {
+        {"Go/Stop", 0, 328, [](popupLayer* p) { p->dispGoStop(); }},
+        {"opponent's Go/Stop", 1, 336, [](popupLayer* p) { p->dispGoStop_AI(true); }},
+        {"win", 0, 212, [](popupLayer* p) { p->dispWIN(); }},
+        {"loss", 1, 212, [](popupLayer* p) { p->dispFAIL(); }},
+    };
+    for (const Case& c : cases) {
+        PopupFixture f;
+        resetRound();
+        (c.side ? JUM_Ai : JUM_My) = 9;
+        (c.side ? HUN_Ai : HUN_My) = 1;
+        isViewMission = true;
+        MISSNUM_1 = 5;
+        MISS_CONDISION = c.side ? 3 : 2;
+        MissBaeNum = 3;
+        c.open(f.popup);
+        const std::string want = f.text(160) + " ×2 · " + f.text(167) + " ×3 = 6" + f.text(149) +
+                                 "  →  9" + f.text(125) + " × 6" + f.text(149) + " = 54" +
+                                 f.text(125);
+        EXPECT_EQ(lineAt(f, c.y), want) << c.what;
+        MISS_CONDISION = 0;
+        isViewMission = false;
     }
 }
 

@@ -125,7 +125,7 @@ bool gameRun::init() {
 
     MISS_CONDISION = MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
     isViewMission = false;
-    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
+    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = BOMB_My = BOMB_Ai = PPUK_My = PPUK_Ai = 0;
     firstPlayer = 0;
     Static::getInstance()->whoseTurn = 0;
     step = deckShown = deckPos = 0;

@@ -324,9 +324,11 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
 void gameRun::countBomb(int side) {
     if (side == 0) {
         ++HUN_My;
+        ++BOMB_My;
         changeMyInfo();
     } else {
         ++HUN_Ai;
+        ++BOMB_Ai;
         changeAiInfo();
     }
     curPlay.events.push_back("bomb");

@@ -40,6 +40,7 @@ bool missionPays(bool shown, int condition, int missionCard, int winner) {
 Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in) {
     Baesu b;
     b.shakes = std::max(0, in.shakes);
+    b.bombs = std::clamp(in.bombs, 0, b.shakes);
     b.goSteps = in.winnerGo >= 3 ? in.winnerGo - 2 : 0;
     b.peeBak = peeBak(win, lose);
     b.mungBak = mungBak(win, lose);

@@ -24,6 +24,7 @@ bool missionPays(bool shown, int condition, int missionCard, int winner);
 // A won round's multiplier, step by step.
 struct Baesu {
     int shakes = 0;   // the winner's shakes and bombs (never negative)
+    int bombs = 0;    // ... of which bombs (0..shakes)
     int goSteps = 0;  // one per Go past the second
     bool peeBak = false, mungBak = false, gwangBak = false, goBak = false;
     bool fiveGwang = false;  // five brights double, or make five alone
@@ -36,6 +37,7 @@ struct Baesu {
 struct BaesuInput {
     int winnerGo = 0, loserGo = 0;
     int shakes = 0;
+    int bombs = 0;  // of the shakes, how many were bombs
     bool missionPays = false;
     int missionTimes = 0;
     int millgi = 0;

@@ -34,6 +34,7 @@ rulebook::Baesu Static::getBaesuSteps(int isAi) {
     in.winnerGo = isAi ? GO_Ai : GO_My;
     in.loserGo = isAi ? GO_My : GO_Ai;
     in.shakes = isAi ? HUN_Ai : HUN_My;
+    in.bombs = isAi ? BOMB_Ai : BOMB_My;
     in.missionPays = rulebook::missionPays(isViewMission, MISS_CONDISION, MISSNUM_1, isAi);
     in.missionTimes = MissBaeNum;
     in.millgi = MILLGI;

@@ -29,7 +29,7 @@ class RulesTest : public ::testing::Test {
         MISS_CONDISION = 0;
         MissBaeNum = 0;
         isViewMission = false;
-        GO_My = GO_Ai = HUN_My = HUN_Ai = 0;
+        GO_My = GO_Ai = HUN_My = HUN_Ai = BOMB_My = BOMB_Ai = 0;
         JUM_My = JUM_Ai = 0;
         MILLGI = 1;
         PC_LEVEL = 1;

@@ -27,6 +27,7 @@ int MILLGI;
 int JUM_My, JUM_Ai;
 int GO_My, GO_Ai;
 int HUN_My, HUN_Ai;
+int BOMB_My, BOMB_Ai;
 int PPUK_My, PPUK_Ai;
 int OPEN_MINE[13];
 int OPEN_OTHE[13];
@@ -67,7 +68,7 @@ void resetGlobalsToStart() {
     GUM_AI = 0;
     WHO_WIN = -1;
     MILLGI = 1;
-    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = PPUK_My = PPUK_Ai = 0;
+    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = BOMB_My = BOMB_Ai = PPUK_My = PPUK_Ai = 0;
     for (int m = 0; m < 13; ++m) OPEN_MINE[m] = OPEN_OTHE[m] = 0;
     isINGAME = isExit = false;
     for (int& c : allPaes) c = 0;

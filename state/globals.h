@@ -45,7 +45,8 @@ extern int WHO_WIN;                       // winner of the last round, -1 none
 extern int MILLGI;                        // carried-over multiplier
 extern int JUM_My, JUM_Ai;                // score points
 extern int GO_My, GO_Ai;                  // Go calls
-extern int HUN_My, HUN_Ai;                // shakes
+extern int HUN_My, HUN_Ai;                // shakes and bombs
+extern int BOMB_My, BOMB_Ai;              // of those, the bombs (for the score line)
 extern int PPUK_My, PPUK_Ai;              // stuck piles made
 extern int OPEN_MINE[13], OPEN_OTHE[13];  // cards of each month visible to each side
 extern bool isINGAME;                     // true while the match scene exists

@@ -31,6 +31,7 @@ REQUIRED_IDS = sorted(
     | set(range(121, 136))
     | set(range(139, 152))
     | {153, 154}
+    | set(range(160, 172))  # the score line's words
     | {200, 201, 202, 210, 211}
     | set(range(213, 228))
     | {229, 230, 231, 240, 255}
