@@ -8,6 +8,7 @@
 #include "dialogs/popup_layer.h"
 #include "engine/store.h"
 #include "rules/records.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -109,7 +110,7 @@ void popupLayer::addBreakdown(Panel* p, const Breakdown& b) {
 // --- Win ---
 
 void popupLayer::dispWIN() {
-    if (PPUK_My > 2) {
+    if (rulebook::thirdPpuk(PPUK_My)) {
         dispWin3PPUK();
         return;
     }
@@ -193,7 +194,7 @@ void popupLayer::settleWin(int64_t amount, bool leave) {
 // --- Loss ---
 
 void popupLayer::dispFAIL() {
-    if (PPUK_Ai > 2) {
+    if (rulebook::thirdPpuk(PPUK_Ai)) {
         dispFail3PPUK();
         return;
     }

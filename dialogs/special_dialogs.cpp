@@ -9,6 +9,7 @@
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "engine/store.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -29,7 +30,7 @@ int64_t addMoney(int64_t a, int64_t b) {
 }  // namespace
 
 int64_t popupLayer::fivePointAmount() {
-    return Static::getRoundMoney(5, 0, MILLGI, Static::getJum_Gumek());
+    return Static::getInstantWinMoney();
 }
 
 // --- Shake ---
@@ -205,9 +206,8 @@ struct SpecialWin {
 static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
     Panel* p = self->openFrame("popup2.png", 215, 35);
     char line[64];
-    std::snprintf(
-        line, sizeof line, " : + %lld",
-        static_cast<long long>(Static::getRoundMoney(5, 0, MILLGI, Static::getJum_Gumek())));
+    std::snprintf(line, sizeof line, " : + %lld",
+                  static_cast<long long>(Static::getInstantWinMoney()));
     self->addDialogLabel(
         p, std::string(self->strings->getString(w.lineText)) + line + self->strings->getString(224),
         30, 568, 320, kYellow);
@@ -321,7 +321,8 @@ void popupLayer::settleThreePpukLoss(bool leave) {
 void popupLayer::dispPPuk(bool opponentGains) {
     if (deferDialog([=, this] { dispPPuk(opponentGains); })) return;
     // The payer pays five points at the stake, or what it has if that is less.
-    const int64_t due = Static::getRoundMoney(5, 0, 1, Static::getJum_Gumek());
+    const int64_t due =
+        Static::getRoundMoney(rulebook::kFirstPpukPoints, 0, 1, Static::getJum_Gumek());
     int64_t& payer = opponentGains ? GUM_MY : GUM_AI;
     int64_t& payee = opponentGains ? GUM_AI : GUM_MY;
     const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));

@@ -81,7 +81,8 @@ void gameRun::offerMission() {
 bool gameRun::offerNineMonth(int mover) {
     const bool asked = mover ? nineAskedAi : nineAskedMine;
     PosArray& tens = mover ? othTenPile : myTenPile;
-    if (asked || Static::tally(mover).peePoints < 8 || Static::getFindNinePae(&tens) < 0)
+    if (asked || !rulebook::nineMonthOffered(Static::tally(mover).peePoints) ||
+        Static::getFindNinePae(&tens) < 0)
         return false;
     if (mover == 0) {
         Sound::playEffect("fx/fx_popup.mp3");

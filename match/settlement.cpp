@@ -114,11 +114,10 @@ void gameRun::armRoundEnd(const char* why) {
     roundEnd.stake = Static::getJum_Gumek();
     const std::string reason = why;
     if (reason == "chongtong" || reason == "three_ppuk") {
-        // Five points at the stake, multiplied by the carry-over alone.
         roundEnd.baesu = MILLGI;
         roundEnd.peeBak = roundEnd.gwangBak = roundEnd.mungBak = roundEnd.goBak = false;
         roundEnd.mission = 0;
-        roundEnd.amount = Static::getRoundMoney(5, 0, MILLGI, roundEnd.stake);
+        roundEnd.amount = Static::getInstantWinMoney();
     } else {
         roundEnd.amount =
             Static::getRoundMoney(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);

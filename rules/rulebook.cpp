@@ -66,6 +66,10 @@ bool goStopDue(int points, int goCount, int lastGoScore) {
     return points >= kGoStopPoints && (goCount == 0 || points > lastGoScore);
 }
 
+bool nineMonthOffered(int peePoints) {
+    return peePoints >= kNineMonthPeePoints;
+}
+
 const char* endWayName(EndWay w) {
     switch (w) {
         case EndWay::Stop:
@@ -82,9 +86,13 @@ const char* endWayName(EndWay w) {
     return "hands_empty";
 }
 
+bool thirdPpuk(int ppuk) {
+    return ppuk >= kPpukToWin;
+}
+
 int threePpukWinner(int ppukMine, int ppukAi) {
-    if (ppukAi >= kPpukToWin) return 1;
-    if (ppukMine >= kPpukToWin) return 0;
+    if (thirdPpuk(ppukAi)) return 1;
+    if (thirdPpuk(ppukMine)) return 0;
     return -1;
 }
 
@@ -100,7 +108,7 @@ int handsEmptyWinner(int myPlays, int aiPlays, int myPoints, int aiPoints) {
 EndWay endWayOf(bool stopCalled, int winnerPpuk, int winnerPoints, int winnerGo,
                 int winnerLastGoScore) {
     if (stopCalled) return EndWay::Stop;
-    if (winnerPpuk >= kPpukToWin) return EndWay::ThreePpuk;
+    if (thirdPpuk(winnerPpuk)) return EndWay::ThreePpuk;
     if (goStopDue(winnerPoints, winnerGo, winnerLastGoScore)) return EndWay::LastCard;
     return EndWay::HandsEmpty;
 }

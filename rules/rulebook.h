@@ -10,6 +10,11 @@ namespace rulebook {
 inline constexpr int kGoStopPoints = 7;    // points from which a Go/Stop decision is due
 inline constexpr int kPlaysPerRound = 10;  // hand cards each side plays in a round
 inline constexpr int kPpukToWin = 3;       // stuck piles that win a round at once
+// A chongtong or a third stuck pile wins this many points, multiplied by the carry-over alone;
+// a stuck pile on the first play is paid the same points, without the carry-over.
+inline constexpr int kInstantWinPoints = 5;
+inline constexpr int kFirstPpukPoints = 5;
+inline constexpr int kNineMonthPeePoints = 8;  // pee points from which the nine-month may count
 
 // --- Baks: penalties of the loser that double the winner's points -------------------------
 bool peeBak(const objJumsu& winner, const objJumsu& loser);
@@ -48,10 +53,15 @@ Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in);
 // Due at kGoStopPoints or more; after a Go, only above the points of the last Go.
 bool goStopDue(int points, int goCount, int lastGoScore);
 
+// The nine-month animal may be counted as a double pee (the user is asked, the opponent moves it).
+bool nineMonthOffered(int peePoints);
+
 // --- Ways a round is over -----------------------------------------------------------------
 enum class EndWay { Stop, Chongtong, ThreePpuk, LastCard, HandsEmpty };
 const char* endWayName(EndWay w);  // the transcript's "why": "stop", "three_ppuk", ...
 
+// A side's stuck piles win the round.
+bool thirdPpuk(int ppuk);
 // The side a third stuck pile wins for (the opponent's counted first), -1 while neither has.
 int threePpukWinner(int ppukMine, int ppukAi);
 // A due decision on the mover's last play ends the round for them instead of asking.

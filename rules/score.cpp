@@ -41,6 +41,10 @@ rulebook::Baesu Static::getBaesuSteps(int isAi) {
     return rulebook::baesu(tally(isAi), tally(isAi ? 0 : 1), in);
 }
 
+int64_t Static::getInstantWinMoney() {
+    return getRoundMoney(rulebook::kInstantWinPoints, 0, MILLGI, getJum_Gumek());
+}
+
 int Static::getBaesu(int isAi) {
     return getBaesuSteps(isAi).total;
 }

@@ -128,6 +128,8 @@ class Static : public Singleton<Static> {
     // (points + Go) x max(baesu, 1) x stake in 64 bits, saturated at INT64_MAX; negative inputs
     // count as 0, so a settlement can never overflow into a wrong or negative amount.
     static int64_t getRoundMoney(int points, int goCount, int baesu, int64_t stake);
+    // A chongtong's or a third stuck pile's money: five points at the stake, x MILLGI only.
+    static int64_t getInstantWinMoney();
     static int AI_weight(int k);           // column k of the opponent's char.dat row
     static int AI_getKindBonus(int card);  // from the opponent's tally
     static int AI_getPeeGain(int card);    // pee value counted for the pee bonus
