@@ -49,14 +49,22 @@ void SdlCanvas::dropTextures() {
     text_.clear();
 }
 
-void SdlCanvas::begin(const View& view) {
+void SdlCanvas::begin(const View& view, const SDL_Rect* region) {
     view_ = view;
-    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     clips_.clear();
     clips_.push_back(windowRect(view, Rect(0, 0, view.designW, view.designH)));
+    if (region) {
+        // A clear ignores the clip: the region is painted black instead.
+        SDL_RenderSetClipRect(renderer_, region);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer_, region);
+        clips_.back() = intersect(clips_.back(), *region);
+    } else {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     applyClip();
 }
 
@@ -188,13 +196,13 @@ void SdlCanvas::fillRect(const Affine& world, Size size, Color3 color, float opa
          SDL_Color{color.r, color.g, color.b, alphaOf(opacity)});
 }
 
-void SdlCanvas::drawText(const std::string& utf8, const TextStyle& style, const Affine& world,
-                         Size box, float opacity) {
-    if (utf8.empty() || opacity <= 0 || style.size <= 0 || view_.scale <= 0) return;
+bool SdlCanvas::placeText(const std::string& utf8, const TextStyle& style, Size box,
+                          TextCache::Entry& e, Rect& local) {
+    if (utf8.empty() || style.size <= 0 || view_.scale <= 0) return false;
     // Rendered at the window's pixel size so it stays sharp in a large window.
     int px = std::max(1, int(std::lround(style.size * view_.scale)));
-    TextCache::Entry e = text_.get(utf8, style.font, px, style.hAlign);
-    if (!e.texture) return;
+    e = text_.get(utf8, style.font, px, style.hAlign);
+    if (!e.texture) return false;
     // One rendered pixel per window pixel: at 1:1 the text is the measured size, unscaled.
     float k = 1.0f / view_.scale;
     float w = float(e.w) * k, h = float(e.h) * k;
@@ -204,8 +212,51 @@ void SdlCanvas::drawText(const std::string& utf8, const TextStyle& style, const 
     float y = style.vAlign == VAlign::Top      ? box.height - h
               : style.vAlign == VAlign::Center ? (box.height - h) / 2
                                                : 0;
-    quad(e.texture, e.w, e.h, {0, 0, e.w, e.h}, world, Rect(x, y, w, h),
+    local = Rect(x, y, w, h);
+    return true;
+}
+
+void SdlCanvas::drawText(const std::string& utf8, const TextStyle& style, const Affine& world,
+                         Size box, float opacity) {
+    if (opacity <= 0) return;
+    TextCache::Entry e;
+    Rect local;
+    if (!placeText(utf8, style, box, e, local)) return;
+    quad(e.texture, e.w, e.h, {0, 0, e.w, e.h}, world, local,
          SDL_Color{style.color.r, style.color.g, style.color.b, alphaOf(opacity)});
+}
+
+SDL_Rect SdlCanvas::bounds(const View& view, const DisplayList& list, std::size_t i) {
+    view_ = view;
+    const DrawCommand& c = list[i];
+    Rect local(0, 0, c.size.width, c.size.height);
+    if (c.kind == DrawCommand::Kind::Text) {
+        TextCache::Entry e;
+        if (!placeText(c.text, c.style, c.size, e, local)) return {};
+    }
+    const Vec2 corners[4] = {{local.x, local.y},
+                             {local.maxX(), local.y},
+                             {local.x, local.maxY()},
+                             {local.maxX(), local.maxY()}};
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (const Vec2& k : corners) {
+        Vec2 p = view.toWindow(c.world.apply(k));
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    // A pixel more on each side than the quad covers: filtering never reaches further.
+    x0 = std::clamp(std::floor(x0) - 1, -1.0f, float(view.outW));
+    y0 = std::clamp(std::floor(y0) - 1, -1.0f, float(view.outH));
+    x1 = std::clamp(std::ceil(x1) + 1, -1.0f, float(view.outW));
+    y1 = std::clamp(std::ceil(y1) + 1, -1.0f, float(view.outH));
+    SDL_Rect r{int(x0), int(y0), int(x1 - x0), int(y1 - y0)};
+    r = intersect(r, windowRect(view, Rect(0, 0, view.designW, view.designH)));
+    for (int k = c.clip; k >= 0 && r.w > 0; k = list.clip(k).parent)
+        r = intersect(r, windowRect(view, list.clip(k).rect));
+    if (r.w <= 0 || r.h <= 0) return {};
+    return r;
 }
 
 }  // namespace eng::sdl

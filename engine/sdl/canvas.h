@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/canvas.h"
+#include "engine/display_list.h"
 #include "engine/sdl/text.h"
 #include "engine/sdl/view.h"
 
@@ -20,12 +21,17 @@ class SdlCanvas : public Canvas {
     SdlCanvas& operator=(const SdlCanvas&) = delete;
     ~SdlCanvas() override;
 
-    // Clears the whole output to black and limits drawing to the view's design area.
-    void begin(const View& view);
+    // Clears the whole output to black and limits drawing to the view's design area; with a
+    // region, only that part of the output (window pixels) is cleared and drawn.
+    void begin(const View& view, const SDL_Rect* region = nullptr);
     void end();
     const View& view() const { return view_; }
     // Drops every texture (after the renderer lost them, and at shutdown).
     void dropTextures();
+
+    // The window pixels command i of list may touch (inside its clips), as drawn in view;
+    // empty when it touches none.
+    SDL_Rect bounds(const View& view, const DisplayList& list, std::size_t i);
 
     void drawPicture(const Picture& pic, const Affine& world, Size size, float opacity,
                      Color3 tint) override;
@@ -49,6 +55,9 @@ class SdlCanvas : public Canvas {
     void quad(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Affine& world, Rect local,
               SDL_Color color);
     void applyClip();
+    // The texture of a text and where it lies in its box's space (false: nothing to draw).
+    bool placeText(const std::string& utf8, const TextStyle& style, Size box, TextCache::Entry& e,
+                   Rect& local);
 
     SDL_Renderer* renderer_;
     View view_;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/sdl/canvas.h"
+#include "engine/sdl/compositor.h"
 
 namespace eng::sdl {
 
@@ -20,18 +21,26 @@ class Offscreen {
     ~Offscreen();
     bool ok() const { return canvas_ != nullptr; }
     const View& view() const { return view_; }
-    // Draws the director's running scene.
+    // Draws the director's running scene, all of it, as a window draws a whole frame.
     void render();
+    // Brings the kept picture up to the running scene the way a window does, redrawing only
+    // what changed since the last update or render; returns the number of rectangles redrawn.
+    std::size_t update();
     // 0xRRGGBB of an output pixel (after render), 0 outside.
     uint32_t pixel(int x, int y) const;
+    // Whether the two outputs hold the same pixels.
+    bool samePixels(const Offscreen& other) const;
     bool savePng(const std::string& path) const;
 
   private:
+    void readBack() const;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<Compositor> compositor_;
     View view_;
     std::unique_ptr<uint32_t[]> pixels_;
+    mutable bool stale_ = false;  // drawn since the pixels were read
 };
 
 }  // namespace eng::sdl

@@ -2,12 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/director.h"
 #include "engine/sdl/canvas.h"
+#include "engine/sdl/compositor.h"
 #include "engine/sdl/input.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/session.h"
@@ -39,10 +44,30 @@ int screenshot(Application& app, const Options& o, Session& session) {
     return 0;
 }
 
+// A GL context drawn by the CPU (a virtual display, no GPU): SDL's own software renderer on the
+// window surface costs less there and can show just the rectangles that changed.
+bool softwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const char* n = reinterpret_cast<const char*>(name);
+    return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
+}
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
+    // With a GPU renderer the frame is kept in a texture and presented whole; SDL's software
+    // renderer keeps it in the window surface and shows only the changed rectangles.
+    bool onSurface = false;
+    SDL_Texture* target = nullptr;
+    int targetW = 0, targetH = 0;
     ~Window() {
+        if (target) SDL_DestroyTexture(target);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
     }
@@ -51,37 +76,83 @@ struct Window {
         SDL_GetRendererOutputSize(renderer, &w, &h);
         return View::fit(w, h, design);
     }
+    bool open(const Options& o) {
+        window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  o.windowWidth, o.windowHeight,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) {
+            logLine("sdl", std::string("cannot open a window: ") + SDL_GetError());
+            return false;
+        }
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A renderer the player named is kept as it is.
+        if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && softwareGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+        if (!renderer) {
+            // The window surface in plain memory, not emulated through a GL texture.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (!renderer) {
+            logLine("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        onSurface = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        return true;
+    }
+    // Where the next frame is drawn; false when there is no target to keep it in.
+    bool bindTarget(const View& v, Compositor& compositor) {
+        if (onSurface) return true;
+        if (!target || targetW != v.outW || targetH != v.outH) {
+            if (target) SDL_DestroyTexture(target);
+            target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       v.outW, v.outH);
+            targetW = v.outW;
+            targetH = v.outH;
+            compositor.invalidate();
+        }
+        return target && SDL_SetRenderTarget(renderer, target) == 0;
+    }
+    void present(const std::vector<SDL_Rect>& rects) {
+        if (onSurface) {
+            SDL_RenderFlush(renderer);
+            SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
+            return;
+        }
+        if (target) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderCopy(renderer, target, nullptr, nullptr);
+        }
+        SDL_RenderPresent(renderer);
+    }
 };
 
+// The window's frame loop: the clock steps 1/60 s at a time out of the real time that passed,
+// the loop sleeps until the next step is due (waking at once for input), and a frame is drawn
+// only where something visible changed.
 int windowed(Application& app, const Options& o, Session& session) {
     Director& d = Director::shared();
     Window win;
-    win.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.windowWidth, o.windowHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!win.window) {
-        logLine("sdl", std::string("cannot open a window: ") + SDL_GetError());
-        return 1;
-    }
-    win.renderer =
-        SDL_CreateRenderer(win.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!win.renderer) win.renderer = SDL_CreateRenderer(win.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!win.renderer) {
-        logLine("sdl", std::string("cannot create a renderer: ") + SDL_GetError());
-        return 1;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(win.renderer, &info);
-    const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    if (!win.open(o)) return 1;
     auto canvas = std::make_unique<SdlCanvas>(win.renderer, session.fonts());
+    Compositor compositor(*canvas, win.onSurface ? kSoftwareTile : 0);
     Input input;
 
     if (!app.applicationDidFinishLaunching()) return 1;
 
-    bool minimized = false, firstFrame = true;
+    bool minimized = false, exposed = false;
     double carried = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
+    const bool stats = std::getenv("GOSTOP_FRAME_STATS") != nullptr;
+    Uint64 statsSince = last;
+    long statSteps = 0, statDraws = 0;
+    std::vector<SDL_Rect> whole(1);
     while (!d.hasEnded()) {
         View view = win.view(d.designSize());
         int ww = 0, wh = 0;
@@ -110,20 +181,28 @@ int windowed(Application& app, const Options& o, Session& session) {
                             minimized = false;
                             app.applicationWillEnterForeground();
                         }
+                        exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        compositor.invalidate();  // the window surface is a new one
                         break;
                     default:
                         break;
                 }
             } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 canvas->dropTextures();  // reloaded on next use
+                compositor.invalidate();
             } else {
                 input.handle(e, view, sx, sy);
             }
         }
         if (d.hasEnded()) break;
 
-        // Fixed steps of 1/60 s out of the real time that passed; after a stall (a dragged
-        // window, a slow machine) the game slows down rather than jumping ahead.
+        // After a stall (a dragged window, a slow machine) the game slows down rather than
+        // jumping ahead.
         Uint64 now = SDL_GetPerformanceCounter();
         carried += double(now - last) / freq;
         last = now;
@@ -135,17 +214,28 @@ int windowed(Application& app, const Options& o, Session& session) {
             ++steps;
         }
         if (steps == kMaxStepsPerLoop && carried > kStep) carried = 0;
+        statSteps += steps;
 
-        // Without vsync nothing new is drawn until the next step is due; minimized, nothing.
-        if (minimized || (!vsync && steps == 0 && !firstFrame)) {
-            SDL_Delay(minimized ? 10 : 1);
-            continue;
+        if (!minimized && (steps > 0 || exposed) && win.bindTarget(view, compositor)) {
+            const std::vector<SDL_Rect>& drawn = compositor.update(view);
+            if (!drawn.empty() || exposed) {
+                whole[0] = SDL_Rect{0, 0, view.outW, view.outH};
+                win.present(exposed ? whole : drawn);
+                ++statDraws;
+            }
+            exposed = false;
         }
-        firstFrame = false;
-        canvas->begin(view);
-        d.render(*canvas);
-        canvas->end();
-        SDL_RenderPresent(win.renderer);
+
+        if (stats && double(now - statsSince) / freq >= 1) {
+            // Running totals: a benchmark reads two lines and divides.
+            std::fprintf(stderr, "[frames] %.3f s %ld steps %ld drawn\n", double(now) / freq,
+                         statSteps, statDraws);
+            statsSince = now;
+        }
+        if (d.hasEnded()) break;
+        // Asleep until the next step is due; input wakes the loop (it is queued for that step).
+        double due = kStep - carried - double(SDL_GetPerformanceCounter() - last) / freq;
+        if (due > 0) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(due * 1000))));
     }
     canvas.reset();  // before the renderer goes
     return 0;
