@@ -42,7 +42,8 @@ bool hasShownButton(Node* n) {
 }
 
 std::string placeOf(Scene* s) {
-    if (!s || s->children().empty()) return "transition";
+    // A scene change shows an empty layer for a frame before the next scene is built.
+    if (!s || s->children().empty() || s->children()[0]->children().empty()) return "transition";
     if (layerOf<kelvraGo>(s)) return "title";
     if (layerOf<prologScene>(s)) return "prologue";
     if (mainScene* m = layerOf<mainScene>(s))
