@@ -1,4 +1,6 @@
 // Entry point: the game in a window, or headless in the terminal.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +17,7 @@
 #include "bridge/java_half.h"
 #include "engine/director.h"
 #include "engine/headless/headless.h"
+#include "engine/startup_log.h"
 #include "engine/store.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
@@ -40,6 +43,7 @@ HeadlessSession sessionFrom(const CliOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    eng::startup::mark("main");
     CliOptions args;
     std::string error;
     if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
@@ -123,9 +127,11 @@ int main(int argc, char** argv) {
     if (args.haveSeed) UserMath::fixSeed(args.seed);  // the title's seeding keeps it
 
     // The Java half (rewarded videos, the game service) when a JVM is installed; its files go
-    // beside the save. The game runs the same without it. Not headless: a run must replay the
-    // same from its seed, and outcomes from another thread would not.
-    if (!headless) bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
+    // beside the save. It comes up on a worker thread while the window opens. The game runs the
+    // same without it. Not headless nor for a screenshot: those replay the same from their
+    // seed and frame time, and outcomes from another thread would not.
+    if (!headless && args.screenshot.empty())
+        bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
 
     AppDelegate* app = nativeAppCreate();
     int rc = 0;
@@ -175,5 +181,12 @@ int main(int argc, char** argv) {
     store.close();
     scratch.reset();
     if (jsonl) std::fclose(jsonl);
+    eng::startup::mark("exit");
+    // The save is closed and the window gone; the JVM's own shutdown (its threads, its exit
+    // hooks) would only keep a closed game's process alive for seconds.
+    if (!headless) {
+        std::fflush(nullptr);
+        _exit(rc);
+    }
     return rc;
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bridge/java_calls.h"
+#include "engine/startup_log.h"
 
 namespace javahalf {
 
@@ -35,7 +37,63 @@ std::string realDir(const std::string& path) {
     const auto slash = r.rfind('/');
     return slash == std::string::npos ? "" : r.substr(0, slash);
 }
+
+// A start running on a worker thread; the calls that come meanwhile wait for its end.
+struct PendingStart {
+    std::mutex mu;
+    std::condition_variable done;
+    bool pending = false;
+    int waiting = 0;
+};
+PendingStart& pendingStart() {
+    static PendingStart* p = new PendingStart;  // never destroyed: the worker may outlive main
+    return *p;
+}
+// True on the worker that starts the JVM: its own calls must not wait for themselves.
+thread_local bool isStarter = false;
+
+void awaitStart() {
+    if (isStarter) return;
+    PendingStart& p = pendingStart();
+    std::unique_lock<std::mutex> lock(p.mu);
+    if (!p.pending) return;
+    ++p.waiting;
+    p.done.wait(lock, [&] { return !p.pending; });
+    --p.waiting;
+}
+
+// Starts the JVM on the calling thread (java_half's start without the thread bookkeeping).
+bool startHere(const std::string& classPath, const std::string& dataDir, std::string* why);
 }  // namespace
+
+int callsWaitingForStart() {
+    PendingStart& p = pendingStart();
+    std::lock_guard<std::mutex> lock(p.mu);
+    return p.waiting;
+}
+
+void startInBackground(const std::string& classPath, const std::string& dataDir,
+                       std::function<void()> beforeStart) {
+    setMainThread();
+    PendingStart& p = pendingStart();
+    {
+        std::lock_guard<std::mutex> lock(p.mu);
+        if (p.pending) return;
+        p.pending = true;
+    }
+    std::thread([classPath, dataDir, beforeStart = std::move(beforeStart)] {
+        isStarter = true;
+        if (beforeStart) beforeStart();
+        startHere(classPath, dataDir, nullptr);
+        eng::startup::mark("jvm-ready");
+        PendingStart& p = pendingStart();
+        {
+            std::lock_guard<std::mutex> lock(p.mu);
+            p.pending = false;
+        }
+        p.done.notify_all();
+    }).detach();
+}
 
 void setMainThread() {
     mainThread() = std::this_thread::get_id();
@@ -149,6 +207,7 @@ bool clearException(JNIEnv* e) {
 }
 
 JNIEnv* env() {
+    awaitStart();
     JavaVM* jvm = vm().vm;
     if (!jvm) return nullptr;
     JNIEnv* e = nullptr;
@@ -203,13 +262,20 @@ jmethodID staticMethod(JNIEnv* e, jclass cls, const char* name, const char* sig)
 }
 
 bool running() {
+    awaitStart();
     return vm().vm != nullptr;
 }
 
 bool start(const std::string& classPath, const std::string& dataDir, std::string* why) {
+    awaitStart();
+    setMainThread();
+    return startHere(classPath, dataDir, why);
+}
+
+namespace {
+bool startHere(const std::string& classPath, const std::string& dataDir, std::string* why) {
     Vm& v = vm();
     if (!v.vm) {
-        setMainThread();
         const std::string lib = findLibJvm();
         if (lib.empty()) {
             if (why) *why = "no Java runtime installed";
@@ -253,8 +319,11 @@ bool start(const std::string& classPath, const std::string& dataDir, std::string
     }
     setDataDir(dataDir);
     useClassPath(classPath);
+    // The worker that made the JVM ends; the JVM must not keep a thread that is gone.
+    if (isStarter) v.vm->DetachCurrentThread();
     return true;
 }
+}  // namespace
 
 void useClassPath(const std::string& classPath) {
     JNIEnv* e = env();
@@ -320,12 +389,18 @@ std::string callStaticString(const char* className, const char* method, const ch
 #else  // no jni.h at build time: the game runs without the Java half
 
 bool running() {
+    awaitStart();
     return false;
 }
 bool start(const std::string&, const std::string&, std::string* why) {
     if (why) *why = "built without Java support";
     return false;
 }
+namespace {
+bool startHere(const std::string&, const std::string&, std::string*) {
+    return false;
+}
+}  // namespace
 void useClassPath(const std::string&) {}
 void setDataDir(const std::string&) {}
 void setProperty(const std::string&, const std::string&) {}
@@ -337,12 +412,12 @@ std::string callStaticString(const char*, const char*, const char*) {
 
 }  // namespace javahalf
 
-bool bridgeStartup(const std::string& dataDir) {
+void bridgeStartup(const std::string& dataDir) {
 #ifdef GOSTOP_JAVA_JAR
     std::string classPath = GOSTOP_JAVA_JAR;
 #else
     std::string classPath;
 #endif
-    if (classPath.empty() || access(classPath.c_str(), R_OK) != 0) return false;
-    return javahalf::start(classPath, dataDir);
+    if (classPath.empty() || access(classPath.c_str(), R_OK) != 0) return;
+    javahalf::startInBackground(classPath, dataDir);
 }

@@ -2,6 +2,7 @@
 // The embedded JVM that runs the app's Java half on the desktop. It is found when the game starts
 // (libjvm is loaded with dlopen, so the game also starts where no Java is installed) and reached
 // only through the bridges in rez_native.h. Without a JVM every bridge call does nothing.
+#include <functional>
 #include <string>
 
 namespace javahalf {
@@ -14,6 +15,14 @@ std::string findLibJvm();
 // Java half's classes at classPath (entries separated by ':'). Returns whether it runs; on
 // failure *why says what was missing.
 bool start(const std::string& classPath, const std::string& dataDir, std::string* why = nullptr);
+// The same on a worker thread, so that the game's first frame does not wait for the JVM. The
+// calling thread is the engine's. Until the start ends, every bridge call (and running()) waits
+// for it, then answers as the started JVM would, or as without one when it failed: nothing
+// asked early is lost. beforeStart (tests) runs on the worker first.
+void startInBackground(const std::string& classPath, const std::string& dataDir,
+                       std::function<void()> beforeStart = {});
+// Bridge calls now waiting for a background start (tests).
+int callsWaitingForStart();
 bool running();
 
 // The class path the Java half's classes are looked up in (a fresh class loader; "" or a path
@@ -33,6 +42,6 @@ bool onMainThread();
 
 }  // namespace javahalf
 
-// Starts the Java half for the desktop game when a JVM is installed, with its files under
-// dataDir. Returns whether it runs; the game goes on either way.
-bool bridgeStartup(const std::string& dataDir);
+// Starts the Java half for the desktop game in the background when its classes are installed,
+// with its files under dataDir; the game goes on whether a JVM comes up or not.
+void bridgeStartup(const std::string& dataDir);

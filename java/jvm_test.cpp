@@ -1,9 +1,11 @@
 // The bridges against a real JVM running the Java half's desktop stand-ins.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <thread>
 
@@ -67,6 +69,36 @@ class JavaHalf : public ::testing::Test {
     int lists = 0;
     std::string list;
 };
+
+// The game starts the JVM on a worker thread; a call made before it is up waits for it and is
+// answered by Java, so nothing asked early is lost.
+TEST(JavaHalfBackgroundStart, CallsMadeBeforeTheJvmIsUpWaitForItAndReachJava) {
+    eng::testing::Driver d;
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    javahalf::startInBackground(GOSTOP_JAVA_JAR, d.dataDir(), [opened] { opened.wait(); });
+    std::atomic<bool> released{false};
+    bool answeredAfterRelease = false;
+    std::string dataDir, scores;
+    std::thread early([&] {
+        NativeUtils::submitScore("ladder", 42);
+        answeredAfterRelease = released.load();
+        dataDir = javahalf::callStaticString("java/lang/System", "getProperty", "kelvra.dataDir");
+        scores = javahalf::callStaticString("com/kelvra/utils/NativeUtils", "entries", "board.");
+    });
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (javahalf::callsWaitingForStart() == 0 && std::chrono::steady_clock::now() < giveUp)
+        std::this_thread::yield();
+    const bool waited = javahalf::callsWaitingForStart() > 0;
+    released = true;
+    gate.set_value();
+    early.join();
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(answeredAfterRelease);
+    EXPECT_EQ(dataDir, d.dataDir());
+    EXPECT_EQ(scores, "ladder = 42\n");
+    EXPECT_TRUE(javahalf::running());
+}
 
 TEST_F(JavaHalf, FindsTheInstalledRuntime) {
     EXPECT_TRUE(javahalf::running());

@@ -2,9 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -147,17 +149,35 @@ class QuietAudio : public Audio {
     int nextId_ = 1;
 };
 
+// ALSA prints every failed step of looking for a device on its own; the game says it once.
+void quietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsa() {
+    // The same library SDL loads for its ALSA driver; never unloaded, so the handler stays.
+    static void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(&quietAlsaErrors);
+}
+
+void saySilent() {
+    std::fputs("no sound device: playing silent\n", stderr);
+}
+
 }  // namespace
 
 bool openMixer() {
     if (opened) return true;
+    silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine("sdl", std::string("no audio: ") + SDL_GetError());
+        saySilent();
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logLine("sdl", std::string("no audio device: ") + Mix_GetError());
+        saySilent();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -106,9 +106,22 @@ TEST_F(SdlAudio, TheGamesMp3FilesDecode) {
     a.reset();
 }
 
-TEST_F(SdlAudio, WithoutADeviceTheGameRunsSilent) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    EXPECT_FALSE(openMixer());
+// Whatever fails on the way (an unknown driver, ALSA asked for a device that is not there), the
+// player reads one line about it and nothing else.
+TEST_F(SdlAudio, WithoutADeviceTheGameSaysSoOnceAndRunsSilent) {
+    struct Case {
+        const char* driver;
+        const char* device;
+    };
+    for (const Case c : {Case{"no-such-driver", nullptr}, Case{"alsa", "/nowhere/at/all"}}) {
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        if (c.device) setenv("AUDIODEV", c.device, 1);
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(openMixer()) << c.driver;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "no sound device: playing silent\n")
+            << c.driver;
+        unsetenv("AUDIODEV");
+    }
     EXPECT_FALSE(mixerOpen());
     auto a = makeAudio();
     a->playMusic("fx/tone.wav", true);

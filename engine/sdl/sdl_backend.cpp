@@ -16,6 +16,7 @@
 #include "engine/sdl/input.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/session.h"
+#include "engine/startup_log.h"
 
 namespace eng::sdl {
 
@@ -38,7 +39,9 @@ int screenshot(Application& app, const Options& o, Session& session) {
         if (o.afterFrame) o.afterFrame();
     }
     out.render();
+    startup::mark("first-frame");
     if (!out.savePng(o.screenshotFile)) return 1;
+    startup::mark("screenshot-written");
     std::fprintf(stderr, "screenshot: %s after %.3f s (%llu frames)\n", o.screenshotFile.c_str(),
                  d.time(), static_cast<unsigned long long>(d.frameCount()));
     return 0;
@@ -139,11 +142,13 @@ int windowed(Application& app, const Options& o, Session& session) {
     Director& d = Director::shared();
     Window win;
     if (!win.open(o)) return 1;
+    startup::mark("window");
     auto canvas = std::make_unique<SdlCanvas>(win.renderer, session.fonts());
     Compositor compositor(*canvas, win.onSurface ? kSoftwareTile : 0);
     Input input;
 
     if (!app.applicationDidFinishLaunching()) return 1;
+    startup::mark("launched");
 
     bool minimized = false, exposed = false;
     double carried = 0;
@@ -221,6 +226,7 @@ int windowed(Application& app, const Options& o, Session& session) {
             if (!drawn.empty() || exposed) {
                 whole[0] = SDL_Rect{0, 0, view.outW, view.outH};
                 win.present(exposed ? whole : drawn);
+                startup::mark("first-frame");
                 ++statDraws;
             }
             exposed = false;
@@ -237,6 +243,11 @@ int windowed(Application& app, const Options& o, Session& session) {
         double due = kStep - carried - double(SDL_GetPerformanceCounter() - last) / freq;
         if (due > 0) SDL_WaitEventTimeout(nullptr, std::max(1, int(std::ceil(due * 1000))));
     }
+    startup::mark("quit");
+    // Gone from the screen at once; tearing the renderer down takes a while longer.
+    SDL_HideWindow(win.window);
+    SDL_PumpEvents();
+    startup::mark("window-closed");
     canvas.reset();  // before the renderer goes
     return 0;
 }

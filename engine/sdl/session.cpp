@@ -10,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/sdl/audio.h"
+#include "engine/startup_log.h"
 
 namespace eng::sdl {
 
@@ -22,6 +23,7 @@ Session::Session(const std::string& resourceRoot, bool offscreen) {
         logLine("sdl", std::string("cannot start SDL video: ") + SDL_GetError());
         if (!offscreen || SDL_Init(SDL_INIT_EVENTS) != 0) return;
     }
+    startup::mark("sdl-video");
     IMG_Init(IMG_INIT_PNG);
     if (TTF_Init() != 0) {
         logLine("sdl", std::string("cannot start SDL_ttf: ") + TTF_GetError());
@@ -29,6 +31,7 @@ Session::Session(const std::string& resourceRoot, bool offscreen) {
         ttf_ = true;
     }
     if (!resourceRoot.empty()) Files::shared().addSearchPath(resourceRoot);
+    startup::mark("sdl-fonts");
     if (!offscreen) openMixer();
     Audio::setFactory(makeAudio);
     Director::shared().setTextMeasurer(&measurer_);
@@ -36,6 +39,7 @@ Session::Session(const std::string& resourceRoot, bool offscreen) {
         if (SDL_OpenURL(url.c_str()) != 0) logLine("sdl", "cannot open " + url);
     });
     ok_ = true;
+    startup::mark("sdl");
 }
 
 Session::~Session() {
