@@ -73,7 +73,13 @@ const char* usageText() {
            "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n"
            "  --monkey N             headless: N seeded random events over every scene, checked\n"
            "  --monkey-trace I       tell each monkey event from event I on\n"
-           "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n";
+           "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n"
+           "keys in the window:\n"
+           "  mouse                  touch\n"
+           "  Escape, Backspace      Back: asks before quitting (in a match: before leaving\n"
+           "                         it); pressed again, the question closes\n"
+           "  F11, Alt+Enter         fullscreen on and off (the window's size and state are\n"
+           "                         kept in the save for the next time)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::string& error) {

@@ -3,6 +3,7 @@
 #include "app/window.h"
 #include "engine/director.h"
 #include "engine/sdl/sdl_backend.h"
+#include "engine/window_settings.h"
 
 bool haveWindowBackend() {
     return true;
@@ -14,7 +15,14 @@ int runWindowed(AppDelegate& app, const WindowOptions& options) {
     o.screenshotFile = options.screenshotFile;
     o.screenshotAfter = options.screenshotAfter;
     o.afterFrame = options.afterFrame;
-    o.windowWidth = 1136;
-    o.windowHeight = 640;
+    // The design size at first; then what the player left it at.
+    const eng::WindowSettings kept =
+        eng::loadWindowSettings(eng::Store::shared(), {1136, 640, false});
+    o.windowWidth = kept.width;
+    o.windowHeight = kept.height;
+    o.fullscreen = kept.fullscreen;
+    o.windowClosed = [](int w, int h, bool fullscreen) {
+        eng::saveWindowSettings(eng::Store::shared(), {w, h, fullscreen});
+    };
     return eng::sdl::run(app, o);
 }

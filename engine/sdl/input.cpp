@@ -36,6 +36,14 @@ void Input::handle(const SDL_Event& e, const View& view, float sx, float sy) {
     }
 }
 
+bool Input::togglesFullscreen(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN || e.key.repeat) return false;
+    const SDL_Keycode k = e.key.keysym.sym;
+    if (k == SDLK_F11) return true;
+    return (k == SDLK_RETURN || k == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) != 0 &&
+           (e.key.keysym.mod & (KMOD_CTRL | KMOD_SHIFT | KMOD_GUI)) == 0;
+}
+
 void Input::cancel() {
     if (!down_) return;
     down_ = false;

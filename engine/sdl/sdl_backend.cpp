@@ -61,6 +61,21 @@ bool softwareGl(SDL_Renderer* renderer) {
     return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
 }
 
+// The windowed size, shrunk to fit the display it opens on (a size remembered from a larger
+// screen must not open past the edges).
+struct WindowPlace {
+    int width, height;
+};
+WindowPlace placeOnDisplay(const Options& o) {
+    WindowPlace p{std::max(1, o.windowWidth), std::max(1, o.windowHeight)};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        p.width = std::min(p.width, usable.w);
+        p.height = std::min(p.height, usable.h);
+    }
+    return p;
+}
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -79,10 +94,11 @@ struct Window {
         SDL_GetRendererOutputSize(renderer, &w, &h);
         return View::fit(w, h, design);
     }
-    bool open(const Options& o) {
+    bool open(const Options& o, const WindowPlace& place) {
         window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  o.windowWidth, o.windowHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  place.width, place.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                      (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0));
         if (!window) {
             logLine("sdl", std::string("cannot open a window: ") + SDL_GetError());
             return false;
@@ -141,7 +157,8 @@ struct Window {
 int windowed(Application& app, const Options& o, Session& session) {
     Director& d = Director::shared();
     Window win;
-    if (!win.open(o)) return 1;
+    WindowPlace place = placeOnDisplay(o);
+    if (!win.open(o, place)) return 1;
     startup::mark("window");
     auto canvas = std::make_unique<SdlCanvas>(win.renderer, session.fonts());
     Compositor compositor(*canvas, win.onSurface ? kSoftwareTile : 0);
@@ -150,7 +167,7 @@ int windowed(Application& app, const Options& o, Session& session) {
     if (!app.applicationDidFinishLaunching()) return 1;
     startup::mark("launched");
 
-    bool minimized = false, exposed = false;
+    bool minimized = false, exposed = false, fullscreen = o.fullscreen;
     double carried = 0;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = double(SDL_GetPerformanceFrequency());
@@ -168,10 +185,23 @@ int windowed(Application& app, const Options& o, Session& session) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) {
                 d.end();
+            } else if (Input::togglesFullscreen(e)) {
+                fullscreen = !fullscreen;
+                // Desktop fullscreen keeps the screen's mode; the view letterboxes into it.
+                if (SDL_SetWindowFullscreen(win.window,
+                                            fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+                    logLine("sdl", std::string("cannot change fullscreen: ") + SDL_GetError());
+                    fullscreen = !fullscreen;
+                }
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
                         d.end();
+                        break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        // The size to come back to; a fullscreen window's is the screen's.
+                        if (!(SDL_GetWindowFlags(win.window) & SDL_WINDOW_FULLSCREEN))
+                            SDL_GetWindowSize(win.window, &place.width, &place.height);
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         if (!minimized) {
@@ -248,6 +278,7 @@ int windowed(Application& app, const Options& o, Session& session) {
     SDL_HideWindow(win.window);
     SDL_PumpEvents();
     startup::mark("window-closed");
+    if (o.windowClosed) o.windowClosed(place.width, place.height, fullscreen);
     canvas.reset();  // before the renderer goes
     return 0;
 }
