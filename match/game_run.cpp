@@ -229,6 +229,7 @@ void gameRun::addImage() {
     addMissionPictures();
     addBakMarks();
     addStakeAndLayers();
+    addPileAreas();
 }
 
 // Table picture: gPan 0 the first, 1 and 2 the second and third.
@@ -398,17 +399,9 @@ void gameRun::callMoneyMoved(const char* why) {
 }
 
 void gameRun::changeMyInfo() {
-    if (!myInfo) return;
-    myInfo->addJumsu(JUM_My);
-    myInfo->addGo(GO_My);
-    myInfo->addHundle(HUN_My);
-    myInfo->addPuk(PPUK_My);
+    refreshPanel(0);
 }
 
 void gameRun::changeAiInfo() {
-    if (!othInfo) return;
-    othInfo->addJumsu(JUM_Ai);
-    othInfo->addGo(GO_Ai);
-    othInfo->addHundle(HUN_Ai);
-    othInfo->addPuk(PPUK_Ai);
+    refreshPanel(1);
 }

@@ -138,6 +138,15 @@ class gameRun : public eng::Layer, public CallerGame {
     void addMissionPictures();
     void addBakMarks();
     void addStakeAndLayers();
+
+    // --- The larger view of a side's capture piles (pile_view.cpp) ---
+    eng::Panel* pileArea[2] = {nullptr, nullptr};  // touch areas over each side's piles
+    eng::Panel* pileView = nullptr;                // open view, null when closed
+    int pileViewSide = 0;
+    void addPileAreas();
+    bool canOpenPileView() const;
+    void openPileView(int side);
+    void closePileView();
     void changeGumek();
     void changeMyInfo();
     void changeAiInfo();

@@ -205,6 +205,10 @@ void gameRun::clickShop(Widget*, TouchPhase phase) {
 
 void gameRun::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
+    if (pileView) {  // Back closes the pile view first
+        closePileView();
+        return;
+    }
     // Only the quit dialog's own layer is ever removed, never the match's.
     if (exitLayer) exitLayer->onBackKey(code, true);
 }

@@ -57,6 +57,11 @@ infoLayer::infoLayer(int level) {
     moneyLabel = UtilImage::createUILabelTTF(panel, "", "fonts/NanumGothic.ttf", 22, 12, 12, 215,
                                              71, 1, 0.5f);
 
+    // Under the money, left of the portrait: what the capture piles hold.
+    countsLabel = UtilImage::createUILabelTTF(panel, "", "fonts/NanumGothic.ttf", 16, 13, 13, 12,
+                                              96, 0, 0.5f, 255, 235, 190);
+    addCounts(0, 0, 0, 0);
+
     scoreImage =
         UtilImage::createUIImage(panel, "score_blank.png", true, 10, 10, true, 41, 32, 0, 1);
     scoreIcon = icon(panel, "info_01.png", 11, 60);
@@ -108,6 +113,16 @@ void infoLayer::addHundle(int n) {
 
 void infoLayer::addPuk(int n) {
     setCounter(pukCount, pukIcon, n);
+}
+
+void infoLayer::addCounts(int gwang, int ten, int five, int pee) {
+    if (!countsLabel) return;
+    std::string s;
+    const int ids[4] = {140, 141, 142, 143};
+    const int n[4] = {gwang, ten, five, pee};
+    for (int k = 0; k < 4; ++k)
+        s += (k ? "  " : "") + std::string(strings->getString(ids[k])) + std::to_string(n[k]);
+    countsLabel->setString(s);
 }
 
 void infoLayer::resetVal() {

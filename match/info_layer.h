@@ -16,6 +16,8 @@ class infoLayer : public eng::Layer {
     void addGo(int n);
     void addHundle(int n);
     void addPuk(int n);
+    // The counts of the side's capture piles: brights, animals, ribbons and pee points.
+    void addCounts(int gwang, int ten, int five, int pee);
     void resetVal();
 
     GlobalString* strings = nullptr;
@@ -30,4 +32,5 @@ class infoLayer : public eng::Layer {
     eng::AtlasLabel* pukCount = nullptr;
     eng::ImageView* pukIcon = nullptr;
     eng::Label* moneyLabel = nullptr;
+    eng::Label* countsLabel = nullptr;
 };

@@ -109,6 +109,8 @@ void gameRun::refreshPanel(int side) {
     panel->addGo(side ? GO_Ai : GO_My);
     panel->addHundle(side ? HUN_Ai : HUN_My);
     panel->addPuk(side ? PPUK_Ai : PPUK_My);
+    const objJumsu& t = Static::tally(side);
+    panel->addCounts(t.gwangCount, t.tenCount, t.fiveCount, t.peePoints);
 }
 
 void gameRun::playShaken(int deckIdx, double delay) {
