@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,11 @@ namespace eng::sdl {
 namespace {
 
 bool opened = false;
+std::thread opening;  // openMixerInBackground's; joined before the mixer is used or asked of
+
+void settle() {
+    if (opening.joinable()) opening.join();
+}
 constexpr int kChannels = 16;
 
 int volumeOf(float v) {
@@ -168,7 +174,13 @@ void saySilent() {
 
 }  // namespace
 
+void openMixerInBackground() {
+    settle();
+    if (!opened) opening = std::thread([] { openMixer(); });
+}
+
 bool openMixer() {
+    if (opening.joinable() && opening.get_id() != std::this_thread::get_id()) settle();
     if (opened) return true;
     silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -188,6 +200,7 @@ bool openMixer() {
 }
 
 void closeMixer() {
+    settle();
     if (!opened) return;
     Mix_CloseAudio();
     Mix_Quit();
@@ -196,10 +209,12 @@ void closeMixer() {
 }
 
 bool mixerOpen() {
+    settle();
     return opened;
 }
 
 std::unique_ptr<Audio> makeAudio() {
+    settle();
     if (opened) return std::make_unique<MixerAudio>();
     return std::make_unique<QuietAudio>();
 }

@@ -9,6 +9,9 @@ namespace eng::sdl {
 
 // Opens the device (44.1 kHz stereo); false when there is none.
 bool openMixer();
+// The same on a worker thread (finding no device can take a tenth of a second); the functions
+// here and the audio made wait for it to end.
+void openMixerInBackground();
 void closeMixer();
 bool mixerOpen();
 

@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_backend.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,14 @@ bool softwareGl(SDL_Renderer* renderer) {
     return std::strstr(n, "llvmpipe") || std::strstr(n, "softpipe") || std::strstr(n, "Software");
 }
 
+// A GPU the kernel knows of (a DRM device, or NVIDIA's own).
+bool gpuPresent() {
+    for (const char* dev :
+         {"/dev/dri/renderD128", "/dev/dri/card0", "/dev/dri/card1", "/dev/nvidia0"})
+        if (access(dev, F_OK) == 0) return true;
+    return false;
+}
+
 // The windowed size, shrunk to fit the display it opens on (a size remembered from a larger
 // screen must not open past the edges).
 struct WindowPlace {
@@ -103,10 +112,14 @@ struct Window {
             logLine("sdl", std::string("cannot open a window: ") + SDL_GetError());
             return false;
         }
-        renderer =
-            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // Without a GPU device any GL is drawn by the CPU: not even loaded (its compiler alone
+        // would hold some 55 MB and a tenth of a second of start-up).
+        const bool named = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+        if (named || gpuPresent())
+            renderer = SDL_CreateRenderer(window, -1,
+                                          SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         // A renderer the player named is kept as it is.
-        if (renderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && softwareGl(renderer)) {
+        if (renderer && !named && softwareGl(renderer)) {
             SDL_DestroyRenderer(renderer);
             renderer = nullptr;
         }

@@ -32,7 +32,7 @@ Session::Session(const std::string& resourceRoot, bool offscreen) {
     }
     if (!resourceRoot.empty()) Files::shared().addSearchPath(resourceRoot);
     startup::mark("sdl-fonts");
-    if (!offscreen) openMixer();
+    if (!offscreen) openMixerInBackground();
     Audio::setFactory(makeAudio);
     Director::shared().setTextMeasurer(&measurer_);
     Director::shared().setUrlOpener([](const std::string& url) {
