@@ -1,10 +1,61 @@
 #include "engine/sdl/offscreen.h"
 
-#include <SDL_image.h>
+#include <png.h>
+
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "engine/director.h"
 
 namespace eng::sdl {
+
+namespace {
+
+// An RGB PNG of 0x..RRGGBB pixels, compressed fast: a screenshot is written once and looked at,
+// and the default level costs several times longer for a file a fifth smaller.
+bool writePng(const std::string& path, const uint32_t* pixels, int w, int h, std::string& why) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) {
+        why = std::strerror(errno);
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<png_byte> row(std::size_t(w) * 3);
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* p = pixels + std::size_t(y) * std::size_t(w);
+            for (int x = 0; x < w; ++x) {
+                row[std::size_t(x) * 3] = png_byte(p[x] >> 16);
+                row[std::size_t(x) * 3 + 1] = png_byte(p[x] >> 8);
+                row[std::size_t(x) * 3 + 2] = png_byte(p[x]);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+        why = "the PNG writer failed";
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    return ok;
+}
+
+}  // namespace
 
 Offscreen::Offscreen(int w, int h, Fonts& fonts) {
     if (w <= 0 || h <= 0) return;
@@ -71,12 +122,9 @@ bool Offscreen::samePixels(const Offscreen& other) const {
 bool Offscreen::savePng(const std::string& path) const {
     if (!canvas_) return false;
     readBack();
-    SDL_Surface* rgb = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels_.get(), surface_->w, surface_->h, 32, surface_->w * 4, SDL_PIXELFORMAT_RGB888);
-    if (!rgb) return false;
-    bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
-    if (!saved) logLine("sdl", "cannot write " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(rgb);
+    std::string why;
+    const bool saved = writePng(path, pixels_.get(), surface_->w, surface_->h, why);
+    if (!saved) logLine("sdl", "cannot write " + path + ": " + why);
     return saved;
 }
 
