@@ -14,6 +14,7 @@
 
 #include "engine/director.h"
 #include "engine/files.h"
+#include "engine/startup_log.h"
 
 namespace eng::sdl {
 
@@ -169,6 +170,7 @@ void silenceAlsa() {
 }
 
 void saySilent() {
+    startup::mark("sound");
     std::fputs("no sound device: playing silent\n", stderr);
 }
 
@@ -196,6 +198,7 @@ bool openMixer() {
     }
     Mix_AllocateChannels(kChannels);
     opened = true;
+    startup::mark("sound");
     return true;
 }
 
