@@ -23,6 +23,7 @@
 #include "match/match_log.h"
 #include "rules/caller_game.h"
 #include "rules/records.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 
 class GlobalString;
@@ -439,11 +440,12 @@ class gameRun : public eng::Layer, public CallerGame {
     // 5 s of frame time, whichever comes first) runs the stage's callback once.
     void playRoundEndArmature(const char* movement, int stage);
     void removeRoundEndArmature(eng::Armature* arm);
-    // Why the round in step 4 ended: "stop", "three_ppuk", "last_card" or "hands_empty".
+    // Why the round in step 4 ended (stop, third ppuk, last card, hands empty), and its name.
+    rulebook::EndWay roundEndWay() const;
     const char* roundEndWhy() const;
     // Starts the round's end record (before any money moves); reportRoundEnd completes it from
     // the money actually moved and reports it once, on the code that closes the settlement.
-    void armRoundEnd(const char* why);
+    void armRoundEnd(rulebook::EndWay way);
     void reportRoundEnd(int code);
     void freeDriver();          // the driver's busy flag and timer cleared
     void refreshPeekButtons();  // PeekCountsChanged

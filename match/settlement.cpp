@@ -37,7 +37,7 @@ void gameRun::updateRoundOver() {
 }
 
 void gameRun::startResultAnimation() {
-    armRoundEnd(roundEndWhy());
+    armRoundEnd(roundEndWay());
     const bool won = WHO_WIN == 0;
     playRoundEndArmature(won ? "ani_vitory" : "ani_stop", won ? 0 : 1);
     Sound::playEffect(won ? "fx/fx_win.mp3" : "fx/fx_lose.mp3");
@@ -88,19 +88,22 @@ void gameRun::endArmatureAni_FAIL(eng::Armature* arm, eng::MovementEvent ev, con
 
 // --- Why the round ended, and the transcript's end record ------------------------------------
 
-const char* gameRun::roundEndWhy() const {
+rulebook::EndWay gameRun::roundEndWay() const {
     const int w = WHO_WIN == 1 ? 1 : 0;
-    return rulebook::endWayName(rulebook::endWayOf(stopCalled, w ? PPUK_Ai : PPUK_My,
-                                                   w ? JUM_Ai : JUM_My, w ? GO_Ai : GO_My,
-                                                   Static::tally(w).lastGoScore));
+    return rulebook::endWayOf(stopCalled, w ? PPUK_Ai : PPUK_My, w ? JUM_Ai : JUM_My,
+                              w ? GO_Ai : GO_My, Static::tally(w).lastGoScore);
 }
 
-void gameRun::armRoundEnd(const char* why) {
+const char* gameRun::roundEndWhy() const {
+    return rulebook::endWayName(roundEndWay());
+}
+
+void gameRun::armRoundEnd(rulebook::EndWay way) {
     roundEnd = RoundEndRecord();
     const int w = WHO_WIN == 1 ? 1 : 0;
     const rulebook::Baesu steps = Static::getBaesuSteps(w);
     roundEnd.winner = w;
-    roundEnd.why = why;
+    roundEnd.why = rulebook::endWayName(way);
     roundEnd.points = w ? JUM_Ai : JUM_My;
     roundEnd.go = w ? GO_Ai : GO_My;
     roundEnd.baesu = steps.total;
@@ -112,8 +115,7 @@ void gameRun::armRoundEnd(const char* why) {
     roundEnd.millgi = MILLGI;
     roundEnd.mission = steps.mission ? MissBaeNum : 0;
     roundEnd.stake = Static::getJum_Gumek();
-    const std::string reason = why;
-    if (reason == "chongtong" || reason == "three_ppuk") {
+    if (way == rulebook::EndWay::Chongtong || way == rulebook::EndWay::ThreePpuk) {
         roundEnd.baesu = MILLGI;
         roundEnd.peeBak = roundEnd.gwangBak = roundEnd.mungBak = roundEnd.goBak = false;
         roundEnd.mission = 0;
@@ -198,7 +200,7 @@ void gameRun::callSetOkBtn(int code) {
             break;
         case resultCode::ChongtongCollect:
             WHO_WIN = 0;
-            armRoundEnd("chongtong");
+            armRoundEnd(rulebook::EndWay::Chongtong);
             matchLog().onDecision(*this, 0, "chongtong", 1);
             Sound::playEffect("fx/fx_popup.mp3");
             if (popup) popup->dispWinChongTong();
