@@ -1,6 +1,7 @@
 #!/bin/sh
 # Start-up of the desktop game: time from exec to the first frame, to the title being fully ready
-# (first frame drawn, sound device opened or found missing, the JVM up), and peak memory; off-
+# (first frame drawn, sound device opened or found missing, the JVM up, pictures decoded in the
+# background drawn), and peak memory; off-
 # screen (--screenshot) and in a window under a virtual X display (software rendering). In the
 # window it also measures how long the window stays after the game is told to quit.
 #   bench/startup.sh [build/release/gostop] [RUNS]
@@ -48,7 +49,7 @@ windowed() {
     mkdir -p "$dir"
     xvfb-run -a -s "-screen 0 1280x720x24" "$WORK/window.sh" "$GAME" "$dir"
     quit=$(ms quit "$dir/log") closed=$(ms window-closed "$dir/log")
-    echo "$(ms first-frame "$dir/log") $(latest "$dir/log" first-frame sound jvm-ready)" \
+    echo "$(ms first-frame "$dir/log") $(latest "$dir/log" first-frame sound jvm-ready pictures-in)" \
         "$(awk '/^peak/ {print $2}' "$dir/mem")" "$(awk -v a="$quit" -v b="$closed" 'BEGIN { print b - a }')"
 }
 
@@ -65,6 +66,6 @@ echo "  screenshot written $(col 2 "$WORK/off") ms"
 echo "  peak memory        $(( $(col 3 "$WORK/off") / 1024 )) MB"
 echo "window (xvfb-run, software rendering), median of $RUNS:"
 echo "  first frame        $(col 1 "$WORK/win") ms"
-echo "  title ready        $(col 2 "$WORK/win") ms   (first frame, sound device, JVM)"
+echo "  title ready        $(col 2 "$WORK/win") ms   (first frame, sound device, JVM, the card sheet decoded)"
 echo "  peak memory        $(( $(col 3 "$WORK/win") / 1024 )) MB"
 echo "  quit to hidden     $(col 4 "$WORK/win") ms"

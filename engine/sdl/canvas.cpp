@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/director.h"
@@ -42,6 +43,11 @@ SdlCanvas::~SdlCanvas() {
 }
 
 void SdlCanvas::dropTextures() {
+    for (auto& [file, d] : decoding_) {
+        Decoded done = d.get();
+        if (done.surface) SDL_FreeSurface(done.surface);
+    }
+    decoding_.clear();
     for (auto& [name, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     textures_.clear();
@@ -94,28 +100,77 @@ void SdlCanvas::popClip() {
     applyClip();
 }
 
-const SdlCanvas::Texture* SdlCanvas::load(const std::string& file) {
-    auto it = textures_.find(file);
-    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+namespace {
+// Pictures this large (the card sheet) are decoded on a worker thread in a window: the decode
+// alone takes longer than a frame, and the first frame should not wait for it.
+constexpr long long kBackgroundPixels = 2'000'000;
+}  // namespace
+
+SdlCanvas::Decoded SdlCanvas::decode(const std::string& path) {
+    Decoded d;
+    d.surface = path.empty() ? nullptr : IMG_Load(path.c_str());
+    if (!d.surface) d.error = path.empty() ? "not found" : IMG_GetError();
+    return d;
+}
+
+const SdlCanvas::Texture* SdlCanvas::keep(const std::string& file, Decoded d) {
     Texture t;
-    std::string path = Files::shared().fullPath(file);
-    SDL_Surface* s = path.empty() ? nullptr : IMG_Load(path.c_str());
-    if (s) {
-        t.texture = SDL_CreateTextureFromSurface(renderer_, s);
-        t.w = s->w;
-        t.h = s->h;
-        SDL_FreeSurface(s);
+    if (d.surface) {
+        t.texture = SDL_CreateTextureFromSurface(renderer_, d.surface);
+        t.w = d.surface->w;
+        t.h = d.surface->h;
+        SDL_FreeSurface(d.surface);
     }
     if (t.texture) {
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     } else {
         // Logged once: the missing picture stays remembered as missing.
-        logLine("sdl", "cannot load picture " + file +
-                           (path.empty() ? ": not found" : ": " + std::string(IMG_GetError())));
+        logLine("sdl", "cannot load picture " + file + ": " +
+                           (d.surface ? std::string(SDL_GetError()) : d.error));
     }
     auto [pos, added] = textures_.emplace(file, t);
     return pos->second.texture ? &pos->second : nullptr;
+}
+
+const SdlCanvas::Texture* SdlCanvas::load(const std::string& file) {
+    auto it = textures_.find(file);
+    if (it != textures_.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto d = decoding_.find(file); d != decoding_.end()) {
+        if (d->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return nullptr;  // still decoding: drawn once it is in
+        Decoded done = d->second.get();
+        decoding_.erase(d);
+        return keep(file, done);
+    }
+    std::string path = Files::shared().fullPath(file);
+    int w = 0, h = 0;
+    if (background_ && !path.empty() && Pictures::pngSize(path, w, h) &&
+        static_cast<long long>(w) * h >= kBackgroundPixels) {
+        decoding_.emplace(file, std::async(std::launch::async, &SdlCanvas::decode, path));
+        return nullptr;
+    }
+    return keep(file, decode(path));
+}
+
+bool SdlCanvas::pending(const std::string& file) const {
+    return decoding_.count(file) != 0;
+}
+
+bool SdlCanvas::finishDecodes() {
+    bool arrived = false;
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            ++it;
+            continue;
+        }
+        std::string file = it->first;
+        Decoded done = it->second.get();
+        it = decoding_.erase(it);
+        keep(file, done);
+        arrived = true;
+    }
+    return arrived;
 }
 
 const SdlCanvas::Texture* SdlCanvas::find(const Picture& pic, SDL_Rect& area) {
@@ -123,7 +178,12 @@ const SdlCanvas::Texture* SdlCanvas::find(const Picture& pic, SDL_Rect& area) {
         if (const SheetFrame* f = Pictures::shared().frame(pic.name)) {
             // Looked up by the sheet's name: no file name is built per drawn frame.
             auto it = sheets_.find(f->sheet);
-            if (it == sheets_.end()) it = sheets_.emplace(f->sheet, load(f->sheet + ".png")).first;
+            if (it == sheets_.end()) {
+                const std::string file = f->sheet + ".png";
+                const Texture* loaded = load(file);
+                if (!loaded && pending(file)) return nullptr;  // not remembered as missing
+                it = sheets_.emplace(f->sheet, loaded).first;
+            }
             const Texture* t = it->second;
             if (!t) return nullptr;
             area = {int(std::lround(f->rect.x)), int(std::lround(f->rect.y)),

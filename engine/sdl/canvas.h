@@ -3,6 +3,7 @@
 // text through SDL_ttf, clip rectangles in window pixels, all inside the letterboxed view.
 #include <SDL.h>
 
+#include <future>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,13 @@ class SdlCanvas : public Canvas {
     const View& view() const { return view_; }
     // Drops every texture (after the renderer lost them, and at shutdown).
     void dropTextures();
+    // With it on (the window), very large pictures are decoded on worker threads and left out
+    // of the frames drawn before they are in; off (screenshots, tests), every picture is
+    // decoded when first drawn.
+    void setDecodeInBackground(bool on) { background_ = on; }
+    // Makes textures of the pictures decoded since the last call; true when there were any
+    // (frames drawn without them must be drawn again).
+    bool finishDecodes();
 
     // The window pixels command i of list may touch (inside its clips), as drawn in view;
     // empty when it touches none.
@@ -51,6 +59,13 @@ class SdlCanvas : public Canvas {
     // The texture of a picture and the picture's rectangle in it (null when missing).
     const Texture* find(const Picture& pic, SDL_Rect& area);
     const Texture* load(const std::string& file);
+    struct Decoded {
+        SDL_Surface* surface = nullptr;
+        std::string error;
+    };
+    static Decoded decode(const std::string& path);
+    const Texture* keep(const std::string& file, Decoded d);
+    bool pending(const std::string& file) const;
     // Quad (x, y, w, h) of node space under world, textured with the texel rectangle src.
     void quad(SDL_Texture* tex, int texW, int texH, SDL_Rect src, const Affine& world, Rect local,
               SDL_Color color);
@@ -63,6 +78,8 @@ class SdlCanvas : public Canvas {
     View view_;
     std::unordered_map<std::string, Texture> textures_;       // by file name; missing ones too
     std::unordered_map<std::string, const Texture*> sheets_;  // sheet name → its texture
+    std::unordered_map<std::string, std::future<Decoded>> decoding_;  // by file name
+    bool background_ = false;
     TextCache text_;
     std::vector<SDL_Rect> clips_;  // window pixels; the first is the design area
 };

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 
 #include "engine/action.h"
 #include "engine/director.h"
@@ -50,6 +52,7 @@ class SdlRender : public ::testing::Test {
         writePng("red.png", 40, 20, kRed, kRed);
         writePng("white.png", 40, 20, kWhite, kWhite);
         writePng("redblue.png", 40, 20, kRed, kBlue);
+        writePng("big.png", 2000, 1000, kRed, kRed);  // as large as the card sheet's decode
     }
     static void TearDownTestSuite() { fs::remove_all(testDir()); }
 
@@ -301,6 +304,39 @@ TEST_F(SdlRender, MouseBecomesTouchInDesignSpaceAndBarsAreIgnored) {
     mouse(SDL_MOUSEBUTTONUP, 568, 460);
     Director::shared().frame(1.0 / 60);
     EXPECT_TRUE(seen.empty());
+}
+
+// In the window a very large picture decodes on a worker thread: frames before it is in leave it
+// out, and the backend learns when to draw again; every other picture is drawn when first asked.
+TEST_F(SdlRender, ALargePictureDecodesInTheBackgroundAndIsDrawnOnceIn) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, 200, 100, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SdlCanvas canvas(renderer, session_->fonts());
+        canvas.setDecodeInBackground(true);
+        const View view = View::fit(200, 100, {200, 100});
+        auto draw = [&](const char* file) {
+            canvas.begin(view);
+            canvas.drawPicture({file, false}, Affine{}, {200, 100}, 1, Color3{});
+            canvas.end();
+            SDL_RenderPresent(renderer);
+            return static_cast<const uint32_t*>(surface->pixels)[50 * 200 + 100] & 0xFFFFFF;
+        };
+        EXPECT_EQ(draw("red.png"), kRed);  // small: at once
+        EXPECT_EQ(draw("big.png"), kBlack);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool arrived = false;
+        while (!(arrived = canvas.finishDecodes()) && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::yield();
+        ASSERT_TRUE(arrived);
+        EXPECT_FALSE(canvas.finishDecodes());  // told once
+        EXPECT_EQ(draw("big.png"), kRed);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(SdlRender, KeysReachKeyLayersAsBackCodes) {

@@ -174,6 +174,7 @@ int windowed(Application& app, const Options& o, Session& session) {
     if (!win.open(o, place)) return 1;
     startup::mark("window");
     auto canvas = std::make_unique<SdlCanvas>(win.renderer, session.fonts());
+    canvas->setDecodeInBackground(true);
     Compositor compositor(*canvas, win.onSurface ? kSoftwareTile : 0);
     Input input;
 
@@ -264,6 +265,12 @@ int windowed(Application& app, const Options& o, Session& session) {
         if (steps == kMaxStepsPerLoop && carried > kStep) carried = 0;
         statSteps += steps;
 
+        if (canvas->finishDecodes()) {
+            // Frames drawn while a picture decoded left it out.
+            startup::mark("pictures-in");
+            compositor.invalidate();
+            exposed = true;
+        }
         if (!minimized && (steps > 0 || exposed) && win.bindTarget(view, compositor)) {
             const std::vector<SDL_Rect>& drawn = compositor.update(view);
             if (!drawn.empty() || exposed) {
