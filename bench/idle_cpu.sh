@@ -58,4 +58,4 @@ measure title 8 0
 measure prologue-still 10 0 --tap 568,320@7
 measure menu 10 1 --tap 568,320@7
 measure match-waiting 20 1 --tap 568,320@7 --tap 175,425@9 --tap 728,120@10
-measure match-autoplay 12 1 --autoplay --tap 568,320@7
+measure match-autoplay 15 1 --autoplay
