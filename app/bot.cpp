@@ -200,13 +200,15 @@ namespace {
 enum ItemWish { WantShop = 1, WantDeckPeek = 2, WantHandPeek = 4 };
 
 Button* shopButton(const gameRun& g) {
-    return g.tableLayout ? dynamic_cast<Button*>(g.tableLayout->getChildByTag(105)) : nullptr;
+    return g.tableLayout
+               ? dynamic_cast<Button*>(g.tableLayout->getChildByTag(gameRun::kShopButtonTag))
+               : nullptr;
 }
 }  // namespace
 
 BotChoice Bot::closeOpponentView(gameRun& g) {
     if (!g.aiLayer || g.aiLayer->viewClosed || !g.aiLayer->viewPanel) return {};
-    Node* close = g.aiLayer->viewPanel->getChildByTag(10);
+    Node* close = g.aiLayer->viewPanel->getChildByTag(testLayer::kViewCloseTag);
     if (!close || !tapIfTouchable(close)) return {};
     return {true, "close the opponent's hand"};
 }
@@ -247,8 +249,8 @@ Button* Bot::pickWinButton(gameRun& g, const std::vector<Button*>& bs, std::stri
     if (!offerOpen) watchTried_ = false;
     if (offerOpen) {
         // The free offer: watch its video, or close it.
-        Button* watch = buttonTagged(bs, 20);
-        Button* close = buttonTagged(bs, 2);
+        Button* watch = buttonTagged(bs, buttonTag::FreeOfferWatch);
+        Button* close = buttonTagged(bs, buttonTag::FreeOfferClose);
         Button* b = nullptr;
         if (kind_ == Kind::Random)
             b = bs[randomIndex(static_cast<int>(bs.size()))];
@@ -263,7 +265,7 @@ Button* Bot::pickWinButton(gameRun& g, const std::vector<Button*>& bs, std::stri
         return buttonTagged(bs, buttonTag::WinLeave);
     }
     Button* carry = buttonTagged(bs, buttonTag::WinCarry);
-    Button* free = buttonTagged(bs, 300);
+    Button* free = buttonTagged(bs, buttonTag::WinFreeItem);
     Button* playOn = buttonTagged(bs, buttonTag::WinPlayOn);
     Button* b = playOn;
     if (kind_ == Kind::Random) {
@@ -288,19 +290,20 @@ Button* Bot::pickItemButton(gameRun& g, const std::vector<Button*>& bs, std::str
     const Label* title = titleOf(g.popup->dialogPanel);
     if (titleIs(title, 139)) {  // carry-over: confirmed, as the ai only asks when it means it
         what = "confirm carry over";
-        return buttonTagged(bs, 101);
+        return buttonTagged(bs, buttonTag::CarryConfirm);
     }
     if (title) return nullptr;
-    Button* deck = buttonTagged(bs, 20);
-    Button* hand = buttonTagged(bs, 21);
-    Button* close = buttonTagged(bs, 22);
+    Button* deck = buttonTagged(bs, buttonTag::ShopDeckPeek);
+    Button* hand = buttonTagged(bs, buttonTag::ShopHandPeek);
+    Button* close = buttonTagged(bs, buttonTag::ShopClose);
     if (deck && hand && close) {  // the in-match shop: the item that ran out
         what = "shop item";
         return GBACKVIEW < 1 ? deck : GOTHVIEW < 1 ? hand : close;
     }
-    if (g.popup->shopChoice != 0 && buttonTagged(bs, 100) && buttonTagged(bs, 101)) {
+    if (g.popup->shopChoice != 0 && buttonTagged(bs, buttonTag::ShopCancel) &&
+        buttonTagged(bs, buttonTag::ShopBuy)) {
         what = "buy";  // the question after an item was chosen
-        return buttonTagged(bs, 101);
+        return buttonTagged(bs, buttonTag::ShopBuy);
     }
     return nullptr;
 }

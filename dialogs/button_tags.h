@@ -19,6 +19,18 @@ inline constexpr int ChongtongCollect = 101;
 // The nine-month animal as a double pee.
 inline constexpr int NineAsAnimal = 20;
 inline constexpr int NineAsPee = 21;
+// The win dialog's free-item offer, and the offer's own panel.
+inline constexpr int WinFreeItem = 300;
+inline constexpr int FreeOfferClose = 2;
+inline constexpr int FreeOfferWatch = 20;
+// The carry-over question.
+inline constexpr int CarryConfirm = 101;
+// The in-match shop: the two items and the close button; then the purchase question.
+inline constexpr int ShopDeckPeek = 20;
+inline constexpr int ShopHandPeek = 21;
+inline constexpr int ShopClose = 22;
+inline constexpr int ShopCancel = 100;
+inline constexpr int ShopBuy = 101;
 // Shake: the hand card's deck index travels in the tag.
 inline constexpr int ShakeNoBase = 1000;
 inline constexpr int ShakeYesBase = 1001;

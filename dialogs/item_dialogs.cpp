@@ -2,6 +2,7 @@
 // dialog (a rewarded video for one peek item).
 #include "bridge/rez_native.h"
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "state/globals.h"
@@ -36,11 +37,13 @@ void popupLayer::addImgFree() {
 void popupLayer::dispFreeAddView() {
     if (freePanel || !dialogLayer) return;  // one offer at a time, over an open dialog
     addImgFree();
-    addDialogButton(freePanel, 2, 2, 847, 540, -1, [this](Button* b) { clickCloseFreeADS(b); },
+    addDialogButton(freePanel, buttonTag::FreeOfferClose, 2, 847, 540, -1,
+                    [this](Button* b) { clickCloseFreeADS(b); },
                     {.normal = "xbutton.png", .pressed = "xbutton.png", .disabled = ""});
     addDialogLabel(freePanel, strings->getString(1623), 30, 568, 350, {255, 255, 255}, 6);
     addDialogLabel(freePanel, strings->getString(1624), 30, 568, 290, {255, 255, 255}, 6);
-    addDialogButton(freePanel, 20, 20, 568, 160, 240, [this](Button* b) { clickGoFreeAds(b); });
+    addDialogButton(freePanel, buttonTag::FreeOfferWatch, 20, 568, 160, 240,
+                    [this](Button* b) { clickGoFreeAds(b); });
 }
 
 void popupLayer::closeFreeOffer() {
@@ -117,8 +120,8 @@ void popupLayer::dispShop_1() {
         void (popupLayer::*handler)(Button*);
     };
     const Item items[2] = {
-        {20, 438, 1614, "shop_p1.png", 1501, &popupLayer::clickBackShop},
-        {21, 698, 1615, "shop_p2.png", 1503, &popupLayer::clickOthShop},
+        {buttonTag::ShopDeckPeek, 438, 1614, "shop_p1.png", 1501, &popupLayer::clickBackShop},
+        {buttonTag::ShopHandPeek, 698, 1615, "shop_p2.png", 1503, &popupLayer::clickOthShop},
     };
     for (const Item& it : items) {
         Button* b = addDialogButton(
@@ -134,7 +137,8 @@ void popupLayer::dispShop_1() {
         UtilImage::createUILabelTTF(b, strings->getString(1101), kBoldFont, 30, 3, 1, cx, cy - 140,
                                     0.5f, 0.5f, 0, 0, 255);
     }
-    addDialogButton(p, 22, 22, 840, 540, -1, [this](Button* b) { clickShopClose(b); },
+    addDialogButton(p, buttonTag::ShopClose, 22, 840, 540, -1,
+                    [this](Button* b) { clickShopClose(b); },
                     {.normal = "xbutton.png", .pressed = "xbutton.png", .disabled = ""});
 }
 
@@ -162,8 +166,10 @@ void popupLayer::dispShop_2() {
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(shopChoice == 7 ? 1504 : 1505), 30, 568, 370,
                    {255, 255, 255}, 22);
-    addDialogButton(p, 100, 20, 408, 150, 211, [this](Button* b) { clickShopCancel(b); });
-    addDialogButton(p, 101, 21, 728, 150, 210, [this](Button* b) { clickShopOK(b); });
+    addDialogButton(p, buttonTag::ShopCancel, 20, 408, 150, 211,
+                    [this](Button* b) { clickShopCancel(b); });
+    addDialogButton(p, buttonTag::ShopBuy, 21, 728, 150, 210,
+                    [this](Button* b) { clickShopOK(b); });
 }
 
 void popupLayer::clickShopCancel(Button*) {

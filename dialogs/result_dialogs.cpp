@@ -139,7 +139,8 @@ void popupLayer::dispWIN() {
                               .disabled = "img/free_item.png",
                               .fromSheet = false};
         freeButton = addDialogButton(
-            p, 300, 20, 958, 168, -1, [this](Button* w) { clickFreeAddView(w); }, look);
+            p, buttonTag::WinFreeItem, 20, 958, 168, -1, [this](Button* w) { clickFreeAddView(w); },
+            look);
     }
 }
 
@@ -256,7 +257,8 @@ void popupLayer::dispMilGi(int from) {
     addDialogLabel(p, strings->getString(135), 30, 568, 320, kWhite)
         ->setAlignment(HAlign::Center, VAlign::Center);
     addDialogButton(p, from + 100, 20, 408, 150, 133, [this](Button* w) { clickMilgiCancel(w); });
-    addDialogButton(p, 101, 21, 728, 150, 134, [this](Button* w) { clickMilgiOK(w); });
+    addDialogButton(p, buttonTag::CarryConfirm, 21, 728, 150, 134,
+                    [this](Button* w) { clickMilgiOK(w); });
 }
 
 void popupLayer::clickMilgiCancel(Button* b) {

@@ -279,8 +279,8 @@ void gameRun::addExitAndShop() {
         Button* ex = UtilImage::createUIButton(parent, "exit.png", "exit.png", "", true, 100, 100,
                                                55, 600, 0);
         ex->setTouchCallback([this](Widget* w, TouchPhase ph) { clickExit(w, ph); });
-        Button* shop = UtilImage::createUIButton(parent, "shop.png", "shop.png", "", true, 105, 105,
-                                                 440, 505, 0);
+        Button* shop = UtilImage::createUIButton(parent, "shop.png", "shop.png", "", true,
+                                                 kShopButtonTag, 105, 440, 505, 0);
         shop->setTouchCallback([this](Widget* w, TouchPhase ph) { clickShop(w, ph); });
         if (parent == blockLayout) {
             ex->setOpacity(0);

@@ -455,6 +455,8 @@ class gameRun : public eng::Layer, public CallerGame {
     void removePoktanWidgets();
     void leaveMatch(bool toEpilogue);
     static constexpr int kRoundEndArmTag = 2300;
+    static constexpr int kShopButtonTag =
+        105;                  // the table's shop button (and its copy on the block)
     bool stopCalled = false;  // a Stop ended this round
     RoundEndRecord roundEnd;
     bool roundEndArmed = false;

@@ -44,7 +44,7 @@ bool testLayer::init() {
 
     auto* close = eng::Button::create();
     close->loadPictures("button.png", "button2.png", "", true);
-    close->setTag(10);
+    close->setTag(kViewCloseTag);
     close->setPosition(310, 40);
     close->setTouchEnabled(true);
     close->setPressZoom(true);

@@ -8,6 +8,7 @@ class GlobalString;
 
 class testLayer : public eng::Layer {
   public:
+    static constexpr int kViewCloseTag = 10;  // the opponent-hand view's close button
     static testLayer* create();
     testLayer();
     bool init();
