@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/headless_session.h"
-#include "app/test_support.h"
 #include "match/game_run.h"
 #include "state/globals.h"
+#include "test_support/game_fixture.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/test_support.h"
+#include "test_support/game_fixture.h"
 
 namespace {
 

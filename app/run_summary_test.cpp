@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/headless_session.h"
-#include "app/test_support.h"
+#include "test_support/game_fixture.h"
 
 namespace {
 

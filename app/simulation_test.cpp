@@ -11,13 +11,13 @@
 #include <tuple>
 
 #include "app/headless_session.h"
-#include "app/test_support.h"
 #include "dialogs/popup_layer.h"
 #include "match/game_run.h"
-#include "match/match_test_support.h"
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
+#include "test_support/game_fixture.h"
+#include "test_support/match_fixture.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/test_support.h"
 #include "app/title_scene.h"
 #include "data/level_data.h"
 #include "engine/armature.h"
@@ -14,6 +13,7 @@
 #include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
 #include "scenes/shop_lay.h"
+#include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
 

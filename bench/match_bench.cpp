@@ -14,13 +14,13 @@
 
 #include "app/app_delegate.h"
 #include "app/headless_session.h"
-#include "app/test_support.h"
 #include "bench/alloc_count.h"
 #include "engine/director.h"
 #include "engine/headless/headless.h"
 #include "engine/testing/driver.h"
 #include "match/game_run.h"
 #include "state/globals.h"
+#include "test_support/game_fixture.h"
 
 int main(int argc, char** argv) {
     int rounds = 1000, opponent = 1;

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "app/test_support.h"
 #include "match/game_run.h"
 #include "scenes/main_scene.h"
+#include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "util/user_math.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "bridge/rez_native.h"
-#include "dialogs/popup_test_support.h"
 #include "engine/notify.h"
+#include "test_support/popup_fixture.h"
 #include "util/utilss.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The frame's dialogs inside a real match, driven through the table's own widgets.
 #include <gtest/gtest.h>
 
-#include "match/match_test_support.h"
+#include "test_support/match_fixture.h"
 
 namespace {
 

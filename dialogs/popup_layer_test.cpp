@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "dialogs/popup_test_support.h"
 #include "engine/action.h"
+#include "test_support/popup_fixture.h"
 
 using eng::Director;
 

@@ -6,11 +6,11 @@
 #include <climits>
 #include <functional>
 
-#include "dialogs/popup_test_support.h"
 #include "engine/store.h"
 #include "rules/records.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "test_support/popup_fixture.h"
 
 using eng::Director;
 

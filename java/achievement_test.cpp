@@ -9,8 +9,8 @@
 #include "bridge/java_half.h"
 #include "bridge/service_ids.h"
 #include "dialogs/button_tags.h"
-#include "match/flow_test_support.h"
-#include "match/match_test_support.h"
+#include "test_support/flow_table.h"
+#include "test_support/match_fixture.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "engine/notify.h"
 #include "engine/testing/driver.h"
 #include "scenes/main_scene.h"
-#include "scenes/scene_test_kit.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "app/headless_session.h"
 #include "engine/armature.h"
-#include "match/match_test_support.h"
+#include "test_support/match_fixture.h"
 
 namespace {
 

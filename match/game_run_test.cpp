@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "dialogs/popup_layer.h"
-#include "match/match_test_support.h"
 #include "rules/test_layer.h"
 #include "scenes/main_scene.h"
+#include "test_support/match_fixture.h"
 #include "ui/layer_message.h"
 #include "util/utilss.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "rules/test_fixture.h"
 #include "state/globals.h"
+#include "test_support/rules_fixture.h"
 
 using landing::Card;
 using landing::Decision;

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <set>
 
-#include "match/bare_table_test.h"
+#include "test_support/bare_table.h"
 #include "util/user_math.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // timing, and the blinking effect pictures.
 #include <gtest/gtest.h>
 
-#include "match/flow_test_support.h"
+#include "test_support/flow_table.h"
 
 namespace {
 

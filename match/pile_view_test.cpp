@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match/match_test_support.h"
+#include "test_support/match_fixture.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "engine/armature.h"
 #include "match/match_log.h"
-#include "match/match_test_support.h"
 #include "scenes/epilog_scene.h"
 #include "scenes/main_scene.h"
 #include "scenes/pasan_scene.h"
+#include "test_support/match_fixture.h"
 #include "util/utilss.h"
 
 namespace {

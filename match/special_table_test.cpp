@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "match/flow_test_support.h"
+#include "test_support/flow_table.h"
 
 namespace {
 

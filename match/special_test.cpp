@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "dialogs/popup_layer.h"
-#include "match/bare_table_test.h"
+#include "test_support/bare_table.h"
 
 namespace {
 

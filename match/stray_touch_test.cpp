@@ -9,11 +9,11 @@
 #include <string>
 
 #include "app/headless_session.h"
-#include "app/test_support.h"
 #include "match/game_run.h"
-#include "match/match_test_support.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "test_support/game_fixture.h"
+#include "test_support/match_fixture.h"
 #include "util/user_math.h"
 
 namespace {

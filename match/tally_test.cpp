@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "match/bare_table_test.h"
+#include "test_support/bare_table.h"
 
 namespace {
 

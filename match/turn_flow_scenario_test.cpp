@@ -2,7 +2,7 @@
 // laid out again, the turn handed to the opponent and back.
 #include <gtest/gtest.h>
 
-#include "match/match_test_support.h"
+#include "test_support/match_fixture.h"
 #include "ui/sound.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/exit_layer.h"
-#include "match/flow_test_support.h"
+#include "test_support/flow_table.h"
 #include "ui/sound.h"
 
 namespace {

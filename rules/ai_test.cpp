@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "rules/test_fixture.h"
+#include "test_support/rules_fixture.h"
 #include "util/user_math.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "rules/test_fixture.h"
+#include "test_support/rules_fixture.h"
 
 namespace {
 

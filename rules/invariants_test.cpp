@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <random>
 
-#include "rules/test_fixture.h"
+#include "test_support/rules_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "rules/test_fixture.h"
+#include "test_support/rules_fixture.h"
 
 namespace {
 

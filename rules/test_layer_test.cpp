@@ -5,26 +5,11 @@
 
 #include "engine/pictures.h"
 #include "engine/testing/driver.h"
-#include "rules/test_fixture.h"
 #include "state/globals.h"
+#include "test_support/recording_caller.h"
+#include "test_support/rules_fixture.h"
 
 namespace {
-
-class FakeCaller : public CallerGame {
-  public:
-    std::vector<int> clicks, poktans;
-    int viewClosed = 0;
-    void callSetOtherClick(int i) override { clicks.push_back(i); }
-    void callSetOtherPoktan(int i) override { poktans.push_back(i); }
-    void callSetFromTestLay() override { ++viewClosed; }
-    void callSetHundle(int, bool) override {}
-    void callSetOneOfTwoPae(int) override {}
-    void callSetHundleAI(int) override {}
-    void callSetNineToDoublePee(bool) override {}
-    void callSetOkBtn(int) override {}
-    void callChangeInfo() override {}
-    void callMoneyMoved(const char*) override {}
-};
 
 class TestLayerFixture : public RulesTest {
   protected:
@@ -54,7 +39,7 @@ class TestLayerFixture : public RulesTest {
     }
     std::unique_ptr<eng::testing::Driver> d;
     testLayer* layer = nullptr;
-    FakeCaller caller;
+    RecordingCaller caller;
 };
 
 using RulesTestLayer = TestLayerFixture;

@@ -5,8 +5,8 @@
 #include "scenes/main_scene.h"
 #include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
-#include "scenes/scene_test_kit.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 
 namespace {
 

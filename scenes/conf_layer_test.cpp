@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "scenes/main_scene.h"
-#include "scenes/scene_test_kit.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 #include "ui/util_image.h"
 
 using namespace eng;

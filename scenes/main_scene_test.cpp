@@ -6,9 +6,9 @@
 #include "data/level_data.h"
 #include "match/game_run.h"
 #include "scenes/scene_kit.h"
-#include "scenes/scene_test_kit.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 #include "ui/util_image.h"
 
 using namespace eng;

@@ -5,8 +5,8 @@
 #include "bridge/rez_native.h"
 #include "scenes/main_scene.h"
 #include "scenes/scene_kit.h"
-#include "scenes/scene_test_kit.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 #include "ui/util_image.h"
 
 using namespace eng;

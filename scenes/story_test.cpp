@@ -4,8 +4,8 @@
 #include "scenes/main_scene.h"
 #include "scenes/prolog_scene.h"
 #include "scenes/scene_kit.h"
-#include "scenes/scene_test_kit.h"
 #include "state/globals.h"
+#include "test_support/scene_steps.h"
 
 using namespace eng;
 

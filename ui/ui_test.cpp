@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "app/test_support.h"
 #include "engine/clock.h"
 #include "engine/pictures.h"
+#include "test_support/game_fixture.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"

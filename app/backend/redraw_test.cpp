@@ -7,10 +7,10 @@
 #include <string>
 
 #include "app/headless_session.h"
-#include "app/test_support.h"
 #include "engine/sdl/offscreen.h"
 #include "engine/sdl/session.h"
 #include "match/game_run.h"
+#include "test_support/game_fixture.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/test_support.h"
 #include "data/level_data.h"
 #include "dialogs/popup_layer.h"
 #include "match/card_audit.h"
@@ -24,6 +23,7 @@
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "state/opponent.h"
+#include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "app/test_support.h"
 #include "data/global_string.h"
 #include "engine/clock.h"
 #include "engine/headless/headless.h"
 #include "scenes/main_scene.h"
+#include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "ui/layer_message.h"
 #include "ui/sound.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "match/match_test_support.h"
+#include "test_support/match_fixture.h"
 
 struct FlowTable : MatchFixture {
     gameRun* g = nullptr;

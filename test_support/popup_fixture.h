@@ -4,35 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/test_support.h"
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
+#include "test_support/game_fixture.h"
+#include "test_support/recording_caller.h"
 #include "ui/layer_message.h"
 #include "ui/util_image.h"
-
-struct RecordingCaller : CallerGame {
-    std::vector<std::string> calls;
-    std::vector<std::string> moneyMoved;  // apart from calls: a transfer, not a step of the match
-    std::function<void(int)> onOk;        // runs inside callSetOkBtn, e.g. to open the next dialog
-
-    void callSetOtherClick(int i) override { calls.push_back("other " + std::to_string(i)); }
-    void callSetOtherPoktan(int i) override { calls.push_back("poktan " + std::to_string(i)); }
-    void callSetFromTestLay() override { calls.push_back("fromTestLay"); }
-    void callSetHundle(int i, bool s) override {
-        calls.push_back("hundle " + std::to_string(i) + (s ? " yes" : " no"));
-    }
-    void callSetOneOfTwoPae(int i) override { calls.push_back("oneOfTwo " + std::to_string(i)); }
-    void callSetHundleAI(int i) override { calls.push_back("hundleAI " + std::to_string(i)); }
-    void callSetNineToDoublePee(bool p) override {
-        calls.push_back(std::string("nine ") + (p ? "yes" : "no"));
-    }
-    void callSetOkBtn(int code) override {
-        calls.push_back("ok " + std::to_string(code));
-        if (onOk) onOk(code);
-    }
-    void callChangeInfo() override { calls.push_back("changeInfo"); }
-    void callMoneyMoved(const char* why) override { moneyMoved.push_back(why); }
-};
 
 struct PopupFixture {
     GameFixture game;
