@@ -53,14 +53,28 @@ int main(int argc, char** argv) {
                        runningActions = 0, quietPlayFrames = 0;
     int rc = -1;
     const auto t0 = std::chrono::steady_clock::now();
+    // The match layer is looked up once per scene (as the walker does), not twice a frame.
+    eng::Scene* seenScene = nullptr;
+    eng::Node* seenTop = nullptr;
+    gameRun* seenMatch = nullptr;
+    auto match = [&] {
+        eng::Scene* s = d.runningScene();
+        eng::Node* top = s && s->childCount() ? s->children()[0] : nullptr;
+        if (s != seenScene || top != seenTop) {
+            seenScene = s;
+            seenTop = top;
+            seenMatch = runningLayer<gameRun>();
+        }
+        return seenMatch;
+    };
     while (rc < 0 && !d.hasEnded()) {
-        gameRun* g = runningLayer<gameRun>();
+        gameRun* g = match();
         const bool playing = g && g->step == 3;
         const unsigned long long before = allocations.load();
         d.frame(dt);
         rc = walker.afterFrame(dt);
         ++frames;
-        if (playing && runningLayer<gameRun>() == g && g->step == 3) {
+        if (playing && match() == g && g->step == 3) {
             const unsigned long long n = allocations.load() - before;
             ++playFrames;
             runningActions += d.actions().size();
