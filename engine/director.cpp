@@ -21,26 +21,8 @@ bool isShown(const Node* n, const Scene* running) {
     return root == running && n->isRunning();
 }
 
-// Touch candidates at p in reverse drawing order; stops after the first widget that swallows.
-bool collectTouch(Node* n, Vec2 p, std::vector<Ptr<Node>>& out) {
-    if (!n->isVisible()) return false;
-    if (n->clipsChildren() && !insideContent(n, p)) return false;
-    const auto& kids = n->children();
-    for (std::size_t i = kids.size(); i-- > 0;)
-        if (collectTouch(kids[i], p, out)) return true;
-    if (auto* w = dynamic_cast<Widget*>(n)) {
-        if (w->acceptsTouches() && w->hitTest(p)) {
-            out.emplace_back(w);
-            if (w->swallowsTouches()) return true;
-        }
-    } else if (auto* l = dynamic_cast<Layer*>(n)) {
-        if (l->isTouchEnabled()) out.emplace_back(l);
-    }
-    return false;
-}
-
 void collectKeyLayers(Node* n, std::vector<Ptr<Layer>>& out) {
-    if (auto* l = dynamic_cast<Layer*>(n); l && l->isKeyEnabled()) out.emplace_back(l);
+    if (auto* l = asLayer(n); l && l->isKeyEnabled()) out.emplace_back(l);
     for (Node* c : n->children()) collectKeyLayers(c, out);
 }
 
@@ -153,6 +135,55 @@ void Director::queueKey(int code) {
     input_.push_back({1, TouchPhase::Began, {}, code});
 }
 
+// Appends n's touch takers in the order a touch tries them: the children from the top down,
+// then n itself. Hidden subtrees take nothing; a clipping node guards its subtree's entries.
+void Director::indexTouch(Node* n, std::vector<TouchEntry>& out) {
+    if (!n->isVisible()) return;
+    const std::size_t guard = out.size();
+    const bool clips = n->clipsChildren();
+    if (clips) out.push_back({n, nullptr, nullptr, 0});
+    const auto& kids = n->children();
+    for (std::size_t i = kids.size(); i-- > 0;) indexTouch(kids[i], out);
+    if (auto* w = asWidget(n))
+        out.push_back({n, w, nullptr, 0});
+    else if (auto* l = asLayer(n))
+        out.push_back({n, nullptr, l, 0});
+    if (!clips) return;
+    if (out.size() == guard + 1)
+        out.pop_back();  // guards nothing
+    else
+        out[guard].skipTo = out.size();
+}
+
+const std::vector<Director::TouchEntry>& Director::touchIndex() const {
+    if (touchIndexScene_ != running_.get() || touchIndexRevision_ != Node::treeRevision()) {
+        touchIndex_.clear();
+        if (running_) indexTouch(running_.get(), touchIndex_);
+        touchIndexScene_ = running_.get();
+        touchIndexRevision_ = Node::treeRevision();
+    }
+    return touchIndex_;
+}
+
+void Director::collectTouch(Vec2 p, std::vector<Ptr<Node>>& out) const {
+    const auto& index = touchIndex();
+    for (std::size_t i = 0; i < index.size();) {
+        const TouchEntry& e = index[i];
+        if (e.widget) {
+            if (e.widget->acceptsTouches() && e.widget->hitTest(p)) {
+                out.emplace_back(e.widget);
+                if (e.widget->swallowsTouches()) return;
+            }
+        } else if (e.layer) {
+            if (e.layer->isTouchEnabled()) out.emplace_back(e.layer);
+        } else if (!insideContent(e.node, p)) {
+            i = e.skipTo;
+            continue;
+        }
+        ++i;
+    }
+}
+
 void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
     if (phase == TouchPhase::Began) {
         // One touch at a time: a new one cancels whatever still holds the old.
@@ -160,11 +191,11 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
             dispatchTouch(TouchPhase::Cancelled, p);
         if (!running_) return;
         std::vector<Ptr<Node>> cands;
-        collectTouch(running_.get(), p, cands);
+        collectTouch(p, cands);
         for (const auto& n : cands) {
             // An earlier taker's call-back may have changed this one.
             if (!n->isRunning()) continue;
-            if (auto* w = dynamic_cast<Widget*>(n.get())) {
+            if (auto* w = asWidget(n.get())) {
                 if (!w->acceptsTouches()) continue;
                 if (!touched_)
                     touched_ = w;
@@ -172,7 +203,7 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
                     otherTouched_.emplace_back(w);
                 w->onTouch(TouchPhase::Began, p);
                 if (w->swallowsTouches()) break;
-            } else if (auto* l = dynamic_cast<Layer*>(n.get())) {
+            } else if (auto* l = asLayer(n.get())) {
                 if (!l->isTouchEnabled() || !l->onTouchBegan) continue;
                 auto began = l->onTouchBegan;
                 if (!began(p)) continue;
@@ -233,14 +264,21 @@ Widget* Director::touchedWidget() const {
 }
 
 Widget* Director::widgetAt(Vec2 p) const {
-    if (!running_) return nullptr;
-    std::vector<Ptr<Node>> cands;
-    collectTouch(running_.get(), p, cands);
-    for (const auto& n : cands) {
-        if (auto* w = dynamic_cast<Widget*>(n.get())) return w;
-        // A swallowing layer that listens would most likely claim the touch.
-        auto* l = static_cast<Layer*>(n.get());
-        if (l->swallowsTouches() && l->onTouchBegan) return nullptr;
+    // The first candidate collectTouch would give, without collecting.
+    const auto& index = touchIndex();
+    for (std::size_t i = 0; i < index.size();) {
+        const TouchEntry& e = index[i];
+        if (e.widget) {
+            if (e.widget->acceptsTouches() && e.widget->hitTest(p)) return e.widget;
+        } else if (e.layer) {
+            // A swallowing layer that listens would most likely claim the touch.
+            if (e.layer->isTouchEnabled() && e.layer->swallowsTouches() && e.layer->onTouchBegan)
+                return nullptr;
+        } else if (!insideContent(e.node, p)) {
+            i = e.skipTo;
+            continue;
+        }
+        ++i;
     }
     return nullptr;
 }
@@ -325,6 +363,8 @@ void Director::reset() {
     touched_.reset();
     otherTouched_.clear();
     touchedLayers_.clear();
+    touchIndex_.clear();
+    touchIndexScene_ = nullptr;
     Ptr<Scene> old = running_;
     running_.reset();
     next_.reset();

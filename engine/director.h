@@ -131,6 +131,22 @@ class Director {
     std::unique_ptr<Scheduler> scheduler_;
     std::vector<Armature*> armatures_, armaturesAdded_;
     bool steppingArmatures_ = false;
+    // The running scene's touch takers in the order a touch tries them (reverse drawing
+    // order), with the clipping nodes that guard them; rebuilt when the tree's revision moves.
+    struct TouchEntry {
+        Node* node;
+        Widget* widget;      // null for a layer or a clipping guard
+        Layer* layer;        // null for a widget or a clipping guard
+        std::size_t skipTo;  // a guard: the entry after its subtree
+    };
+    const std::vector<TouchEntry>& touchIndex() const;
+    static void indexTouch(Node* n, std::vector<TouchEntry>& out);
+    // Touch candidates at p, as the dispatcher tries them; stops after the first widget that
+    // swallows.
+    void collectTouch(Vec2 p, std::vector<Ptr<Node>>& out) const;
+    mutable std::vector<TouchEntry> touchIndex_;
+    mutable const Scene* touchIndexScene_ = nullptr;
+    mutable uint64_t touchIndexRevision_ = 0;
     Ptr<Widget> touched_;
     std::vector<Ptr<Widget>> otherTouched_;  // later takers under a widget that doesn't swallow
     std::vector<Ptr<Layer>> touchedLayers_;

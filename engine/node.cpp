@@ -19,6 +19,7 @@ unsigned nextOrder = 0;  // insertion stamps shared by all parents
 Node::Node() = default;
 
 Node::~Node() {
+    treeChanged();  // nothing may keep a pointer to a node that is gone
     // Scheduler entries refer to nodes raw; never leave one behind.
     Director::shared().scheduler().unscheduleAll(this);
     std::vector<Node*> old;
@@ -48,23 +49,25 @@ void Node::addChild(Node* child, int z, int tag) {
             return;
         }
     child->retain();
-    children_.push_back(child);
     child->parent_ = this;
     child->z_ = z;
     child->tag_ = tag;
     child->order_ = ++nextOrder;
-    dirtyOrder_ = true;
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), child, drawsBefore),
+                     child);
+    treeChanged();
     if (running_) child->enterTree();
 }
 
 void Node::removeChild(Node* child, bool cleanupChild) {
     if (!child || child->parent_ != this) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     // Detach first so call-backs in onExit see a consistent tree; the release is deferred to
     // the pool, so the child stays valid for whoever is still using it this frame.
     children_.erase(it);
     child->parent_ = nullptr;
+    treeChanged();
     if (child->running_) child->exitTree();
     if (cleanupChild) child->cleanup();
     child->release();
@@ -82,6 +85,7 @@ void Node::removeAllChildren(bool cleanupChildren) {
     std::vector<Node*> old;
     old.swap(children_);
     for (Node* c : old) c->parent_ = nullptr;
+    treeChanged();
     for (Node* c : old) {
         if (c->running_) c->exitTree();
         if (cleanupChildren) c->cleanup();
@@ -95,38 +99,36 @@ Node* Node::getChildByTag(int tag) const {
     return nullptr;
 }
 
-const std::vector<Node*>& Node::children() const {
-    if (dirtyOrder_) sortChildren();
-    return children_;
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // The children are sorted by a key no two share.
+    auto it = std::lower_bound(children_.begin(), children_.end(), child, drawsBefore);
+    return it != children_.end() && *it == child
+               ? it
+               : std::find(children_.begin(), children_.end(), child);
 }
 
-void Node::sortChildren() const {
-    // Usually one child moved: an insertion sort is linear on a nearly sorted list.
-    auto& v = const_cast<std::vector<Node*>&>(children_);
-    auto before = [](const Node* a, const Node* b) {
-        return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
-    };
-    for (std::size_t i = 1; i < v.size(); ++i) {
-        Node* n = v[i];
-        std::size_t j = i;
-        for (; j > 0 && before(n, v[j - 1]); --j) v[j] = v[j - 1];
-        v[j] = n;
-    }
-    dirtyOrder_ = false;
+void Node::moveChild(Node* child, int z, unsigned order) {
+    auto it = findChild(child);
+    if (it != children_.end()) children_.erase(it);
+    child->z_ = z;
+    child->order_ = order;
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), child, drawsBefore),
+                     child);
+    treeChanged();
 }
 
 void Node::reorderChild(Node* child, int z) {
     if (!child || child->parent_ != this) return;
     // Counts as a fresh insertion among siblings of the same z.
-    child->order_ = ++nextOrder;
-    child->z_ = z;
-    dirtyOrder_ = true;
+    moveChild(child, z, ++nextOrder);
 }
 
 void Node::setLocalZOrder(int z) {
     if (z_ == z) return;
-    z_ = z;
-    if (parent_) parent_->dirtyOrder_ = true;
+    if (parent_)
+        parent_->moveChild(this, z, order_);
+    else
+        z_ = z;
 }
 
 void Node::setOpacity(int o) {
@@ -136,7 +138,7 @@ void Node::setOpacity(int o) {
 Scene* Node::scene() const {
     const Node* n = this;
     while (n->parent_) n = n->parent_;
-    return dynamic_cast<Scene*>(const_cast<Node*>(n));
+    return asScene(const_cast<Node*>(n));
 }
 
 // Position places the anchor point; rotation is clockwise in a y-up space.

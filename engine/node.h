@@ -1,5 +1,7 @@
 #pragma once
-// The node tree. A parent retains its children; siblings draw in order of z, then insertion.
+// The node tree. A parent retains its children; siblings draw in order of z, then insertion,
+// and are kept in that order as they come and go or change z.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,7 +33,7 @@ class Node : public Ref {
     Node* getChildByTag(int tag) const;  // first child with that tag in drawing order
     Node* parent() const { return parent_; }
     // Children in drawing order (z, then insertion).
-    const std::vector<Node*>& children() const;
+    const std::vector<Node*>& children() const { return children_; }
     std::size_t childCount() const { return children_.size(); }
     void reorderChild(Node* child, int z);
 
@@ -62,7 +64,11 @@ class Node : public Ref {
     int opacity() const { return opacity_; }
     void setColor(Color3 c) { color_ = c; }
     Color3 color() const { return color_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) {
+        if (v == visible_) return;
+        visible_ = v;
+        ++treeRevision_;
+    }
     bool isVisible() const { return visible_; }
     // While set, this node's actions do not advance while it is hidden (blinking or bobbing
     // decoration), so hidden widgets add nothing to a frame's cost.
@@ -122,12 +128,30 @@ class Node : public Ref {
     // Touch hit-test helpers for widgets (see widgets.h).
     virtual bool clipsChildren() const { return false; }
 
+    // Changes whenever any tree changes shape (a child added or removed, a node destroyed), a
+    // visibility or a sibling order changes, or a clipping is switched: what caches a walk of
+    // the tree (the touch index) compares it instead of walking again.
+    static uint64_t treeRevision() { return treeRevision_; }
+
+    // What the node is, for walks of the tree that run every frame (cheaper than a cast).
+    enum class Kind : unsigned char { Plain, Widget, Layer, Scene };
+    Kind kind() const { return kind_; }
+
   protected:
+    static void treeChanged() { ++treeRevision_; }
+    explicit Node(Kind k) : kind_(k) {}
     std::vector<Node*> children_;
     Node* parent_ = nullptr;
 
   private:
-    void sortChildren() const;
+    // Drawing order among siblings: z, then insertion.
+    static bool drawsBefore(const Node* a, const Node* b) {
+        return a->z_ != b->z_ ? a->z_ < b->z_ : a->order_ < b->order_;
+    }
+    // Where child is among the children (end when it is not one).
+    std::vector<Node*>::iterator findChild(const Node* child);
+    // Gives a child a new z and insertion stamp and moves it to its place.
+    void moveChild(Node* child, int z, unsigned order);
     void enterTree();
     void exitTree();
 
@@ -136,11 +160,12 @@ class Node : public Ref {
     float scaleX_ = 1, scaleY_ = 1, rotation_ = 0;
     int opacity_ = 255;
     Color3 color_;
+    Kind kind_ = Kind::Plain;
     bool visible_ = true, running_ = false, pauseHidden_ = false;
     int tag_ = -1, z_ = 0;
     unsigned order_ = 0;  // insertion order among siblings
-    mutable bool dirtyOrder_ = false;
     std::string name_;
+    static inline uint64_t treeRevision_ = 0;
 };
 
 }  // namespace eng

@@ -223,6 +223,15 @@ TEST_F(NodeTest, ChildrenDrawByZThenInsertion) {
     RecordingCanvas canvas;
     p->visit(canvas, Affine{}, 1.0f);
     EXPECT_EQ(Probe::drawn, (std::vector<std::string>{"e", "a", "c", "b", "d"}));
+
+    // The order holds as children move down, leave and come back.
+    p->children()[4]->setLocalZOrder(-3);  // d
+    EXPECT_EQ(names(p), (std::vector<std::string>{"d", "e", "a", "c", "b"}));
+    Ptr<Node> c(p->children()[3]);
+    p->removeChild(c.get());
+    EXPECT_EQ(names(p), (std::vector<std::string>{"d", "e", "a", "b"}));
+    p->addChild(c.get(), 0);
+    EXPECT_EQ(names(p), (std::vector<std::string>{"d", "e", "c", "a", "b"}));
 }
 
 TEST_F(NodeTest, ChildByTagIsTheFirstInDrawingOrder) {

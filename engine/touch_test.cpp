@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -132,6 +133,49 @@ TEST_F(TouchTest, HitTestingFollowsReverseDrawingOrder) {
     EXPECT_TRUE(log_.empty());  // no button heard anything
     dialog->setVisible(false);
     EXPECT_EQ(tap({50, 50}), "low");
+}
+
+// The dispatcher keeps its list of touch takers between touches: every change to the tree that
+// decides who is on top must reach it, after a touch has already been looked up.
+TEST_F(TouchTest, WhoTakesATouchFollowsEveryChangeOfTheTree) {
+    Layer* layer = Layer::create();
+    scene->addChild(layer);
+    CountedButton* low = button(layer, "low", {0, 0, 100, 100}, 0);
+    CountedButton* high = button(layer, "high", {0, 0, 100, 100}, 1);
+    Panel* box = panel(layer, {0, 0, 100, 100}, 2);
+    const Vec2 p{20, 20};
+    CountedButton* boxed = nullptr;
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[] {}, "high"},
+        {[&] { high->setLocalZOrder(-1); }, "low"},
+        {[&] { layer->reorderChild(high, 0); }, "high"},  // a fresh insertion among equal z
+        {[&] { high->setVisible(false); }, "low"},
+        {[&] {
+             boxed = button(box, "boxed", {0, 0, 100, 100});
+         },
+         "boxed"},
+        {[&] { box->setPosition(50, 50); }, "low"},  // moving needs no change of the tree
+        {[&] { boxed->setPosition(-50, -50); }, "boxed"},
+        {[&] { box->setClipping(true); }, "low"},  // outside the box, the clip hides it
+        {[&] { box->setClipping(false); }, "boxed"},
+        {[&] { box->setVisible(false); }, "low"},
+        {[&] { low->setTouchEnabled(false); }, "-"},
+        {[&] { high->setVisible(true); }, "high"},
+        {[&] { high->removeFromParent(); }, "-"},
+        {[&] { low->setTouchEnabled(true); }, "low"},
+        {[&] { layer->removeAllChildren(); }, "-"},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(at(p), steps[i].second) << "step " << i;
+        EXPECT_EQ(tap(p), steps[i].second) << "step " << i;
+    }
+    // A new scene starts with its own takers.
+    Ptr<Scene> next(Scene::create());
+    button(next.get(), "next", {0, 0, 100, 100});
+    d.replaceScene(next.get());
+    d.frame(1.0 / 60);
+    EXPECT_EQ(at(p), "next");
 }
 
 TEST_F(TouchTest, PressZoomFollowsTheTouchAndEndingOutsideCancels) {

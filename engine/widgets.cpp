@@ -5,11 +5,11 @@
 
 namespace eng {
 
-Scene::Scene() {
+Scene::Scene() : Node(Kind::Scene) {
     setContentSize(Director::shared().designSize());
 }
 
-Layer::Layer() {
+Layer::Layer() : Node(Kind::Layer) {
     setContentSize(Director::shared().designSize());
 }
 
@@ -30,7 +30,7 @@ bool insideContent(const Node* n, Vec2 world) {
 }
 
 // Widgets are placed by their centre unless told otherwise.
-Widget::Widget() {
+Widget::Widget() : Node(Kind::Widget) {
     setAnchorPoint(0.5f, 0.5f);
 }
 

@@ -77,12 +77,26 @@ class Widget : public Node {
     TouchCallback touchCb_;
 };
 
+// The node as a widget, layer or scene; null when it is not one.
+inline Widget* asWidget(Node* n) {
+    return n && n->kind() == Node::Kind::Widget ? static_cast<Widget*>(n) : nullptr;
+}
+inline Layer* asLayer(Node* n) {
+    return n && n->kind() == Node::Kind::Layer ? static_cast<Layer*>(n) : nullptr;
+}
+inline Scene* asScene(Node* n) {
+    return n && n->kind() == Node::Kind::Scene ? static_cast<Scene*>(n) : nullptr;
+}
+
 // Layout panel: a sized container with optional clipping and background colour.
 class Panel : public Widget {
   public:
     Panel();
     static Panel* create() { return make<Panel>(); }
-    void setClipping(bool on) { clip_ = on; }
+    void setClipping(bool on) {
+        if (on != clip_) treeChanged();
+        clip_ = on;
+    }
     bool isClipping() const { return clip_; }
     bool clipsChildren() const override { return clip_; }
     void setBackgroundColor(Color3 c) {
