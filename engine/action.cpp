@@ -545,14 +545,16 @@ void ActionRunner::add(Action* a, Node* target) {
 }
 
 namespace {
+// Every node leaving stops its actions: most have none, and then nothing is compacted.
 template <class List, class Pred>
 void killWhere(List& list, bool stepping, Pred pred) {
+    bool any = false;
     for (auto& e : list)
         if (!e.dead && pred(e)) {
-            e.dead = true;
+            e.dead = any = true;
             e.action->stop();
         }
-    if (!stepping) std::erase_if(list, [](const auto& e) { return e.dead; });
+    if (!stepping && any) std::erase_if(list, [](const auto& e) { return e.dead; });
 }
 }  // namespace
 

@@ -46,10 +46,11 @@ void Scheduler::schedule(Node* n, const std::string& key, std::function<void(flo
 }
 
 void Scheduler::unschedule(Node* n, const std::string& key) {
+    bool any = false;
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (!e.dead && e.node == n && e.key == key) e.dead = true;
-    if (!stepping_) {
+            if (!e.dead && e.node == n && e.key == key) e.dead = any = true;
+    if (!stepping_ && any) {
         dropDead(entries_);
         dropDead(added_);
     }
@@ -63,10 +64,12 @@ bool Scheduler::isScheduled(const Node* n, const std::string& key) const {
 }
 
 void Scheduler::unscheduleAll(Node* n) {
+    // Every node leaving calls this: most have nothing scheduled, and then nothing is compacted.
+    bool any = false;
     for (auto* list : {&entries_, &added_})
         for (auto& e : *list)
-            if (e.node == n) e.dead = true;
-    if (!stepping_) {
+            if (e.node == n && !e.dead) e.dead = any = true;
+    if (!stepping_ && any) {
         dropDead(entries_);
         dropDead(added_);
     }
