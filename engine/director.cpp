@@ -21,6 +21,13 @@ bool isShown(const Node* n, const Scene* running) {
     return root == running && n->isRunning();
 }
 
+// Outside the visible design area nothing is on screen to touch (a phone's edge beyond the
+// letterbox, or a panel parked off-screen).
+bool onScreen(Vec2 p, Size design) {
+    if (design.width <= 0 || design.height <= 0) return true;
+    return p.x >= 0 && p.y >= 0 && p.x < design.width && p.y < design.height;
+}
+
 void collectKeyLayers(Node* n, std::vector<Ptr<Layer>>& out) {
     if (auto* l = asLayer(n); l && l->isKeyEnabled()) out.emplace_back(l);
     for (Node* c : n->children()) collectKeyLayers(c, out);
@@ -105,6 +112,7 @@ void Director::frame(double dt) {
             if (old->isRunning()) old->onExit();
             old->cleanup();
         }
+        releaseTakersOutsideTheTree();
         Ptr<Scene> now = running_;
         now->onEnter();
         if (running_ == now && now->isRunning()) now->onEnterTransitionDidFinish();
@@ -189,7 +197,7 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
         // One touch at a time: a new one cancels whatever still holds the old.
         if (touched_ || !otherTouched_.empty() || !touchedLayers_.empty())
             dispatchTouch(TouchPhase::Cancelled, p);
-        if (!running_) return;
+        if (!running_ || !onScreen(p, design_)) return;
         std::vector<Ptr<Node>> cands;
         collectTouch(p, cands);
         for (const auto& n : cands) {
@@ -227,8 +235,12 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
         touchedLayers_.clear();
     }
     for (const auto& w : widgets) {
-        if (phase == TouchPhase::Moved) {
-            if (w->isRunning()) w->onTouch(TouchPhase::Moved, p);
+        // A taker that left the running tree may have lost the owner its handler points into:
+        // it is let go without a call.
+        if (!w->isRunning()) {
+            w->loseTouch();
+        } else if (phase == TouchPhase::Moved) {
+            w->onTouch(TouchPhase::Moved, p);
         } else if (phase == TouchPhase::Ended && w->acceptsTouches() &&
                    isShown(w.get(), running_.get()) && w->hitTest(p)) {
             w->onTouch(TouchPhase::Ended, p);
@@ -238,9 +250,11 @@ void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
     }
     for (const auto& l : layers) {
         std::function<void(Vec2)> fn;
-        if (phase == TouchPhase::Moved) {
-            if (l->isRunning()) fn = l->onTouchMoved;
-        } else if (phase == TouchPhase::Ended && l->isRunning() && l->isTouchEnabled()) {
+        if (!l->isRunning()) {
+            continue;
+        } else if (phase == TouchPhase::Moved) {
+            fn = l->onTouchMoved;
+        } else if (phase == TouchPhase::Ended && l->isTouchEnabled()) {
             fn = l->onTouchEnded;
         } else {
             fn = l->onTouchCancelled;
@@ -259,11 +273,30 @@ void Director::dispatchKey(int code) {
         if (l->isKeyEnabled() && l->isRunning() && l->scene() == s) l->onKeyReleased(code);
 }
 
+void Director::releaseTakersOutsideTheTree() {
+    // The old scene's takers would otherwise keep it alive until the finger lifts.
+    if (touched_ && !touched_->isRunning()) {
+        touched_->loseTouch();
+        touched_.reset();
+    }
+    std::erase_if(otherTouched_, [](const Ptr<Widget>& w) {
+        if (w->isRunning()) return false;
+        w->loseTouch();
+        return true;
+    });
+    std::erase_if(touchedLayers_, [](const Ptr<Layer>& l) { return !l->isRunning(); });
+    if (!touched_ && !otherTouched_.empty()) {
+        touched_ = otherTouched_.front();
+        otherTouched_.erase(otherTouched_.begin());
+    }
+}
+
 Widget* Director::touchedWidget() const {
     return touched_.get();
 }
 
 Widget* Director::widgetAt(Vec2 p) const {
+    if (!onScreen(p, design_)) return nullptr;
     // The first candidate collectTouch would give, without collecting.
     const auto& index = touchIndex();
     for (std::size_t i = 0; i < index.size();) {

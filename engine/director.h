@@ -111,6 +111,7 @@ class Director {
 
   private:
     Director();
+    void releaseTakersOutsideTheTree();
     struct Input {
         int kind;  // 0 touch, 1 key
         TouchPhase phase;

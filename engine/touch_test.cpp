@@ -230,12 +230,69 @@ TEST_F(TouchTest, ATakerThatChangesMidTouchGetsCancelled) {
         d.dispatchTouch(TouchPhase::Began, {50, 50});
         change(b, holder);
         d.dispatchTouch(TouchPhase::Ended, {50, 50});
-        std::string want = what == "unchanged" ? "b:ended" : "b:cancelled";
-        EXPECT_EQ(log_, (std::vector<std::string>{"b:began", want})) << what;
+        // A taker that left the tree gets no call at all: its handler's owner may be gone.
+        std::vector<std::string> want{"b:began"};
+        if (what == "unchanged")
+            want.push_back("b:ended");
+        else if (what.find("removed") == std::string::npos)
+            want.push_back("b:cancelled");
+        EXPECT_EQ(log_, want) << what;
+        EXPECT_FALSE(b->isHighlighted()) << what;
         holder->removeFromParent();
         d.frame(1.0 / 60);
     }
     EXPECT_EQ(deletions, static_cast<int>(changes.size()));
+}
+
+// A finger held across a scene change: the old scene's handlers point into objects that are
+// freed with it, so lifting (or moving) must reach none of them.
+TEST_F(TouchTest, AFingerHeldAcrossASceneChangeReachesNoHandlerOfTheOldScene) {
+    for (TouchPhase lift : {TouchPhase::Ended, TouchPhase::Cancelled}) {
+        log_.clear();
+        deletions = 0;
+        Scene* old = Scene::create();
+        d.replaceScene(old);
+        d.frame(1.0 / 60);
+        auto* b = button(old, "b", {0, 0, 100, 100});
+        b->setSwallowTouches(false);
+        auto* layer = Layer::create();
+        layer->setTouchEnabled(true);
+        layer->onTouchBegan = [](Vec2) { return true; };
+        layer->onTouchMoved = [](Vec2) { log_.push_back("layer:moved"); };
+        layer->onTouchEnded = [](Vec2) { log_.push_back("layer:ended"); };
+        layer->onTouchCancelled = [](Vec2) { log_.push_back("layer:cancelled"); };
+        old->addChild(layer, -1);
+        d.dispatchTouch(TouchPhase::Began, {50, 50});
+        ASSERT_EQ(d.touchedWidget(), b);
+
+        d.replaceScene(Scene::create());
+        d.frame(1.0 / 60);
+        EXPECT_EQ(d.touchedWidget(), nullptr);
+        EXPECT_EQ(deletions, 1) << "the old scene's button is not kept alive by the finger";
+        d.dispatchTouch(TouchPhase::Moved, {60, 60});
+        d.dispatchTouch(lift, {60, 60});
+        EXPECT_EQ(log_, std::vector<std::string>{"b:began"});
+    }
+}
+
+// Only what lies in the visible design area can be touched: a widget parked to the right of
+// it, or the part of one that hangs over its edge, takes nothing.
+TEST_F(TouchTest, NothingOutsideTheDesignAreaTakesATouch) {
+    d.setDesignSize(1136, 640);
+    button(scene, "edge", {1036, 0, 200, 100});
+    button(scene, "parked", {1400, 0, 100, 100});
+    for (auto [p, want] : std::vector<std::pair<Vec2, std::string>>{{{1100, 50}, "edge"},
+                                                                    {{1136, 50}, "-"},
+                                                                    {{1200, 50}, "-"},
+                                                                    {{1450, 50}, "-"},
+                                                                    {{1100, -1}, "-"}}) {
+        log_.clear();
+        EXPECT_EQ(at(p), want) << p.x << "," << p.y;
+        EXPECT_EQ(tap(p), want) << p.x << "," << p.y;
+        if (want == "-") {
+            EXPECT_TRUE(log_.empty()) << p.x;
+        }
+    }
 }
 
 TEST_F(TouchTest, ButtonRemovingItselfInItsCallbackStaysValidUntilTheFrameEnds) {
@@ -333,7 +390,8 @@ TEST_F(TouchTest, TouchEnabledLayersHearWhatWidgetsAboveThemLeave) {
     d.dispatchTouch(TouchPhase::Began, {500, 500});
     front->removeFromParent();
     d.dispatchTouch(TouchPhase::Ended, {500, 500});
-    EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "front:cancelled"}));
+    // A layer that left the tree hears nothing more: its owner may be gone.
+    EXPECT_EQ(log_, (std::vector<std::string>{"front:began"}));
 }
 
 TEST_F(TouchTest, KeysReachKeyEnabledLayersInDrawingOrder) {

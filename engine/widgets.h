@@ -49,7 +49,8 @@ bool insideContent(const Node* n, Vec2 world);
 // visible, in the running scene) and whose rectangle (inside every clipping ancestor) holds the
 // touch point takes the touch; hit-testing runs in reverse drawing order. It swallows by
 // default. A touch that ends outside the widget that took it is reported as Cancelled; so is one
-// whose widget became untouchable, hidden or left the scene meanwhile.
+// whose widget became untouchable or hidden meanwhile. One whose widget left the running tree
+// (removed, or its scene replaced) is dropped without a call: the handler's owner may be gone.
 class Widget : public Node {
   public:
     Widget();
@@ -66,6 +67,8 @@ class Widget : public Node {
     virtual bool acceptsTouches() const;
     // Called by the dispatcher; widgets may override to react, then call the base.
     virtual void onTouch(TouchPhase phase, Vec2 world);
+    // The dispatcher let go of its touch without a call (it left the running tree).
+    void loseTouch() { highlighted_ = false; }
     bool isHighlighted() const { return highlighted_; }
 
   protected:

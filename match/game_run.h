@@ -86,6 +86,7 @@ class gameRun : public eng::Layer, public CallerGame {
     bool missionShown = false;
     bool goStopPendingMine = false, goStopPendingAi = false;
     bool aiGoStopPending = false;
+    bool viewBlockedTable = false;  // the opponent-hand view set the table's block
     bool backViewOn = false;
     bool aniQueueActive = false, aniBusy = false;
     bool armBusy = false;

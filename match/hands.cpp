@@ -182,6 +182,7 @@ void gameRun::clickOtherView(Widget*, TouchPhase phase) {
         }
     }
     block(blockLayout, true);
+    viewBlockedTable = true;
     aiLayer->clickView();
 }
 

@@ -56,6 +56,7 @@ void gameRun::gameStartIni() {
     nextPaeView->setVisible(false);
     backViewOn = false;
     aiLayer->closeView();
+    viewBlockedTable = false;
     for (ImageView* m : {myBakMark1, myBakMark2, myBakMark3, othBakMark1, othBakMark2, othBakMark3,
                          setMark1, setMark2, setMark3, setMark4, setMark5})
         m->setVisible(false);

@@ -493,5 +493,8 @@ void gameRun::otherClickPae(int deckIdx) {
 
 void gameRun::callSetFromTestLay() {
     Sound::playEffect("fx/fx_touch.mp3");  // the view's close button
+    // Lift only the block the view itself set: a turn's moves may hold the table too.
+    if (!viewBlockedTable) return;
+    viewBlockedTable = false;
     block(blockLayout, false);
 }

@@ -407,6 +407,22 @@ TEST_F(TurnFlowTest, OpponentHandPeek) {
     EXPECT_FALSE(g->blockLayout->isVisible());
 }
 
+// The view's close button, parked off-screen, takes no touch; and closing a view that isn't
+// open lifts no block the turn's moves set.
+TEST_F(TurnFlowTest, TheParkedViewCannotUnblockATurnInFlight) {
+    toMyHand(0, 13);
+    settle();
+    ASSERT_TRUE(d().tap(card(13)->handButton.get()));
+    ASSERT_TRUE(g->blockLayout->isVisible());
+    eng::Node* close = g->aiLayer->viewPanel->getChildByTag(10);
+    const eng::Vec2 parked = close->worldBoundingBox().center();
+    ASSERT_GT(parked.x, 1136);
+    d().tapAt(parked);
+    EXPECT_TRUE(g->blockLayout->isVisible());
+    g->callSetFromTestLay();
+    EXPECT_TRUE(g->blockLayout->isVisible());
+}
+
 // After its tenth card a side's turn mark no longer shows.
 TEST_F(TurnFlowTest, NoTurnMarkAfterTheTenthCard) {
     Static::getInstance()->whoseTurn = 1;

@@ -127,7 +127,8 @@ void testLayer::clickView() {
 }
 
 void testLayer::endCloseView(eng::Widget*, eng::TouchPhase phase) {
-    if (phase != eng::TouchPhase::Ended) return;
+    // Only an open view closes: the parked button must not unblock a table it never blocked.
+    if (phase != eng::TouchPhase::Ended || viewClosed) return;
     viewLayer->stopAllActions();
     viewLayer->runAction(eng::act::moveTo(0.1, {kParkedX, viewLayer->position().y}));
     viewClosed = true;

@@ -5,6 +5,7 @@
 #include "bridge/rez_native.h"
 #include "data/level_data.h"
 #include "match/game_run.h"
+#include "scenes/conf_layer.h"
 #include "scenes/scene_kit.h"
 #include "scenes/shop_lay.h"
 #include "state/globals.h"
@@ -299,3 +300,21 @@ TEST(MainMenu, ShopButtonActsOnTouchDownAndLeadsToTheShopAfterItsAnimation) {
 }
 
 }  // namespace
+
+// A finger held on the options icon while the shop replaces the menu: lifting it must not run
+// the freed menu's handler (the sanitizer build sees any such call).
+TEST(MainMenu, AFingerHeldWhileTheShopOpensLiftsWithoutTouchingTheFreedMenu) {
+    GameFixture f;
+    mainScene* m = scenetest::open<mainScene>(f);
+    Node* shop = m->mainPanel->getChildByTag(40);
+    f.d().tap(shop);
+    f.d().touchDown({75, 67});
+    ASSERT_EQ(Director::shared().touchedWidget(), m->mainPanel->getChildByTag(10));
+    ASSERT_TRUE(f.d().runUntil([] { return runningLayer<shopLay>() != nullptr; }, 5.5));
+    f.d().frames(2);
+    f.d().touchMove({80, 70});
+    f.d().touchUp({75, 67});
+    f.d().frames(2);
+    EXPECT_NE(runningLayer<shopLay>(), nullptr);
+    EXPECT_FALSE(runningLayer<shopLay>()->options->isOpen()) << "no options opened";
+}
