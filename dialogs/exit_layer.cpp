@@ -83,6 +83,11 @@ void ExitLayer::clickExit(Widget*, TouchPhase phase) {
 
 void ExitLayer::clickGoOut(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
+    if (settleBeforeLeaving && settleBeforeLeaving()) {
+        closeDialog();
+        isExit = false;
+        return;
+    }
     if (UserMath::randomLimit(0, 10) == 7) {
         GUM_MY -= static_cast<int64_t>(static_cast<double>(GUM_MY) * 0.3);
         UtilImage::saveMYGUM();

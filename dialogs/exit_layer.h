@@ -28,6 +28,9 @@ class ExitLayer : public eng::Layer {
     bool isOpen() const { return dialogLayer != nullptr; }
     // Where leaving the match goes; the match sets it (dialogs know no scene).
     std::function<void()> leaveMatch;
+    // Asked before the match is left: true when it took the leaving over (a round's money due
+    // is settled first, and the settlement's own way out leaves).
+    std::function<bool()> settleBeforeLeaving;
 
   private:
     void buildFrame(int titleId, const std::string& body, bool inMatch);

@@ -154,6 +154,7 @@ void popupLayer::clearOpenDialog() {
     freePanel = nullptr;
     freeButton = nullptr;
     freeOfferPending_ = false;
+    settlingLeave_ = nullptr;
     if (clockSprite) {
         clockSprite->stopAllActions();
         clockSprite->setVisible(false);
@@ -163,6 +164,30 @@ void popupLayer::clearOpenDialog() {
 void popupLayer::closeDialog() {
     clearOpenDialog();
     if (handlerDepth_ == 0) openNextDialog();
+}
+
+void popupLayer::markSettlingLeave(Button* b) {
+    settlingLeave_ = b;
+    if (!leaveRequested_ || !dialogLayer) return;
+    // Pressed on the next step, not inside the code that opens the dialog.
+    afterDelay(0, [this] { leaveSettled(false); });
+}
+
+bool popupLayer::leaveSettled(bool requestIfNone) {
+    bool pressed = false;
+    // The carry-over dialog leads back to its result dialog, whose leave button then settles.
+    for (int n = 0; n < 3 && settlingLeave_ && settlingLeave_->isRunning(); ++n) {
+        Button* b = settlingLeave_;
+        leaveRequested_ = false;
+        const Vec2 c = b->worldBoundingBox().center();
+        b->onTouch(TouchPhase::Began, c);
+        b->onTouch(TouchPhase::Ended, c);
+        pressed = true;
+        if (settlingLeave_ == b) break;  // the press left its dialog open
+    }
+    if (pressed) return true;
+    if (requestIfNone) leaveRequested_ = true;
+    return requestIfNone;
 }
 
 void popupLayer::openNextDialog() {

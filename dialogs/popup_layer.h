@@ -180,6 +180,13 @@ class popupLayer : public eng::Layer {
     void clickShopOK(eng::Button* b);
     void clickConfirm(eng::Button* b);
 
+    // Leaving the match over a round's result must not skip its money. A result dialog marks
+    // the button that settles and leaves (the carry-over dialog, its way back to the result);
+    // leaveSettled() presses it as a player would and returns true. Without such a dialog open,
+    // with requestIfNone the press waits for the next one to open (its result is on its way).
+    bool leaveSettled(bool requestIfNone);
+    void markSettlingLeave(eng::Button* b);
+
   private:
     // The 5-point amount of the chongtong and three-ppuk dialogs: stake × MILLGI × 5.
     static int64_t fivePointAmount();
@@ -189,7 +196,9 @@ class popupLayer : public eng::Layer {
 
     std::deque<std::function<void()>> dialogQueue_;
     int handlerDepth_ = 0;
-    bool freeOfferPending_ = false;  // a video was asked from the open win dialog's offer
+    bool freeOfferPending_ = false;         // a video was asked from the open win dialog's offer
+    eng::Button* settlingLeave_ = nullptr;  // on the open dialog's panel
+    bool leaveRequested_ = false;
 
   public:
     // (end frame)

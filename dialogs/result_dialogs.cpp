@@ -127,8 +127,8 @@ void popupLayer::dispWIN() {
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
-    addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
-                    [this](Button* w) { clickGoOut_Win(w); });
+    markSettlingLeave(addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
+                                      [this](Button* w) { clickGoOut_Win(w); }));
     addDialogButton(p, buttonTag::WinPlayOn, 22, 748, 150, 132,
                     [this](Button* w) { clickGoOnWin(w); });
 
@@ -204,8 +204,8 @@ void popupLayer::dispFAIL() {
     addBreakdown(p, breakdown(Static::tally(1), JUM_Ai, GO_Ai, Static::getBaesu(1),
                               Static::getJum_Gumek(), false));
     addScoreLine(p, 1, 212);
-    addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
-                    [this](Button* w) { clickGoOut(w); });
+    markSettlingLeave(addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
+                                      [this](Button* w) { clickGoOut(w); }));
     addDialogButton(p, buttonTag::LossPlayOn, 21, 728, 150, 218,
                     [this](Button* w) { clickGoOnFail(w); });
 }
@@ -256,7 +256,8 @@ void popupLayer::dispMilGi(int from) {
     // Several lines, each centred.
     addDialogLabel(p, strings->getString(135), 30, 568, 320, kWhite)
         ->setAlignment(HAlign::Center, VAlign::Center);
-    addDialogButton(p, from + 100, 20, 408, 150, 133, [this](Button* w) { clickMilgiCancel(w); });
+    markSettlingLeave(addDialogButton(p, from + 100, 20, 408, 150, 133,
+                                      [this](Button* w) { clickMilgiCancel(w); }));
     addDialogButton(p, buttonTag::CarryConfirm, 21, 728, 150, 134,
                     [this](Button* w) { clickMilgiOK(w); });
 }

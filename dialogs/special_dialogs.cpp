@@ -218,8 +218,9 @@ static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
-    self->addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
-                          [self, f = w.leave](Button* b) { (self->*f)(b); });
+    self->markSettlingLeave(
+        self->addDialogButton(p, buttonTag::WinLeave, 21, 568, 150, 131,
+                              [self, f = w.leave](Button* b) { (self->*f)(b); }));
     self->addDialogButton(p, buttonTag::WinPlayOn, 22, 748, 150, 132,
                           [self, f = w.goOn](Button* b) { (self->*f)(b); });
 }
@@ -279,8 +280,8 @@ void popupLayer::dispFail3PPUK() {
     std::snprintf(line, sizeof line, " : - %lld", static_cast<long long>(fivePointAmount()));
     addDialogLabel(p, std::string(strings->getString(274)) + line + strings->getString(224), 30,
                    568, 320, kYellow);
-    addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
-                    [this](Button* b) { clickGoOut_Puk(b); });
+    markSettlingLeave(addDialogButton(p, buttonTag::LossLeave, 20, 408, 150, 217,
+                                      [this](Button* b) { clickGoOut_Puk(b); }));
     addDialogButton(p, buttonTag::LossPlayOn, 21, 728, 150, 218,
                     [this](Button* b) { clickGoOnFail_Puk(b); });
 }

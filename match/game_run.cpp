@@ -379,6 +379,8 @@ void gameRun::addStakeAndLayers() {
     exitLayer = ExitLayer::create();
     exitLayer->leaveMatch = [] { leaveFor(matchExits().menu, "menu"); };
     addChild(exitLayer, 29000);
+    // A round over (step 4) owes its money: leaving goes through its result dialog.
+    exitLayer->settleBeforeLeaving = [this] { return popup && popup->leaveSettled(step == 4); };
 }
 
 void gameRun::changeGumek() {

@@ -467,3 +467,74 @@ TEST(RoundEnd, StuckResultAnimationEndsTheRoundAfterFiveSeconds) {
     m.d().advance(6);
     EXPECT_EQ(m.d().countHeard("fx/fx_popup.mp3"), 1);  // the loss dialog opened once
 }
+
+// Leaving the match while a round's money is due: Back, then the quit dialog's leave, must move
+// exactly the money the result dialog's own leave button moves, and still leave. Each case is
+// played twice on a fresh game, once each way, and the two outcomes compared.
+TEST(RoundEnd, BackOverAResultLeavesOnlyAfterSettlingIt) {
+    enum class Open { Dialog, CarryDialog, Animation };
+    struct Case {
+        const char* what;
+        int code;  // 8007 the user stops, 8011 the opponent does
+        int ppukAi;
+        Open open;
+        int leaveTag;  // of the result dialog
+    };
+    struct Outcome {
+        int64_t my = 0, ai = 0;
+        double saved = -1;
+        bool menu = false;
+    };
+    auto play = [](const Case& c, bool viaBack) {
+        SettleFixture m;
+        Outcome o;
+        if (!m.ready()) return o;
+        gameRun* g = m.game();
+        Static::tally(0).resetJumsu();
+        Static::tally(1).resetJumsu();
+        Static::tally(c.code == 8007 ? 1 : 0).gwangCount = 1;
+        JUM_My = c.code == 8007 ? 7 : 0;
+        JUM_Ai = c.code == 8011 ? 9 : 0;
+        GO_Ai = GO_My = HUN_Ai = HUN_My = 0;
+        PPUK_Ai = c.ppukAi;
+        MILLGI = 1;
+        isViewMission = false;
+        GUM_MY = 50000;
+        GUM_AI = 100000;
+        g->callSetOkBtn(c.code);
+        if (!viaBack || c.open != Open::Animation) {
+            EXPECT_TRUE(m.waitDialog()) << c.what;
+        }
+        if (viaBack && c.open == Open::CarryDialog) {
+            EXPECT_TRUE(m.tapDialog(100)) << c.what;  // carry over?
+        }
+        if (viaBack) {
+            m.d().key(6);
+            m.d().frames(1);
+            eng::Node* leave =
+                g->exitLayer->dialogPanel ? g->exitLayer->dialogPanel->getChildByTag(11) : nullptr;
+            EXPECT_TRUE(leave && m.d().tap(leave)) << c.what;
+        } else {
+            EXPECT_TRUE(m.tapDialog(c.leaveTag)) << c.what;
+        }
+        o.menu = m.waitScene<mainScene>(10);
+        o.my = GUM_MY;
+        o.ai = GUM_AI;
+        o.saved = m.d().store().getDouble("MYGUM", -1);
+        PPUK_Ai = 0;
+        return o;
+    };
+    for (const Case& c : {Case{"loss", 8011, 0, Open::Dialog, 100},
+                          Case{"three-ppuk loss", 8011, 3, Open::Dialog, 100},
+                          Case{"win", 8007, 0, Open::Dialog, 101},
+                          Case{"carry-over asked over a win", 8007, 0, Open::CarryDialog, 101},
+                          Case{"loss still animating", 8011, 0, Open::Animation, 100}}) {
+        const Outcome ref = play(c, false), back = play(c, true);
+        EXPECT_TRUE(ref.menu) << c.what;
+        EXPECT_NE(ref.my, 50000) << c.what << ": the reference moved money";
+        EXPECT_TRUE(back.menu) << c.what;
+        EXPECT_EQ(back.my, ref.my) << c.what;
+        EXPECT_EQ(back.ai, ref.ai) << c.what;
+        EXPECT_DOUBLE_EQ(back.saved, ref.saved) << c.what;
+    }
+}
