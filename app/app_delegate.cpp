@@ -6,6 +6,7 @@
 #include "data/global_string.h"
 #include "data/level_data.h"
 #include "engine/audio.h"
+#include "engine/notify.h"
 #include "match/match_exits.h"
 #include "rules/static.h"
 #include "scenes/epilog_scene.h"
@@ -82,4 +83,6 @@ void AppDelegate::applicationWillEnterForeground() {
     // where the menus' music belongs but something had left it off (Sound skips it when sound is
     // off or a match runs). The title's rating picture and the bankruptcy screen stay silent.
     if (musicWasPlaying || kit::menuMusicBelongs()) Sound::playBGM("bgm/bgm_main.mp3", true);
+    // A video asked for before going away may never be answered now: its offer opens again.
+    eng::Notifications::shared().post(VideoRequest::kForegroundNotification);
 }

@@ -5,10 +5,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
 
+#include "app/app_delegate.h"
 #include "bridge/java_half.h"
 #include "bridge/rez_native.h"
 #include "bridge/service_ids.h"
@@ -259,6 +261,75 @@ TEST(JavaHalfInTheGame, MenuVideoIsPaidThroughJavaAndTheShopItemVideoToo) {
     ASSERT_TRUE(realTimeUntil([&] { return GBACKVIEW + GOTHVIEW == items + 1; }));
     EXPECT_TRUE(s->itemVideoLocked);
     EXPECT_TRUE(s->moneyVideoLocked);  // the menu's reward stamped the shared money cooldown
+}
+
+// A provider that never answers ("video=silent"): the menu's offer asks again after 30 s of wall
+// clock, the shop's once the app is back in the foreground, and each pays once.
+TEST(JavaHalfInTheGame, SilentVideoFreesTheMenuAndShopOffersAgain) {
+    GameFixture f;
+    scenetest::FakeClock clock;
+    std::string why;
+    ASSERT_TRUE(javahalf::start(GOSTOP_JAVA_JAR, f.d().dataDir(), &why)) << why;
+    javahalf::useClassPath(GOSTOP_JAVA_JAR);
+    javahalf::setProperty("kelvra.videoDelayMs", "20");
+    f.launch();
+    CTIME = 0;
+    f.d().store().setInt64("CTIME", 0);
+    GUM_MY = 1'000'000;
+    auto realTime = [&](double seconds, const std::function<bool()>& pred = nullptr) {
+        for (int i = 0; i < seconds * 200 && !(pred && pred()); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            f.d().frames(1);
+        }
+        return pred && pred();
+    };
+    struct Place {
+        const char* what;
+        std::function<eng::Widget*()> open;  // opens the offer, returns its watch button
+        std::function<void()> free;
+        std::function<bool()> paid;
+    };
+    mainScene* m = nullptr;
+    shopLay* s = nullptr;
+    const int items = GBACKVIEW + GOTHVIEW;
+    const Place places[] = {
+        {"menu",
+         [&] {
+             m = scenetest::open<mainScene>(f);
+             EXPECT_TRUE(f.d().tap(m->feeButton));
+             return static_cast<eng::Widget*>(m->overlayPanel->getChildByTag(20));
+         },
+         [] { scenetest::FakeClock::now += 30; }, [] { return GUM_MY == 1'050'000; }},
+        {"shop",
+         [&] {
+             s = scenetest::open<shopLay>(f);
+             EXPECT_TRUE(f.d().tap(s->mainPanel->getChildByTag(333)));
+             return static_cast<eng::Widget*>(s->dialogPanel->getChildByTag(20));
+         },
+         [] {
+             currentAppDelegate()->applicationDidEnterBackground();
+             currentAppDelegate()->applicationWillEnterForeground();
+         },
+         [&] { return GBACKVIEW + GOTHVIEW == items + 1; }},
+    };
+    for (const Place& p : places) {
+        javahalf::setProperty("kelvra.video", "silent");
+        eng::Widget* watch = p.open();
+        ASSERT_TRUE(watch && f.d().tap(watch)) << p.what;
+        realTime(0.3);
+        f.d().clearAudio();
+        f.d().tap(watch);
+        EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3")) << p.what << ": still waiting";
+        javahalf::setProperty("kelvra.video", "complete");
+        p.free();
+        f.d().frames(1);
+        ASSERT_TRUE(f.d().tap(watch)) << p.what;
+        EXPECT_TRUE(f.d().heard("fx/fx_touch.mp3")) << p.what << ": asked again";
+        EXPECT_TRUE(realTime(3, p.paid)) << p.what;
+        realTime(0.2);
+    }
+    EXPECT_EQ(GUM_MY, 1'050'000);  // each paid once
+    EXPECT_EQ(GBACKVIEW + GOTHVIEW, items + 1);
 }
 
 // Signed in, the menu unlocks its two achievements only when their conditions hold as it is

@@ -83,6 +83,8 @@ void mainScene::addImage() {
 
 void mainScene::listenForNotices() {
     Notifications::shared().add(this, "UNITY_COMPLET", [this](Ref* o) { doNotification(o); });
+    Notifications::shared().add(this, VideoRequest::kForegroundNotification,
+                                [this](Ref*) { video.forget(); });
     Notifications::shared().add(this, NativeUtils::kListNotification, [this](Ref* o) {
         if (auto* d = dynamic_cast<RezNativeData*>(o)) toast->showMessage(d->message.c_str());
     });
@@ -311,11 +313,11 @@ void mainScene::dispADS() {
 void mainScene::clickViewAds(Widget*, TouchPhase phase) {
     // While a video plays its offer stays up; a second request would be answered first (with
     // "no video") and the reward of the one watched would then count as unasked for.
-    if (phase != TouchPhase::Ended || videoPending) return;
+    if (phase != TouchPhase::Ended || !video.mayAsk()) return;
     Sound::playEffect("fx/fx_touch.mp3");
     feeButton->stopAllActions();
     Sound::stopBGM();
-    videoPending = true;
+    video.ask();
     RezNative::showVunAd();
 }
 
@@ -328,8 +330,7 @@ void mainScene::clickCloseADS(Widget*, TouchPhase phase) {
 void mainScene::doNotification(Ref* obj) {
     auto* result = dynamic_cast<RezNativeData*>(obj);
     // Only the answer to this menu's own request counts, and only once.
-    if (!result || !videoPending) return;
-    videoPending = false;
+    if (!result || !video.answer()) return;
     kit::resetPanel(overlayPanel, false);
     kit::answerVideo(
         this, toast, result->type, result->message, [this] { dispMsg2(); }, [this] { dispMsg(); });

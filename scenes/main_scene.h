@@ -7,6 +7,7 @@
 #include "dialogs/exit_layer.h"
 #include "engine/armature.h"
 #include "engine/widgets.h"
+#include "scenes/video_request.h"
 
 class confLayer;
 class LayerMessage;
@@ -75,7 +76,7 @@ class mainScene : public eng::Layer {
     eng::Panel* overlayPanel = nullptr;
     eng::ImageView* infoPanel = nullptr;
     // A video was asked for and its outcome has not come back yet.
-    bool videoPending = false;
+    VideoRequest video;  // the open video request, if any
     // The menu is being left (the shop animation runs, or a match was chosen).
     bool leaving = false;
 };

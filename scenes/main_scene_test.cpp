@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_delegate.h"
 #include "bridge/rez_native.h"
 #include "data/level_data.h"
 #include "match/game_run.h"
@@ -222,6 +223,40 @@ TEST_F(VideoFixture, OtherOutcomesGrantNothing) {
     f.d().advance(0.2);
     EXPECT_EQ(GUM_MY, 1'000'000);
     EXPECT_FALSE(m->videoLocked);
+}
+
+// A request the provider never answers frees the offer again, after 30 s of wall clock or on the
+// return to the foreground; an answer then pays once, however many arrive.
+void unansweredThenFreed(VideoFixture& t, const std::function<void()>& free) {
+    t.watch();
+    t.f.d().clearAudio();
+    ASSERT_TRUE(t.f.d().tap(overlayButton(t.m, 20)));
+    EXPECT_FALSE(t.f.d().heard("fx/fx_touch.mp3")) << "still waiting for the answer";
+    free();
+    ASSERT_TRUE(t.f.d().tap(overlayButton(t.m, 20)));
+    EXPECT_TRUE(t.f.d().heard("fx/fx_touch.mp3")) << "asked again";
+    RezNative::postOutcome(1, 200, "");
+    RezNative::postOutcome(1, 200, "");  // the first request's late answer
+    t.f.d().advance(0.3);
+    EXPECT_EQ(t.f.d().store().getDouble("MYGUM", 0), 1'050'000.0);
+    EXPECT_TRUE(t.m->videoLocked);
+}
+
+TEST_F(VideoFixture, AnUnansweredRequestFreesTheOfferAfterThirtySeconds) {
+    unansweredThenFreed(*this, [this] {
+        scenetest::FakeClock::now += 29;
+        f.d().clearAudio();
+        f.d().tap(overlayButton(m, 20));
+        EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3")) << "29 s is not long enough";
+        scenetest::FakeClock::now += 1;
+    });
+}
+
+TEST_F(VideoFixture, AnUnansweredRequestFreesTheOfferOnTheReturnToTheForeground) {
+    unansweredThenFreed(*this, [] {
+        currentAppDelegate()->applicationDidEnterBackground();
+        currentAppDelegate()->applicationWillEnterForeground();
+    });
 }
 
 TEST_F(VideoFixture, AnOutcomeNobodyAskedForChangesNothing) {

@@ -86,6 +86,8 @@ void shopLay::init() {
 
 void shopLay::buildPage() {
     Notifications::shared().add(this, "UNITY_COMPLET", [this](Ref* o) { doNotification(o); });
+    Notifications::shared().add(this, VideoRequest::kForegroundNotification,
+                                [this](Ref*) { video.forget(); });
 
     Layer* page = Layer::create();
     page->setContentSize({1136, 640});
@@ -217,10 +219,10 @@ void shopLay::dispFreeADS() {
 void shopLay::startVideo(int kind) {
     // One video at a time: a second request would be answered first (with "no video"), and one
     // for the other offer would change which reward the video being watched pays.
-    if (videoPending) return;
+    if (!video.mayAsk()) return;
     Sound::playEffect("fx/fx_touch.mp3");
     videoKind = kind;
-    videoPending = true;
+    video.ask();
     Sound::stopBGM();
     RezNative::showVunAd();
 }
@@ -246,8 +248,7 @@ void shopLay::clickCloseFreeADS(Widget* sender, TouchPhase phase) {
 void shopLay::doNotification(Ref* obj) {
     auto* result = dynamic_cast<RezNativeData*>(obj);
     // Only the answer to this shop's own request counts, and only once.
-    if (!result || !videoPending) return;
-    videoPending = false;
+    if (!result || !video.answer()) return;
     kit::resetPanel(dialogPanel, false);
     kit::answerVideo(
         this, toast, result->type, result->message, [this] { dispMsg2(); },

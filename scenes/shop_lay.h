@@ -3,6 +3,7 @@
 // options panel and the way back to the menu.
 #include "data/global_string.h"
 #include "engine/widgets.h"
+#include "scenes/video_request.h"
 
 class confLayer;
 class LayerMessage;
@@ -51,7 +52,7 @@ class shopLay : public eng::Layer {
     confLayer* options = nullptr;
     LayerMessage* toast = nullptr;
     // A video was asked for and its outcome has not come back yet.
-    bool videoPending = false;
+    VideoRequest video;  // the open video request, if any
     bool leaving = false;
 
   private:

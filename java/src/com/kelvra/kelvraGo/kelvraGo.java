@@ -32,6 +32,12 @@ public class kelvraGo {
             }
             VideoResult r;
             switch (outcome) {
+                case "silent":
+                    // A provider that drops its callback: the video ends, nobody is told.
+                    synchronized (LOCK) {
+                        playing = false;
+                    }
+                    return;
                 case "skipped":
                     r = new VideoResult(VideoResult.SKIPPED, 0, "");
                     break;

@@ -11,7 +11,8 @@ import java.util.Properties;
  * game runs: a system property "kelvra.KEY" wins over the line "KEY=value" of
  * DATA_DIR/java_half.properties, where DATA_DIR is the system property "kelvra.dataDir".
  *
- * <p>Keys: video (complete, skipped, failed or none), videoDelayMs, signedIn (true or false).
+ * <p>Keys: video (complete, skipped, failed, none or
+ * silent: never answered), videoDelayMs, signedIn (true or false).
  */
 public final class DesktopSettings {
     private DesktopSettings() {}
