@@ -175,8 +175,8 @@ void Transcript::writePlay(gameRun& g, const PlayRecord& p) {
              ",\"bonus_from_hand\":" + (p.fromHandBonus ? "true" : "false") +
              ",\"turned_up\":" + list(p.turnedUp) + ",\"captured\":" + list(p.captured) +
              ",\"pee_taken\":" + list(p.peeTaken) + ",\"events\":" + stringList(p.events) +
-             ",\"pick\":" + (p.oneOfTwoPick >= 0 ? num(p.oneOfTwoPick) : "null") + "," + table(g) +
-             "}",
+             ",\"pick\":" + (p.oneOfTwoPick >= 0 ? num(p.oneOfTwoPick) : "null") +
+             ",\"drawn\":" + (p.drawn >= 0 ? num(p.drawn) : "null") + "," + table(g) + "}",
          std::string("  ") + sideName(p.side) + " plays " + played + ", turns " +
              words(p.turnedUp) + ", takes " + words(p.captured) +
              (p.peeTaken.empty() ? "" : ", pee from the other " + words(p.peeTaken)) +

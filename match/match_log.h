@@ -20,9 +20,10 @@ struct PlayRecord {
                                       // "shake", "bonus", "chongtong", "one_of_two",
                                       // "nine_double_pee", "mission"
     int oneOfTwoPick = -1;            // card number picked when a pile of two was met
+    int drawn = -1;                   // card drawn from the deck into the hand for a hand bonus
     // Keeps the lists' storage, so that a play allocates nothing once warm.
     void clear() {
-        side = card = oneOfTwoPick = -1;
+        side = card = oneOfTwoPick = drawn = -1;
         fromHandBonus = false;
         turnedUp.clear();
         captured.clear();

@@ -418,6 +418,7 @@ void gameRun::playBonusFromHand(int side, objPae* card, objPos* slot) {
     }
     if (centAry && deckPos < static_cast<int>(centAry->size())) {
         objPae* next = (*centAry)[deckPos++];
+        curPlay.drawn = next->paeNum;
         fillSlot(slot, next);
         const Vec2 to = screenOf(slot);
         queueAni(side == 0 ? kAniToMyHand : kAniToOthHand, next->paeIdx, to.x, to.y);

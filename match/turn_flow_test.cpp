@@ -187,6 +187,11 @@ TEST_F(TurnFlowTest, OpponentPlaysOnlyOnItsTurn) {
 // A bonus card from the hand keeps the turn: the play count stays, the next deck card takes
 // the same slot, and the turn continues once the queue has run.
 TEST_F(TurnFlowTest, BonusCardFromTheHandKeepsTheTurn) {
+    struct LastPlay : MatchObserver {
+        PlayRecord p;
+        void onPlay(gameRun&, const PlayRecord& r) override { p = r; }
+    } seen;
+    setMatchObserver(&seen);
     toMyHand(3, 49);
     settle();
     const int deckCard = (*centAry)[28]->paeNum;
@@ -205,7 +210,9 @@ TEST_F(TurnFlowTest, BonusCardFromTheHandKeepsTheTurn) {
     EXPECT_TRUE(inHand);
     EXPECT_TRUE(card(deckCard)->handButton->isVisible());
     EXPECT_TRUE(card(49)->pileImage->isVisible());
-    EXPECT_EQ(g->curPlay.side, -1);  // reported
+    EXPECT_EQ(g->curPlay.side, -1);     // reported
+    EXPECT_EQ(seen.p.drawn, deckCard);  // the transcript names the card drawn
+    setMatchObserver(nullptr);
 }
 
 // With the deck used up a bonus card from the hand leaves its slot empty instead of reading a
