@@ -37,6 +37,10 @@ TEST(CommandLine, AcceptsGoodAndNamesTheFirstBadOption) {
         {{"--tap", "1137,0@1"}, false, "--tap"},
         {{"--tap", "5,5@-1"}, false, "--tap"},
         {{"--headless", "--tap", "5,5@1"}, false, "--tap"},
+        {{"--headless", "--monkey", "100", "--monkey-trace", "0", "--frame-budget", "2"}, true, ""},
+        {{"--monkey", "100"}, false, "--headless"},
+        {{"--headless", "--monkey", "0"}, false, "--monkey"},
+        {{"--headless", "--monkey", "5", "--frame-budget", "0"}, false, "--frame-budget"},
     };
     for (const Case& c : cases) {
         CliOptions o;
