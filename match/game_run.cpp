@@ -2,6 +2,7 @@
 #include "match/game_run.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
@@ -397,6 +398,9 @@ void gameRun::callChangeInfo() {
 }
 
 void gameRun::callMoneyMoved(const char* why) {
+    // The round's end record (which settled it) comes before the refill of the bankrupt opponent.
+    if (roundEndArmed && std::string_view(why) == "opponent_refill")
+        reportRoundEnd(resultCode::OpponentBankrupt);
     matchLog().onMoney(why);
 }
 

@@ -23,7 +23,12 @@ struct RecordingObserver : MatchObserver {
     void onDecision(gameRun&, int side, const char* what, int value) override {
         decisions.push_back(std::to_string(side) + " " + what + " " + std::to_string(value));
     }
-    void onRoundEnd(gameRun&, const RoundEndRecord& r) override { ends.push_back(r); }
+    void onRoundEnd(gameRun&, const RoundEndRecord& r) override {
+        ends.push_back(r);
+        order.push_back("end");
+    }
+    void onMoney(const char* why) override { order.push_back(std::string("money ") + why); }
+    std::vector<std::string> order;
 };
 
 struct SettleFixture : MatchFixture {
@@ -385,8 +390,8 @@ TEST(RoundEnd, OpponentBankruptcyIsInTheEndRecordAndLeavesTheMatch) {
         EXPECT_EQ(m.d().store().getInt64("CHGUM" + std::to_string(c.level), 0), c.refill);
         ASSERT_TRUE(m.tapDialog(100));
         if (c.ratingAsked) {
-            EXPECT_TRUE(m.log.ends.empty());  // still in the match, on the rating prompt
-            ASSERT_TRUE(m.tapDialog(100));    // no
+            EXPECT_EQ(m.log.ends.size(), 1u);  // still in the match, on the rating prompt
+            ASSERT_TRUE(m.tapDialog(100));     // no
             EXPECT_EQ(GO_PYENGA, 0);
         }
         ASSERT_EQ(m.log.ends.size(), 1u);
@@ -396,6 +401,8 @@ TEST(RoundEnd, OpponentBankruptcyIsInTheEndRecordAndLeavesTheMatch) {
         EXPECT_EQ(r.bankruptcies, 1);
         EXPECT_EQ(r.refill, c.refill);
         EXPECT_EQ(r.newStake, 200);
+        // The round's end first, then the refill.
+        EXPECT_EQ(m.log.order, (std::vector<std::string>{"end", "money opponent_refill"}));
         EXPECT_EQ(GUM_MY, 2000);
         EXPECT_DOUBLE_EQ(m.d().store().getDouble("MYGUM", 0), 2000);
         if (c.epilogue) {
