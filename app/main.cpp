@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
         path = eng::Store::defaultPath("gostop/save.db");
     }
     eng::Store& store = eng::Store::shared();
+    store.setSalvageFilter(&SavedState::salvageable);
     if (!store.open(path))
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
                      path.c_str());

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -286,6 +287,8 @@ bool Store::open(const std::string& path) {
     close();
     path_ = path;
     setAside_.clear();
+    salvageReport_.clear();
+    salvaged_ = 0;
     if (path.empty()) return false;
     std::error_code ec;
     fs::path parent = fs::path(path).parent_path();
@@ -308,7 +311,132 @@ bool Store::open(const std::string& path) {
     get_ = h.get;
     put_ = h.put;
     del_ = h.del;
+    if (!setAside_.empty()) {
+        salvageFrom(setAside_);
+        std::fprintf(stderr, "[store] %s\n", salvageReport_.c_str());
+    }
     return true;
+}
+
+namespace {
+
+// A path as an SQLite URI path: the characters a URI gives a meaning to are escaped, so a file
+// name can never become an option.
+std::string uriPath(const std::string& path) {
+    std::string out = "file:";
+    for (unsigned char c : path) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// Opens the file only to read it: first as a database whose log may still be read, then as one
+// that nothing changes (a file whose header asks a newer writer, a folder we may not write).
+sqlite3* openToRead(const std::string& path, const char* how) {
+    sqlite3* db = nullptr;
+    const std::string uri = uriPath(path) + how;
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db);
+        return nullptr;
+    }
+    return db;
+}
+
+enum class Rows { Sound, Fail, Unreadable };
+
+// Whether the saved table's rows and its index pass SQLite's own check.
+Rows checkRows(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(kv)", -1, &s, nullptr) != SQLITE_OK)
+        return Rows::Unreadable;
+    Rows r = Rows::Unreadable;
+    if (sqlite3_step(s) == SQLITE_ROW) {
+        const unsigned char* t = sqlite3_column_text(s, 0);
+        r = t && std::strcmp(reinterpret_cast<const char*>(t), "ok") == 0 ? Rows::Sound
+                                                                          : Rows::Fail;
+    }
+    sqlite3_finalize(s);
+    return r;
+}
+
+struct OldRow {
+    std::string key;
+    bool integer;
+    int64_t i;
+    double d;
+};
+
+// Every row of the table, or false when one of them cannot be read.
+bool readRows(sqlite3* db, std::vector<OldRow>& out) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &s, nullptr) != SQLITE_OK)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        const int type = sqlite3_column_type(s, 1);
+        const unsigned char* k = sqlite3_column_text(s, 0);
+        OldRow r{k ? reinterpret_cast<const char*>(k) : "", type == SQLITE_INTEGER,
+                 sqlite3_column_int64(s, 1), sqlite3_column_double(s, 1)};
+        // Only a text key with a number can be one of ours.
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT ||
+            (type != SQLITE_INTEGER && type != SQLITE_FLOAT))
+            r.key.insert(0, 1, '\0');
+        out.push_back(std::move(r));
+    }
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE;
+}
+
+}  // namespace
+
+void Store::salvageFrom(const std::string& from) {
+    const std::string name = fs::path(from).filename().string();
+    if (!filter_) {
+        salvageReport_ = "nothing salvaged from " + name + ": no keys are known";
+        return;
+    }
+    for (const char* how : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* old = openToRead(from, how);
+        if (!old) continue;
+        const Rows verdict = checkRows(old);
+        std::vector<OldRow> rows;
+        const bool read = verdict == Rows::Sound && readRows(old, rows);
+        sqlite3_close(old);
+        if (verdict == Rows::Fail) {
+            // Rows that fail the check cannot be trusted, however well they read.
+            salvageReport_ = "nothing salvaged from " + name + ": it fails its integrity check";
+            return;
+        }
+        if (!read) continue;
+        std::string left;
+        {
+            Batch batch(*this);
+            for (const OldRow& r : rows) {
+                const bool ok = r.key.empty() || r.key[0] != '\0';
+                if (ok && filter_(r.key, r.integer, r.integer ? static_cast<double>(r.i) : r.d)) {
+                    if (r.integer)
+                        setInt64(r.key, r.i);
+                    else
+                        setDouble(r.key, r.d);
+                    ++salvaged_;
+                } else if (left.size() < 60) {
+                    left += (left.empty() ? "" : ", ") + (ok ? r.key.substr(0, 20) : "?");
+                }
+            }
+        }
+        salvageReport_ = "salvaged " + std::to_string(salvaged_) + " of " +
+                         std::to_string(rows.size()) + " keys from " + name;
+        if (!left.empty()) salvageReport_ += " (left: " + left + ")";
+        return;
+    }
+    salvageReport_ = "nothing salvaged from " + name + ": it cannot be read";
 }
 
 void Store::close() {

@@ -4,6 +4,7 @@
 // its old or new value.
 // A file that is not a readable store is moved aside (never overwritten) and a fresh one starts.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct sqlite3;
@@ -25,6 +26,15 @@ class Store {
     const std::string& path() const { return path_; }
     // Where a corrupt file was moved on open (empty when none).
     const std::string& setAsidePath() const { return setAside_; }
+
+    // A file set aside may still hold good rows: the application names the keys it knows and
+    // the values each may take (integer: the stored type; value: the number), and open copies
+    // those into the fresh file, unless the old file fails its integrity check.
+    using SalvageFilter = std::function<bool(const std::string& key, bool integer, double value)>;
+    void setSalvageFilter(SalvageFilter f) { filter_ = std::move(f); }
+    // What open salvaged from a set-aside file, in one line (empty when nothing was set aside).
+    const std::string& salvageReport() const { return salvageReport_; }
+    int salvagedKeys() const { return salvaged_; }
 
     bool has(const std::string& key) const;
     int getInt(const std::string& key, int def = 0) const;  // 64-bit values: low 32 bits
@@ -52,10 +62,13 @@ class Store {
 
   private:
     Store() = default;
+    void salvageFrom(const std::string& from);
     ~Store();
     sqlite3* db_ = nullptr;
     sqlite3_stmt *get_ = nullptr, *put_ = nullptr, *del_ = nullptr;
-    std::string path_, setAside_;
+    std::string path_, setAside_, salvageReport_;
+    SalvageFilter filter_;
+    int salvaged_ = 0;
     int batchDepth_ = 0;
     bool inTransaction_ = false;
 };

@@ -48,6 +48,7 @@ class StoreTest : public ::testing::Test {
     }
     void TearDown() override {
         store().close();
+        store().setSalvageFilter(nullptr);
         fs::remove_all(dir);
     }
     Store& store() { return Store::shared(); }
@@ -269,6 +270,81 @@ TEST_F(StoreTest, FilesThatWouldLoseWritesAreSetAsideIntact) {
 }
 
 // A save that another process holds locked is busy, not broken: it must stay where it is.
+// A save set aside gives back what can still be trusted: the keys the application knows, with
+// values of their type and range, unless its rows fail their integrity check.
+TEST_F(StoreTest, ASetAsideSaveGivesBackTheKeysTheApplicationKnows) {
+    const std::string scratch = dir + "/scratch.db";
+    Store& s = store();
+    ASSERT_TRUE(s.open(scratch));
+    s.setDouble("money", 777777);
+    s.setInt("flag", 1);
+    s.setInt("stranger", 5);
+    for (int i = 0; i < 400; ++i) s.setInt("key-" + std::to_string(i), i);
+    s.close();
+    const std::string good = slurp(scratch);
+
+    std::string newerWriter = good;
+    newerWriter[18] = 0x7f;  // the write version of the header damaged
+    const std::string foreign = withSchema(
+        dir + "/foreign.db",
+        "CREATE TABLE kv(key TEXT PRIMARY KEY, value, extra);"
+        "INSERT INTO kv VALUES('money', 777777.0, 0), ('flag', 5, 0), ('stranger', 1, 0)");
+    // One copy of a key renamed: its row and the key index no longer agree.
+    std::string torn;
+    for (size_t at = good.find("money"); at != std::string::npos && torn.empty();
+         at = good.find("money", at + 1)) {
+        std::string t = good;
+        t[at + 4] = 'z';
+        spit(scratch, t);
+        sqlite3* db = nullptr;
+        sqlite3_open(scratch.c_str(), &db);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check(kv)", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW &&
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok")
+            torn = t;
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_FALSE(torn.empty());
+    s.setSalvageFilter([](const std::string& k, bool integer, double v) {
+        if (k == "money") return v >= 0 && v <= 1e15;
+        if (k == "flag") return integer && (v == 0 || v == 1);
+        return false;
+    });
+    struct Case {
+        const char* what;
+        std::string bytes;
+        double money;
+        int flag;
+        const char* report;
+    } cases[] = {
+        {"damaged header", newerWriter, 777777, 1, "salvaged 2 of 403 keys"},
+        {"foreign schema", foreign, 777777, -1, "salvaged 1 of 3 keys"},
+        {"rows failing their check", torn, 0, -1, "nothing salvaged"},
+    };
+    fs::create_directories(fs::path(path).parent_path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(path, c.bytes);
+        ASSERT_TRUE(s.open(path));
+        ASSERT_FALSE(s.setAsidePath().empty());
+        EXPECT_EQ(slurp(s.setAsidePath()), c.bytes);  // the old file stays as it was
+        EXPECT_EQ(s.getDouble("money", 0), c.money);
+        EXPECT_EQ(s.getInt("flag", -1), c.flag);
+        EXPECT_FALSE(s.has("stranger"));
+        EXPECT_EQ(s.salvageReport().rfind(c.report, 0), 0u) << s.salvageReport();
+        s.close();
+        // What was salvaged is an ordinary save now.
+        ASSERT_TRUE(s.open(path));
+        EXPECT_TRUE(s.setAsidePath().empty());
+        EXPECT_TRUE(s.salvageReport().empty());
+        EXPECT_EQ(s.getDouble("money", 0), c.money);
+        s.close();
+        fs::remove(path);
+    }
+}
+
 TEST_F(StoreTest, LockedFileIsLeftInPlace) {
     fs::create_directories(fs::path(path).parent_path());
     sqlite3* other = nullptr;

@@ -166,3 +166,30 @@ void SavedState::resetDataIni() {
     saveMYGUM();
     saveJUM_GUM();
 }
+
+bool SavedState::salvageable(const std::string& key, bool integer, double v) {
+    struct Range {
+        const char* key;
+        bool integerOnly;
+        double lo, hi;
+    };
+    constexpr double kInt = 2147483647.0, kInt64 = 9.2e18;
+    static const Range ranges[] = {
+        {"MYGUM", false, 0, kInt64}, {"JUMGUM", true, 1, kInt},  {"BVIEW", true, 0, kInt},
+        {"OVIEW", true, 0, kInt},    {"CTIME", true, 0, kInt64}, {"DTIME", true, 0, kInt64},
+        {"PROLOG", true, 0, 1},      {"SOUND", true, 0, 1},      {"SPEED", true, 0, 1},
+        {"WHO", true, 0, 1},         {"PAN", true, 0, 2},        {"PAN2", true, 0, 1},
+        {"PAN3", true, 0, 1},        {"PYENGA", true, 0, 1},
+    };
+    auto within = [&](const Range& r) {
+        return (integer || !r.integerOnly) && v >= r.lo && v <= r.hi;
+    };
+    for (const Range& r : ranges)
+        if (key == r.key) return within(r);
+    for (int n = 0; n < 9; ++n) {
+        if (key == kCharGumKeys[n]) return within({"", true, 0, kInt64});
+        if (key == kPasanKeys[n]) return within({"", true, 0, kInt});
+    }
+    // The desktop window's own keys are checked where they are read.
+    return key.rfind("desktop.window.", 0) == 0 && integer;
+}

@@ -2,6 +2,7 @@
 // The load/save family of the saved state: each load reads its keys into the globals, each save
 // writes the globals back. Reached as UtilImage::loadConf() and so on (UtilImage derives from it).
 #include <cstdint>
+#include <string>
 
 class SavedState {
   public:
@@ -28,4 +29,7 @@ class SavedState {
     static int64_t getCharINIGUM(int n);
     static int64_t getSecondNow();
     static void resetDataIni();
+    // Whether a value found in a damaged save may be kept: a key of ours, of its stored type,
+    // in the range the game writes (the store's salvage filter).
+    static bool salvageable(const std::string& key, bool integer, double value);
 };
