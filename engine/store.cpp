@@ -368,6 +368,7 @@ Rows checkRows(sqlite3* db) {
 
 struct OldRow {
     std::string key;
+    bool usable;  // a text key with a number: only such a row can be one of ours
     bool integer;
     int64_t i;
     double d;
@@ -382,13 +383,11 @@ bool readRows(sqlite3* db, std::vector<OldRow>& out) {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         const int type = sqlite3_column_type(s, 1);
         const unsigned char* k = sqlite3_column_text(s, 0);
-        OldRow r{k ? reinterpret_cast<const char*>(k) : "", type == SQLITE_INTEGER,
-                 sqlite3_column_int64(s, 1), sqlite3_column_double(s, 1)};
-        // Only a text key with a number can be one of ours.
-        if (sqlite3_column_type(s, 0) != SQLITE_TEXT ||
-            (type != SQLITE_INTEGER && type != SQLITE_FLOAT))
-            r.key.insert(0, 1, '\0');
-        out.push_back(std::move(r));
+        out.push_back({k ? reinterpret_cast<const char*>(k) : "",
+                       sqlite3_column_type(s, 0) == SQLITE_TEXT &&
+                           (type == SQLITE_INTEGER || type == SQLITE_FLOAT),
+                       type == SQLITE_INTEGER, sqlite3_column_int64(s, 1),
+                       sqlite3_column_double(s, 1)});
     }
     sqlite3_finalize(s);
     return rc == SQLITE_DONE;
@@ -419,7 +418,7 @@ void Store::salvageFrom(const std::string& from) {
         {
             Batch batch(*this);
             for (const OldRow& r : rows) {
-                const bool ok = r.key.empty() || r.key[0] != '\0';
+                const bool ok = r.usable;
                 if (ok && filter_(r.key, r.integer, r.integer ? static_cast<double>(r.i) : r.d)) {
                     if (r.integer)
                         setInt64(r.key, r.i);

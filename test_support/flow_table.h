@@ -73,26 +73,23 @@ struct FlowTable : MatchFixture {
     // Card num into the user's hand slot k, touchable where the slot lies.
     void toMyHand(int k, int num) {
         objPos* s = g->myHand[static_cast<std::size_t>(k)];
-        objPae* p = card(num);
-        s->isUsed = true;
-        s->paeIdx1 = p->paeIdx;
-        s->paeNum1 = num;
-        s->month = p->month;
-        s->slotNo = k;
+        objPae* p = holdIn(s, k, num);
         s->posX = 64 + 112.0f * static_cast<float>(k);
         s->posY = 566;
         p->handButton->setPosition(s->posX, 640 - s->posY);
         p->handButton->setVisible(true);
         p->handButton->setTouchEnabled(true);
     }
-    void toOthHand(int k, int num) {
-        objPos* s = g->othHand[static_cast<std::size_t>(k)];
+    void toOthHand(int k, int num) { holdIn(g->othHand[static_cast<std::size_t>(k)], k, num); }
+    // Hand slot s (number k) holds card num.
+    objPae* holdIn(objPos* s, int k, int num) {
         objPae* p = card(num);
         s->isUsed = true;
         s->paeIdx1 = p->paeIdx;
         s->paeNum1 = num;
         s->month = p->month;
         s->slotNo = k;
+        return p;
     }
     // Cards onto floor place k (first card, then second, third).
     void toFloor(int k, std::vector<int> nums) {
