@@ -16,6 +16,7 @@
 #include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 
 using eng::Director;
 
@@ -187,14 +188,14 @@ TEST(Title, SecondBuildReloadsStateButNotSharedResources) {
     GUM_MY = 1;
     f.d().store().setDouble("MYGUM", 777);
     eng::Clock::set([] { return int64_t{42}; });  // a reseed would use this
-    std::srand(5);
-    const int expectNext = std::rand();
-    std::srand(5);
+    UserMath::stream().seed(5);
+    const int expectNext = UserMath::stream().next();
+    UserMath::stream().seed(5);
     Director::shared().replaceScene(kelvraGo::scene());
     f.d().frames(1);
     eng::Clock::set(nullptr);
     EXPECT_EQ(GUM_MY, 777);
-    EXPECT_EQ(std::rand(), expectNext);  // not reseeded
+    EXPECT_EQ(UserMath::stream().next(), expectNext);  // not reseeded
 }
 
 TEST(Title, RefillsOnlyOpponentsWithNoBankruptcyOnRecord) {

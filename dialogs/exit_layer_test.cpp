@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "match/game_run.h"
 #include "scenes/main_scene.h"
 #include "test_support/game_fixture.h"
@@ -15,7 +13,7 @@ namespace {
 // A seed whose first draw of randomLimit(0, 10) is (or is not) 7.
 unsigned seedDrawing(bool seven) {
     for (unsigned s = 1;; ++s) {
-        std::srand(s);
+        UserMath::stream().seed(s);
         if ((UserMath::randomLimit(0, 10) == 7) == seven) return s;
     }
 }
@@ -50,7 +48,7 @@ TEST(ExitLayer, LeavingAMatchForfeitsThirtyPercentOnADrawOfSeven) {
         eng::Node* leave = g->exitLayer->dialogPanel->getChildByTag(11);
         ASSERT_NE(leave, nullptr);
         f.d().clearAudio();
-        std::srand(seedDrawing(c.seven));
+        UserMath::stream().seed(seedDrawing(c.seven));
         EXPECT_TRUE(f.d().tap(leave));
         EXPECT_EQ(GUM_MY, c.after) << c.before;
         EXPECT_EQ(f.d().store().getDouble("MYGUM", -1),

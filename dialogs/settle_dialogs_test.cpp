@@ -11,6 +11,7 @@
 #include "rules/static.h"
 #include "state/globals.h"
 #include "test_support/popup_fixture.h"
+#include "util/user_math.h"
 
 using eng::Director;
 
@@ -521,7 +522,7 @@ TEST(CarryOver, FreeItemButtonShowsOnAboutFortyOneInAHundredWins) {
     PopupFixture f;
     resetRound();
     JUM_My = 7;
-    std::srand(12345);
+    UserMath::stream().seed(12345);
     int shown = 0;
     for (int i = 0; i < 400; ++i) {
         f.popup->dispWIN();

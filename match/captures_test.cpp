@@ -7,6 +7,7 @@
 #include "app/headless_session.h"
 #include "engine/armature.h"
 #include "test_support/match_fixture.h"
+#include "util/user_math.h"
 
 namespace {
 
@@ -538,7 +539,7 @@ TEST(CaptureSimulation, EveryCardInOnePlaceAndSweepsAsDecided) {
         session.checker = &check;
         GUM_MY = 100000000;  // enough for every round
         UtilImage::saveMYGUM();
-        std::srand(7);
+        UserMath::stream().seed(7);
         EXPECT_EQ(runHeadlessSession(*nativeAppCreate(), session), 0) << player;
         std::fclose(out);
         EXPECT_GT(check.plays, 300) << player;

@@ -1,5 +1,4 @@
 // Mission draw, panel and outcome.
-#include <cstdlib>
 #include <set>
 
 #include "test_support/bare_table.h"
@@ -36,9 +35,9 @@ TEST_F(MissionTest, DrawMapsEachDrawToItsCardsAndAMultiplierOfTwoToFour) {
     // The draw is the game's one random source: predict it from the same seed.
     std::set<int> seen;
     for (unsigned seed = 1; seed <= 4000; ++seed) {
-        std::srand(seed);
+        UserMath::stream().seed(seed);
         const int r = UserMath::randomLimit(0, 18);
-        std::srand(seed);
+        UserMath::stream().seed(seed);
         g->missionIni();
         SCOPED_TRACE(r);
         seen.insert(r);
@@ -66,9 +65,9 @@ TEST_F(MissionTest, DrawMapsEachDrawToItsCardsAndAMultiplierOfTwoToFour) {
 
 TEST_F(MissionTest, OctoberDrawGivesItsFourCardsAtFour) {
     for (unsigned seed = 1;; ++seed) {
-        std::srand(seed);
+        UserMath::stream().seed(seed);
         if (UserMath::randomLimit(0, 18) != 10) continue;
-        std::srand(seed);
+        UserMath::stream().seed(seed);
         g->missionIni();
         break;
     }

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "test_support/match_fixture.h"
+#include "util/user_math.h"
 
 using eng::Vec2;
 
@@ -325,7 +325,7 @@ TEST(RoundStart, ShuffleIsAPermutationDrawnFromTheSeed) {
     for (auto& deck : decks) {
         MatchFixture m;
         ASSERT_TRUE(m.enter(1));
-        std::srand(77);
+        UserMath::stream().seed(77);
         ASSERT_TRUE(m.waitStep(1, 10));
         for (objPae* p : *centAry) deck.push_back(p->paeNum);
         std::vector<int> sorted = deck;

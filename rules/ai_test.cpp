@@ -1,4 +1,3 @@
-#include <cstdlib>
 
 #include "test_support/rules_fixture.h"
 #include "util/user_math.h"
@@ -287,7 +286,7 @@ TEST_F(RulesAi, OneOfTwoFloorCards) {
 // A seed whose next draws of randomLimit(0, 10) are the given values.
 unsigned seedFor(const std::vector<int>& draws) {
     for (unsigned s = 1; s < 200000; ++s) {
-        std::srand(s);
+        UserMath::stream().seed(s);
         bool ok = true;
         for (int d : draws)
             if (UserMath::randomLimit(0, 10) != d) {
@@ -379,7 +378,7 @@ TEST_F(RulesAi, GoOrStopByLevelAndKind) {
         PC_LEVEL = c.level;
         PC_KIND = c.kind;
         JUM_My = c.J;
-        std::srand(c.draws.size() ? seedFor(c.draws) : 1);
+        UserMath::stream().seed(c.draws.size() ? seedFor(c.draws) : 1);
         EXPECT_EQ(Static::checkGoStopAI(c.plays), c.want) << c.what;
     }
 }

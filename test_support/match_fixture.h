@@ -9,7 +9,6 @@
 //   ASSERT_TRUE(m.waitUserTurn());
 //   ASSERT_TRUE(m.tapHandCard(13));       // the hand button of card 13
 //   ASSERT_TRUE(m.waitUserTurn());        // the opponent has answered
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,9 +25,12 @@
 #include "test_support/game_fixture.h"
 #include "ui/change_scene.h"
 #include "ui/util_image.h"
+#include "util/user_math.h"
 
 struct MatchFixture : GameFixture {
-    explicit MatchFixture(const std::string& dataDir = "") : GameFixture(dataDir) { std::srand(1); }
+    explicit MatchFixture(const std::string& dataDir = "") : GameFixture(dataDir) {
+        UserMath::stream().seed(1);
+    }
     ~MatchFixture() { clearFixedDeal(); }
 
     // The opponent settings the main menu's Yes sets for opponent k (1..9).

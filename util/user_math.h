@@ -1,13 +1,22 @@
 #pragma once
-// The game's one random draw and its seeding.
+// The game's one random draw and its seeding: every chance of the game comes from the session's
+// one stream, so a seed replays a whole session.
+#include <cstdint>
+
+#include "util/random_stream.h"
+
 namespace UserMath {
 
-// Seeds rand() with the current time in whole seconds (once per process), or with the fixed
-// seed when one is set.
+// The session's stream. A model that plays on its own (a simulation, a test) keeps a
+// RandomStream of its own instead.
+RandomStream& stream();
+
+// Seeds the session's stream with the current time in whole seconds (once per process), or
+// with the fixed seed when one is set.
 void srnd();
 
-// A number from a to b - 1 computed in single precision; for the 64 largest values of rand()
-// it gives b itself. Callers indexing b elements use randomIndex instead.
+// A number from a to b - 1 computed in single precision; for the 64 largest values of the
+// draw it gives b itself. Callers indexing b elements use randomIndex instead.
 int randomLimit(int a, int b);
 
 // --- Added by this project next to the specified helpers ---
@@ -15,8 +24,8 @@ int randomLimit(int a, int b);
 // randomLimit(0, n) kept inside 0 .. n - 1, for indexing n elements (n > 0).
 int randomIndex(int n);
 
-// From now on srnd() (and rand() at once) uses seed: a replayable run (--seed, tests).
-void fixSeed(unsigned seed);
+// From now on srnd() (and the stream at once) uses seed: a replayable run (--seed, tests).
+void fixSeed(uint32_t seed);
 void unfixSeed();
 
 }  // namespace UserMath

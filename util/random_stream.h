@@ -1,0 +1,40 @@
+#pragma once
+// A seeded stream of pseudo-random numbers: a value that can be copied, kept and replayed.
+// For a seed it gives exactly the numbers glibc's rand() gives after srand(seed), so a seed
+// names the same game everywhere.
+#include <array>
+#include <cstdint>
+
+class RandomStream {
+  public:
+    static constexpr int32_t kMax = 2147483647;  // the largest next()
+
+    explicit RandomStream(uint32_t seed = 1) { this->seed(seed); }
+
+    void seed(uint32_t s);
+
+    // 0 .. kMax.
+    int32_t next() {
+        uint32_t& front = r_[i_];
+        front += r_[(i_ + kSep) % kWords];
+        const uint32_t out = front >> 1;
+        i_ = (i_ + 1) % kWords;
+        return static_cast<int32_t>(out);
+    }
+
+    // A number from a to b - 1 computed in single precision; for the 64 largest values of
+    // next() it gives b itself. Callers indexing b elements use randomIndex instead.
+    int randomLimit(int a, int b);
+
+    // randomLimit(0, n) kept inside 0 .. n - 1, for indexing n elements (n > 0).
+    int randomIndex(int n);
+
+    bool operator==(const RandomStream&) const = default;
+
+  private:
+    // r[k] = r[k-31] + r[k-3]: the ring holds the last 31 words, i_ the oldest.
+    static constexpr int kWords = 31;
+    static constexpr int kSep = kWords - 3;
+    std::array<uint32_t, kWords> r_{};
+    int i_ = 0;
+};
