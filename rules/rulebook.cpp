@@ -17,15 +17,15 @@ int satMul(int a, int b) {
 }  // namespace
 
 bool peeBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.peePoints >= 10 && loser.peePoints < 8;
+    return winner.peePoints >= kPeeFrom && loser.peePoints < kPeeBakLoserBelow;
 }
 
 bool mungBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.tenCount >= 7 && loser.tenCount < 5;
+    return winner.tenCount >= kMungBakAnimals && loser.tenCount < kAnimalsFrom;
 }
 
 bool gwangBak(const objJumsu& winner, const objJumsu& loser) {
-    return winner.gwangCount >= 3 && loser.gwangCount == 0;
+    return winner.gwangCount >= kGwangFrom && loser.gwangCount == 0;
 }
 
 bool goBak(int loserGo) {
@@ -41,7 +41,7 @@ Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in) {
     Baesu b;
     b.shakes = std::max(0, in.shakes);
     b.bombs = std::clamp(in.bombs, 0, b.shakes);
-    b.goSteps = in.winnerGo >= 3 ? in.winnerGo - 2 : 0;
+    b.goSteps = in.winnerGo >= kGoDoublesFrom ? in.winnerGo - (kGoDoublesFrom - 1) : 0;
     b.peeBak = peeBak(win, lose);
     b.mungBak = mungBak(win, lose);
     b.gwangBak = gwangBak(win, lose);
@@ -55,7 +55,7 @@ Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in) {
         static_cast<int64_t>(b.shakes) + b.goSteps + b.peeBak + b.mungBak + b.gwangBak + b.goBak;
     // 2^p held at 2^30 so that the steps below cannot overflow.
     int m = p >= 1 ? (1 << std::min<int64_t>(p, 30)) : 0;
-    if (b.fiveGwang) m = m ? satMul(m, 2) : 5;
+    if (b.fiveGwang) m = m ? satMul(m, 2) : kFiveGwangAlone;
     if (b.mission) m = satMul(std::max(m, 1), b.missionTimes);
     if (b.millgi) m = satMul(std::max(m, 1), b.millgi);
     b.total = m;

@@ -16,6 +16,25 @@ inline constexpr int kInstantWinPoints = 5;
 inline constexpr int kFirstPpukPoints = 5;
 inline constexpr int kNineMonthPeePoints = 8;  // pee points from which the nine-month may count
 
+// --- Points of a tally ----------------------------------------------------------------------
+inline constexpr int kPeeFrom = 10;     // pee points from which pee score, one point each past 9
+inline constexpr int kRibbonsFrom = 5;  // ribbons from which they score, one point each past 4
+inline constexpr int kAnimalsFrom = 5;  // animals likewise
+inline constexpr int kGwangFrom = 3;    // brights from which they score
+inline constexpr int kThreeGwangPoints = 3;
+inline constexpr int kThreeGwangRainPoints = 2;  // three brights, one of them the rain bright
+inline constexpr int kFourGwangPoints = 4;
+inline constexpr int kFiveGwangPoints = 15;
+inline constexpr int kGodoriPoints = 5;     // the three birds
+inline constexpr int kRibbonSetPoints = 3;  // each of the red, blue and grass ribbon sets
+inline constexpr int kSetSize = 3;          // cards of godori and of each ribbon set
+
+// --- What the multiplier asks of the winner and the loser ------------------------------------
+inline constexpr int kPeeBakLoserBelow = 8;  // a winner scoring pee, a loser below this
+inline constexpr int kMungBakAnimals = 7;    // a winner's animals, a loser below kAnimalsFrom
+inline constexpr int kGoDoublesFrom = 3;     // from this Go on, each Go doubles
+inline constexpr int kFiveGwangAlone = 5;    // five brights multiply by this when nothing else does
+
 // --- Baks: penalties of the loser that double the winner's points -------------------------
 bool peeBak(const objJumsu& winner, const objJumsu& loser);
 bool mungBak(const objJumsu& winner, const objJumsu& loser);

@@ -8,20 +8,21 @@
 #include "state/globals.h"
 
 int Static::getJumsu(const objJumsu& t) {
+    using namespace rulebook;
     int points = 0;
-    if (t.peePoints >= 10) points += t.peePoints - 9;
-    if (t.fiveCount >= 5) points += t.fiveCount - 4;
-    if (t.tenCount >= 5) points += t.tenCount - 4;
-    if (t.gwangCount == 3)
-        points += t.hasRainGwang ? 2 : 3;
+    if (t.peePoints >= kPeeFrom) points += t.peePoints - (kPeeFrom - 1);
+    if (t.fiveCount >= kRibbonsFrom) points += t.fiveCount - (kRibbonsFrom - 1);
+    if (t.tenCount >= kAnimalsFrom) points += t.tenCount - (kAnimalsFrom - 1);
+    if (t.gwangCount == kGwangFrom)
+        points += t.hasRainGwang ? kThreeGwangRainPoints : kThreeGwangPoints;
     else if (t.gwangCount == 4)
-        points += 4;
+        points += kFourGwangPoints;
     else if (t.gwangCount >= 5)
-        points += 15;
-    if (t.godoriCount == 3) points += 5;
-    if (t.hongdanCount == 3) points += 3;
-    if (t.chungdanCount == 3) points += 3;
-    if (t.chodanCount == 3) points += 3;
+        points += kFiveGwangPoints;
+    if (t.godoriCount == kSetSize) points += kGodoriPoints;
+    if (t.hongdanCount == kSetSize) points += kRibbonSetPoints;
+    if (t.chungdanCount == kSetSize) points += kRibbonSetPoints;
+    if (t.chodanCount == kSetSize) points += kRibbonSetPoints;
     return points;
 }
 
