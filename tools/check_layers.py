@@ -2,16 +2,18 @@
 """Fails when a C++ file includes across a line that tools/layers.txt does not allow.
 
 Prints each offending include as FILE:LINE: folder -> folder ("path"), and every file in a
-folder that has no line of its own, so a new folder gets its arrows written down.
+folder that has no line of its own, so a new folder gets its arrows written down. Reads every
+C++ file on disk (tracked or not, so a file not yet added cannot hide an arrow), and both
+include forms: "..." and <...> when <...> names one of our files.
 """
 
 import fnmatch
 import os
 import re
-import subprocess
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+SOURCE_ENDINGS = (".cpp", ".cc", ".cxx", ".h", ".hpp", ".inl")
 
 
 def read_rules(path):
@@ -47,18 +49,19 @@ def is_test(path, patterns):
     return any(fnmatch.fnmatch(path, p) or fnmatch.fnmatch(name, p) for p in patterns)
 
 
+def is_build_tree(path):
+    return os.path.exists(os.path.join(path, "CMakeCache.txt"))
+
+
 def source_files(root):
-    try:
-        out = subprocess.run(["git", "ls-files", "*.cpp", "*.h"], cwd=root, check=True,
-                             capture_output=True, text=True).stdout
-        return [p for p in out.splitlines() if os.path.exists(os.path.join(root, p))]
-    except (OSError, subprocess.CalledProcessError):
-        found = []
-        for d, dirs, files in os.walk(root):
-            dirs[:] = [x for x in dirs if x not in ("build", ".git")]
-            found += [os.path.relpath(os.path.join(d, f), root) for f in files
-                      if f.endswith((".cpp", ".h"))]
-        return found
+    """Every C++ file under root, skipping hidden folders and build trees."""
+    found = []
+    for d, dirs, files in os.walk(root):
+        dirs[:] = sorted(x for x in dirs if not x.startswith(".") and x != "build"
+                         and not is_build_tree(os.path.join(d, x)))
+        found += [os.path.relpath(os.path.join(d, f), root) for f in files
+                  if f.endswith(SOURCE_ENDINGS)]
+    return found
 
 
 def check(root, rules_path):
@@ -75,11 +78,11 @@ def check(root, rules_path):
                 m = INCLUDE.match(line)
                 if not m:
                     continue
-                inc = m.group(1)
+                inc, angled = m.group(1) or m.group(2), m.group(2) is not None
                 beside = os.path.normpath(os.path.join(os.path.dirname(path), inc))
-                if os.path.exists(os.path.join(root, inc)):
+                if os.path.isfile(os.path.join(root, inc)):
                     target = inc
-                elif os.path.exists(os.path.join(root, beside)):
+                elif not angled and os.path.isfile(os.path.join(root, beside)):
                     target = beside
                 else:
                     continue  # not ours (a system or generated header)
