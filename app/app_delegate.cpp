@@ -24,7 +24,7 @@ std::unique_ptr<AppDelegate>& owner() {
 }  // namespace
 
 AppDelegate* nativeAppCreate() {
-    eng::logLine("main", "native app created");
+    eng::debugLine("main", "native app created");
     owner() = std::make_unique<AppDelegate>();
     return owner().get();
 }

@@ -71,6 +71,7 @@ const char* usageText() {
            "  --screenshot FILE      render off-screen and write one PNG to FILE\n"
            "  --after S              seconds of game time before the screenshot (default 5)\n"
            "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n"
+           "                         (of 1136 x 640, X from the left, Y from the bottom)\n"
            "  --monkey N             headless: N seeded random events over every scene, checked\n"
            "  --monkey-trace I       tell each monkey event from event I on\n"
            "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n"

@@ -44,6 +44,10 @@ HeadlessSession sessionFrom(const CliOptions& o) {
 
 int main(int argc, char** argv) {
     eng::startup::mark("main");
+    // The debug log stays off the player's terminal unless a developer asks for it.
+    if (const char* debug = std::getenv("GOSTOP_DEBUG");
+        debug && *debug && std::string(debug) != "0")
+        eng::setDebugSink(eng::stderrDebugSink());
     CliOptions args;
     std::string error;
     if (!parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
@@ -110,10 +114,17 @@ int main(int argc, char** argv) {
     }
     eng::Store& store = eng::Store::shared();
     store.setSalvageFilter(&SavedState::salvageable);
-    if (!store.open(path))
+    if (!store.open(path)) {
+        // The player named this folder: playing on without it would lose what they meant to keep.
+        if (!args.dataDir.empty()) {
+            std::fprintf(stderr,
+                         "gostop: cannot use --data-dir %s: the save file %s cannot be opened\n",
+                         args.dataDir.c_str(), path.c_str());
+            return 2;
+        }
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
                      path.c_str());
-    else if (!store.setAsidePath().empty())
+    } else if (!store.setAsidePath().empty())
         std::fprintf(stderr, "gostop: the save file was unreadable and was moved to %s\n",
                      store.setAsidePath().c_str());
     if (args.haveMoney) {

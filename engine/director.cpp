@@ -427,4 +427,23 @@ void logLine(const std::string& tag, const std::string& text) {
     std::fprintf(stderr, "[%s] %s\n", tag.c_str(), text.c_str());
 }
 
+namespace {
+DebugSink& debugSink() {
+    static DebugSink sink;
+    return sink;
+}
+}  // namespace
+
+void debugLine(const std::string& tag, const std::string& text) {
+    if (debugSink()) debugSink()(tag, text);
+}
+
+void setDebugSink(DebugSink sink) {
+    debugSink() = std::move(sink);
+}
+
+DebugSink stderrDebugSink() {
+    return [](const std::string& tag, const std::string& text) { logLine(tag, text); };
+}
+
 }  // namespace eng

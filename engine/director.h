@@ -157,7 +157,16 @@ class Director {
     friend class Scheduler;
 };
 
-// One debug log line (tag and text) to standard error.
+// One log line (tag and text) to standard error: something went wrong that the terminal's
+// reader should know.
 void logLine(const std::string& tag, const std::string& text);
+
+// A debug line, for a developer's eyes only (a phone's debug log, not the player's terminal):
+// handed to the sink when one is set, dropped otherwise.
+using DebugSink = std::function<void(const std::string& tag, const std::string& text)>;
+void debugLine(const std::string& tag, const std::string& text);
+void setDebugSink(DebugSink sink);
+// A sink writing debug lines to standard error like logLine.
+DebugSink stderrDebugSink();
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless run without --data-dir leaves the player's save exactly as it was, and its own
-# temporary save is gone afterwards.  Usage: headless_save_test.sh GOSTOP
+# temporary save is gone afterwards; one whose --data-dir cannot be used refuses to play.
+# Usage: headless_save_test.sh GOSTOP
 set -euo pipefail
 bin=$1
 root=$(mktemp -d)
@@ -12,6 +13,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 demo() {
     "$bin" --headless --seed 5 --rounds 2 >/dev/null 2>"$root/err" || fail "demo run failed: $(cat "$root/err")"
     grep -q "temporary save" "$root/err" || fail "no line about the temporary save: $(cat "$root/err")"
+    ! grep -q "^\[main\]" "$root/err" || fail "the debug log reached the terminal: $(cat "$root/err")"
     [ -z "$(ls -A "$TMPDIR")" ] || fail "temporary save left behind: $(ls -A "$TMPDIR")"
 }
 
@@ -26,4 +28,17 @@ before=$(cd "$XDG_DATA_HOME" && find . -type f -exec sha256sum {} + | sort)
 demo
 after=$(cd "$XDG_DATA_HOME" && find . -type f -exec sha256sum {} + | sort)
 [ "$before" = "$after" ] || fail "the default save changed: $before / $after"
-echo "ok: the default save is untouched by headless runs"
+# A folder the player named but the game cannot use: said so, nothing played, non-zero.
+touch "$root/a-file"
+for dir in /proc/nope "$root/a-file"; do
+    if "$bin" --headless --rounds 1 --data-dir "$dir" >"$root/out" 2>"$root/err"; then
+        fail "--data-dir $dir was accepted"
+    fi
+    grep -q "cannot use --data-dir $dir" "$root/err" || fail "no word about --data-dir $dir: $(cat "$root/err")"
+    [ ! -s "$root/out" ] || fail "played without the named save: $(head -2 "$root/out")"
+done
+
+# The debug log is there for a developer who asks.
+GOSTOP_DEBUG=1 "$bin" --headless --rounds 0 >/dev/null 2>"$root/err"
+grep -q "^\[main\] native app created" "$root/err" || fail "GOSTOP_DEBUG=1 shows no debug line: $(cat "$root/err")"
+echo "ok: the default save is untouched by headless runs; an unusable --data-dir is refused"
