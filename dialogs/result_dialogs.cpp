@@ -11,6 +11,7 @@
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "state/records.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -172,6 +173,7 @@ void popupLayer::settleWin(int64_t amount, bool leave) {
         UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
         UtilImage::saveCHARGUM();
         UtilImage::saveMYGUM();
+        records::settle(GUM_MY);
     };
     if (s.loserBroke) {
         Store::Batch batch;  // the bankruptcy's count and refill join the same save
@@ -231,6 +233,7 @@ void popupLayer::settleLoss(bool leave) {
         UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
         UtilImage::saveCHARGUM();
         UtilImage::saveMYGUM();
+        records::settle(GUM_MY);
     }
     if (!s.loserBroke) {
         if (caller) caller->callChangeInfo();
@@ -279,5 +282,6 @@ void popupLayer::clickMilgiOK(Button*) {
     closeDialog();
     // The round's money is forfeited for a doubled multiplier; nothing moves or is saved.
     MILLGI = std::min(MILLGI * 2, 16);
+    records::settleCarryOver(GUM_MY);
     if (caller) caller->callSetOkBtn(resultCode::CarryOver);
 }

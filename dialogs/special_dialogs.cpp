@@ -12,6 +12,7 @@
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "state/records.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 
@@ -307,6 +308,7 @@ void popupLayer::settleThreePpukLoss(bool leave) {
         UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
         UtilImage::saveCHARGUM();
         UtilImage::saveMYGUM();
+        records::settle(GUM_MY);
     }
     if (!s.loserBroke && caller) caller->callChangeInfo();
     MILLGI = 1;

@@ -16,6 +16,7 @@
 #include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
+#include "state/records.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
@@ -126,6 +127,13 @@ void gameRun::armRoundEnd(rulebook::EndWay way) {
     }
     roundEndMyBefore = GUM_MY;
     roundEndArmed = true;
+    const int baks = roundEnd.peeBak + roundEnd.gwangBak + roundEnd.mungBak + roundEnd.goBak;
+    records::arm({.opponent = PC_LEVEL,
+                  .winner = w,
+                  .points = roundEnd.points,
+                  .go = roundEnd.go,
+                  .baks = baks},
+                 GUM_MY);
 }
 
 void gameRun::reportRoundEnd(int code) {

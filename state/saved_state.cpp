@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "engine/store.h"
 #include "state/globals.h"
+#include "state/records.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ bool SavedState::salvageable(const std::string& key, bool integer, double v) {
         if (key == kCharGumKeys[n]) return within({"", true, 0, kInt64});
         if (key == kPasanKeys[n]) return within({"", true, 0, kInt});
     }
+    if (records::salvageable(key, integer, v)) return true;
     // The desktop window's own keys are checked where they are read.
     return key.rfind("desktop.window.", 0) == 0 && integer;
 }

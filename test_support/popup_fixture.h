@@ -17,8 +17,9 @@ struct PopupFixture {
     eng::Scene* scene = nullptr;
     popupLayer* popup = nullptr;
 
-    // speed: the speed option when the layer is built (1 = fast dialogs).
-    explicit PopupFixture(int speed = 0) {
+    // speed: the speed option when the layer is built (1 = fast dialogs); dataDir: where the
+    // save lives (a fresh temporary folder when empty).
+    explicit PopupFixture(int speed = 0, const std::string& dataDir = "") : game(dataDir) {
         gSound = 1;
         gSpeed = speed;
         PC_LEVEL = 3;
