@@ -1,4 +1,4 @@
-// What a landed card takes: the landing decision (match/landing.h) animated on the table, the
+// What a landed card takes: the landing decision (rules/landing.h) animated on the table, the
 // turned-up deck cards, stuck piles, kisses, ttadak and sweeps, the settling of a turn into the
 // capture piles, pee payments between the sides and the bak warning marks.
 #include <bitset>
@@ -9,7 +9,7 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
-#include "match/landing.h"
+#include "rules/landing.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"

@@ -19,7 +19,7 @@
 #include "engine/ref.h"
 #include "engine/widgets.h"
 #include "match/info_layer.h"
-#include "match/landing.h"
+#include "rules/landing.h"
 #include "match/match_log.h"
 #include "rules/caller_game.h"
 #include "rules/records.h"
@@ -367,7 +367,7 @@ class gameRun : public eng::Layer, public CallerGame {
     // (end flow)
 
     // [capture] captures.cpp, landing.*
-    // match/landing.h: landing::decide(), what a landed card and the turned-up cards meet.
+    // rules/landing.h: landing::decide(), what a landed card and the turned-up cards meet.
     // match/armature_wait.h: armatureWait::onEnd(arm, cb), a movement end with a 5 s deadline.
     landing::Decision lastLanding;  // the last landing decided this round (tests, transcript)
     int mover() const;              // Static's whose-turn value

@@ -10,7 +10,7 @@
 namespace {
 
 // Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card belongs.
-int setBonus(const objJumsu& t, int card, int w14) {
+int setBonus(const RoundTally& t, int card, int w14) {
     int b = 0;
     if (t.chodanCount == 2 && Static::isChodan(card)) b += w14;
     if (t.chungdanCount == 2 && Static::isChungdan(card)) b += w14;
@@ -20,7 +20,7 @@ int setBonus(const objJumsu& t, int card, int w14) {
 
 // What card adds to the animal, ribbon and bright counts of tally t that are close to scoring;
 // the same measure values a capture (the opponent's tally) and a discard (the user's).
-int nearScoreBonus(const AiView& v, const objJumsu& t, int card) {
+int nearScoreBonus(const AiView& v, const RoundTally& t, int card) {
     switch (Static::findPaeKind(card)) {
         case Static::KIND_FIVE:
             return (t.fiveCount > 3 ? Static::AI_weight(v, 18) : 0) +
@@ -187,7 +187,7 @@ void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
 
 void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
     if (!cand) return;
-    const objJumsu& u = *v.rival;
+    const RoundTally& u = *v.rival;
     const int card = cand->paeNum;
     int out = AI_getGibonJumsu(v, card);
     switch (findPaeKind(card)) {
@@ -301,8 +301,8 @@ int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
 
 int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
     const Static* s = getInstance();
-    const objJumsu& me = *v.rival;
-    const objJumsu& ai = *v.own;
+    const RoundTally& me = *v.rival;
+    const RoundTally& ai = *v.own;
     const int J = v.rivalPoints, L = v.level, K = v.kind;
     constexpr int GO = 1, STOP = 0;
 

@@ -10,8 +10,8 @@
 struct AiView {
     int level = 1;                    // 1..9: the row of char.dat its weights come from
     int kind = 0;                     // temperament 0..2
-    const objJumsu* own = nullptr;    // the deciding side's tally
-    const objJumsu* rival = nullptr;  // the other side's
+    const RoundTally* own = nullptr;   // the deciding side's tally
+    const RoundTally* rival = nullptr; // the other side's
     const int* open = nullptr;        // [13]: cards of each month the deciding side can see
     int ownPoints = 0, rivalPoints = 0;
     int ownGo = 0, rivalGo = 0;

@@ -1,26 +1,9 @@
 #include "rules/records.h"
 
-void objPos::clearCards() {
-    paeIdx1 = paeNum1 = paeIdx2 = paeNum2 = -1;
-    paeIdx3 = paeNum3 = paeIdx4 = paeNum4 = -1;
-    bonusIdx1 = bonusIdx2 = bonusNum1 = bonusNum2 = -1;
-}
-
 void objPos::reSetVal() {
-    isStacked = isUsed = isBombToken = false;
-    bombMark = shakeMark = bombPending = false;
-    month = 0;
-    peeValue = 0;
-    stackOwner = -1;
-    clearCards();
-}
-
-void objJumsu::resetJumsu() {
-    gwangCount = tenCount = fiveCount = peePoints = 0;
-    godoriCount = chungdanCount = chodanCount = hongdanCount = 0;
-    hasRainGwang = false;
-    missionGwang = missionTen = missionFive = missionPee = 0;
-    lastGoScore = 0;
+    const int no = slotNo;
+    static_cast<RoundSlot&>(*this) = RoundSlot();
+    slotNo = no;
 }
 
 void onePees::removeAll() {

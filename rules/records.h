@@ -6,6 +6,7 @@
 
 #include "engine/ref.h"
 #include "engine/widgets.h"
+#include "rules/round_state.h"
 
 // One card of the round, one per deck position. The widgets belong to the position: a deck
 // exchange swaps the card numbers and reloads the pictures, never the widgets.
@@ -25,50 +26,18 @@ class objPae : public eng::Ref {
     eng::Ptr<eng::Button> tokenButton;     // bomb place-holder, unset for ordinary cards
 };
 
-// A hand slot, a floor pile or one place of a capture pile.
-class objPos : public eng::Ref {
+// A hand slot, a floor pile or one place of a capture pile: the round's slot (card fields, see
+// rules/round_state.h) with the place it is drawn at.
+class objPos : public eng::Ref, public RoundSlot {
   public:
-    bool isStacked = false;  // floor: a stuck pile of three that the fourth card takes
-    int stackOwner = -1;     // 0 user, 1 opponent, -1 dealt that way
-    bool isUsed = false;
-    bool isBombToken = false;
-    int slotNo = -1;
-    int month = 0;
-    int paeIdx1 = -1, paeNum1 = -1;
-    int paeIdx2 = -1, paeNum2 = -1;
-    int paeIdx3 = -1, paeNum3 = -1;
-    int paeIdx4 = -1, paeNum4 = -1;
-    int bonusIdx1 = -1, bonusIdx2 = -1;
-    int bonusNum1 = -1, bonusNum2 = -1;
     float posX = 0, posY = 0;  // y from the top edge: drawn at 640 - posY
-    int peeValue = 0;
-    bool bombMark = false;
-    bool shakeMark = false;
-    bool bombPending = false;
 
     // Empties the slot; keeps slotNo and the position.
     void reSetVal();
-    // Sets every card field (four places and both bonus places) to -1.
-    void clearCards();
 };
 
-// Running tally of one player's captures.
-class objJumsu : public eng::Ref {
-  public:
-    int gwangCount = 0;
-    int tenCount = 0;
-    int fiveCount = 0;
-    int peePoints = 0;
-    int godoriCount = 0;
-    int chungdanCount = 0;
-    int chodanCount = 0;
-    int hongdanCount = 0;
-    bool hasRainGwang = false;  // the rain bright 45 is among the brights
-    int missionGwang = 0, missionTen = 0, missionFive = 0, missionPee = 0;
-    int lastGoScore = 0;  // points at the player's last Go
-
-    void resetJumsu();
-};
+// Running tally of one player's captures (the fields are the round's tally).
+class objJumsu : public eng::Ref, public RoundTally {};
 
 // One candidate move of the opponent (a list of them is built every turn: recycled memory).
 class objAI : public eng::Ref, public eng::Recycled {

@@ -16,15 +16,15 @@ int satMul(int a, int b) {
 
 }  // namespace
 
-bool peeBak(const objJumsu& winner, const objJumsu& loser) {
+bool peeBak(const RoundTally& winner, const RoundTally& loser) {
     return winner.peePoints >= kPeeFrom && loser.peePoints < kPeeBakLoserBelow;
 }
 
-bool mungBak(const objJumsu& winner, const objJumsu& loser) {
+bool mungBak(const RoundTally& winner, const RoundTally& loser) {
     return winner.tenCount >= kMungBakAnimals && loser.tenCount < kAnimalsFrom;
 }
 
-bool gwangBak(const objJumsu& winner, const objJumsu& loser) {
+bool gwangBak(const RoundTally& winner, const RoundTally& loser) {
     return winner.gwangCount >= kGwangFrom && loser.gwangCount == 0;
 }
 
@@ -37,7 +37,7 @@ bool missionPays(bool shown, int condition, int missionCard, int winner) {
     return shown && (won || missionCard == 0);
 }
 
-Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in) {
+Baesu baesu(const RoundTally& win, const RoundTally& lose, const BaesuInput& in) {
     Baesu b;
     b.shakes = std::max(0, in.shakes);
     b.bombs = std::clamp(in.bombs, 0, b.shakes);

@@ -36,9 +36,9 @@ inline constexpr int kGoDoublesFrom = 3;     // from this Go on, each Go doubles
 inline constexpr int kFiveGwangAlone = 5;    // five brights multiply by this when nothing else does
 
 // --- Baks: penalties of the loser that double the winner's points -------------------------
-bool peeBak(const objJumsu& winner, const objJumsu& loser);
-bool mungBak(const objJumsu& winner, const objJumsu& loser);
-bool gwangBak(const objJumsu& winner, const objJumsu& loser);
+bool peeBak(const RoundTally& winner, const RoundTally& loser);
+bool mungBak(const RoundTally& winner, const RoundTally& loser);
+bool gwangBak(const RoundTally& winner, const RoundTally& loser);
 bool goBak(int loserGo);  // the loser had called Go
 
 // The mission's multiplier applies to this winner: the mission was shown and won by them, or
@@ -66,7 +66,7 @@ struct BaesuInput {
     int missionTimes = 0;
     int millgi = 0;
 };
-Baesu baesu(const objJumsu& win, const objJumsu& lose, const BaesuInput& in);
+Baesu baesu(const RoundTally& win, const RoundTally& lose, const BaesuInput& in);
 
 // --- Go or Stop ---------------------------------------------------------------------------
 // Due at kGoStopPoints or more; after a Go, only above the points of the last Go.

@@ -7,7 +7,7 @@
 #include "rules/static.h"
 #include "state/globals.h"
 
-int Static::getJumsu(const objJumsu& t) {
+int Static::getJumsu(const RoundTally& t) {
     using namespace rulebook;
     int points = 0;
     if (t.peePoints >= kPeeFrom) points += t.peePoints - (kPeeFrom - 1);

@@ -121,7 +121,7 @@ class Static : public Singleton<Static> {
     static bool isMissionOpen();
     // Horizontal step of a pee pile holding n cards.
     static float peePileStep(int n);
-    static int getJumsu(const objJumsu& t);  // points of a tally
+    static int getJumsu(const RoundTally& t);  // points of a tally
     static int getJumsu(int isAi);
     // (points + Go) x max(baesu, 1), saturated to the int range (never negative).
     static int getShownScore(int points, int goCount, int baesu);

@@ -1,4 +1,4 @@
-#include "match/landing.h"
+#include "rules/landing.h"
 
 #include <algorithm>
 
@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kMaxPlaces = 16;
 
-Meet meetOf(const objPos* p) {
+Meet meetOf(const RoundSlot* p) {
     if (!p || !p->isUsed) return Meet::Nothing;
     if (p->isStacked || p->paeIdx3 >= 0) return Meet::Stacked;
     if (p->paeIdx2 >= 0) return Meet::Two;
@@ -18,7 +18,7 @@ Meet meetOf(const objPos* p) {
     return Meet::Nothing;  // only bonus cards lie there
 }
 
-bool hasCards(const objPos* p) {
+bool hasCards(const RoundSlot* p) {
     return p->paeIdx1 >= 0 || p->paeIdx2 >= 0 || p->paeIdx3 >= 0;
 }
 
@@ -30,8 +30,8 @@ bool playOfHand(int playCount) {
 // what the turned card meets, and the sweep the whole turn may make.
 class Decider {
   public:
-    Decider(const Play& play, const PosArray& floor) : play_(play), floor_(floor) {
-        places_ = static_cast<int>(std::min<std::size_t>(floor.size(), kMaxPlaces));
+    Decider(const Play& play, const RoundSlot* const* floor, int n) : play_(play), floor_(floor) {
+        places_ = std::min(n, kMaxPlaces);
         for (int i = 0; i < places_; ++i) used_[i] = at(i)->isUsed;
         own_ = play.from == From::Bomb ? nullptr : at(play.place);
     }
@@ -47,9 +47,7 @@ class Decider {
     }
 
   private:
-    const objPos* at(int i) const {
-        return i >= 0 && i < places_ ? floor_[static_cast<std::size_t>(i)] : nullptr;
-    }
+    const RoundSlot* at(int i) const { return i >= 0 && i < places_ ? floor_[i] : nullptr; }
 
     int firstEmpty() const {
         for (int i = 0; i < places_; ++i)
@@ -112,7 +110,7 @@ class Decider {
         }
     }
 
-    void turnedTakesStack(const objPos* p) {
+    void turnedTakesStack(const RoundSlot* p) {
         d_.addGain.push(p->paeIdx1);
         d_.addGain.push(p->paeIdx2);
         d_.addGain.push(p->paeIdx3);
@@ -134,7 +132,7 @@ class Decider {
         const int month = Static::getMonthOfPae(d_.turned.num);
         for (int i = 0; i < places_ && turnedPile_ < 0; ++i)
             if (used_[i] && at(i)->month == month && month > 0) turnedPile_ = i;
-        const objPos* pile = at(turnedPile_);
+        const RoundSlot* pile = at(turnedPile_);
         if (!pile) {
             turnedToEmptyPlace();
             return;
@@ -164,7 +162,7 @@ class Decider {
 
     // The played card went onto a pile of its month: a stuck pile, the last play's triple and
     // ttadak are made here.
-    void turnedMeetsAfterPile(const objPos* pile, bool samePlace) {
+    void turnedMeetsAfterPile(const RoundSlot* pile, bool samePlace) {
         switch (d_.turnedMeets) {
             case Meet::Stacked:
                 d_.addPlayed.push(d_.turned.idx);
@@ -210,7 +208,7 @@ class Decider {
     }
 
     // The played card went to an empty place (or was a place-holder): a kiss is made here.
-    void turnedMeetsAfterEmpty(const objPos* pile, bool samePlace) {
+    void turnedMeetsAfterEmpty(const RoundSlot* pile, bool samePlace) {
         if (samePlace) {
             d_.kiss = true;
             if (play_.handAtStart >= 2) {
@@ -242,7 +240,7 @@ class Decider {
         if (!d_.ppuk && !d_.oneOfTwo && d_.turnedMeets != Meet::Nothing) {
             bool clean = true;
             for (int i = 0; i < places_ && clean; ++i) {
-                const objPos* p = at(i);
+                const RoundSlot* p = at(i);
                 if (!p->isUsed || !hasCards(p)) continue;
                 bool taken = false;
                 if (i == play_.place && play_.from == From::Pile)
@@ -259,7 +257,7 @@ class Decider {
             // The deck ran out: the played card's capture alone may clear the floor.
             bool clean = true;
             for (int i = 0; i < places_ && clean; ++i) {
-                const objPos* p = at(i);
+                const RoundSlot* p = at(i);
                 if (p->isUsed && hasCards(p) && i != play_.place) clean = false;
             }
             d_.sweep = clean;
@@ -267,12 +265,12 @@ class Decider {
     }
 
     const Play& play_;
-    const PosArray& floor_;
+    const RoundSlot* const* floor_;
     int places_ = 0;
     bool used_[kMaxPlaces] = {};
-    const objPos* own_ = nullptr;  // the played card's pile (none for a place-holder)
-    bool choose_ = false;          // the played card met a pile of two
-    int turnedPile_ = -1;          // the pile of the turned card's month
+    const RoundSlot* own_ = nullptr;  // the played card's pile (none for a place-holder)
+    bool choose_ = false;             // the played card met a pile of two
+    int turnedPile_ = -1;             // the pile of the turned card's month
     Decision d_;
 };
 
@@ -291,19 +289,23 @@ const char* meetName(Meet m) {
     }
 }
 
-Decision decide(const Play& play, const PosArray& floor) {
-    return Decider(play, floor).run();
+Decision decide(const Play& play, const RoundSlot* const* floor, int places) {
+    return Decider(play, floor, places).run();
 }
 
-void layDown(const Decision& d, const Play& play, PosArray& floor, int mover) {
-    const int places = static_cast<int>(floor.size());
-    auto at = [&](int i) -> objPos* {
-        return i >= 0 && i < places ? floor[static_cast<std::size_t>(i)] : nullptr;
-    };
-    objPos* own = play.from == From::Bomb ? nullptr : at(play.place);
+Decision decide(const Play& play, const PosArray& floor) {
+    const RoundSlot* at[kMaxPlaces] = {};
+    const int n = std::min(static_cast<int>(floor.size()), kMaxPlaces);
+    for (int i = 0; i < n; ++i) at[i] = floor[static_cast<std::size_t>(i)];
+    return decide(play, at, n);
+}
+
+void layDown(const Decision& d, const Play& play, RoundSlot* const* floor, int places, int mover) {
+    auto at = [&](int i) -> RoundSlot* { return i >= 0 && i < places ? floor[i] : nullptr; };
+    RoundSlot* own = play.from == From::Bomb ? nullptr : at(play.place);
     if (own && play.from == From::Pile) own->bombPending = false;
     if (d.turned.idx < 0) return;
-    objPos* target = at(d.turnedPlace);
+    RoundSlot* target = at(d.turnedPlace);
     if (!target) return;
     if (d.turnedMeets == Meet::Nothing) {
         target->isUsed = true;
@@ -320,18 +322,24 @@ void layDown(const Decision& d, const Play& play, PosArray& floor, int mover) {
     }
 }
 
-void choosePees(const PosArray& peePile, int n, onePees& t) {
+void layDown(const Decision& d, const Play& play, PosArray& floor, int mover) {
+    RoundSlot* at[kMaxPlaces] = {};
+    const int n = std::min(static_cast<int>(floor.size()), kMaxPlaces);
+    for (int i = 0; i < n; ++i) at[i] = floor[static_cast<std::size_t>(i)];
+    layDown(d, play, at, n, mover);
+}
+
+void choosePees(const int* cards, int places, const int mission[3], int n, onePees& t) {
     t.removeAll();
     if (n <= 0) return;
     Few<32> singles, doubles;
     int missionSingleFirst = -1, missionSingleLast = -1, missionDouble = -1, triple = -1;
-    for (std::size_t i = 0; i < peePile.size(); ++i) {
-        const objPos* s = peePile[i];
-        if (!s->isUsed || s->paeNum1 < 1) continue;
-        const int card = s->paeNum1;
+    for (int i = 0; i < places; ++i) {
+        const int card = cards[i];
+        if (card < 1) continue;
         const int value = Static::getOneValue(card);
-        const int place = static_cast<int>(i);
-        if (card == MISSNUM_2 || card == MISSNUM_3 || card == MISSNUM_4) {
+        const int place = i;
+        if (card == mission[0] || card == mission[1] || card == mission[2]) {
             if (value == 2) missionDouble = place;
             if (value == 1) {
                 if (missionSingleFirst < 0)
@@ -367,6 +375,17 @@ void choosePees(const PosArray& peePile, int n, onePees& t) {
     takeOne(t.missionDouble, missionDouble, 2);
     takeOne(t.tripleBonus, triple, 3);
     if (t.takenValue > n) t.removePee(n);
+}
+
+void choosePees(const PosArray& peePile, int n, onePees& out) {
+    int cards[64];
+    const int places = std::min(static_cast<int>(peePile.size()), 64);
+    for (int i = 0; i < places; ++i) {
+        const RoundSlot* s = peePile[static_cast<std::size_t>(i)];
+        cards[i] = s->isUsed ? s->paeNum1 : -1;
+    }
+    const int mission[3] = {MISSNUM_2, MISSNUM_3, MISSNUM_4};
+    choosePees(cards, places, mission, n, out);
 }
 
 }  // namespace landing

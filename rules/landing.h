@@ -88,17 +88,22 @@ struct Decision {
 };
 
 // Decides the landing. `floor` is the 12 floor places as they stand when the card arrives.
+Decision decide(const Play& play, const RoundSlot* const* floor, int places);
 Decision decide(const Play& play, const PosArray& floor);
 
 // Writes the decision's floor changes into the records once the deck has been turned (bonus
 // cards are laid down by the turn-up itself): the turned card onto its empty place, the ppuk's
 // stacked pile, the bomb flag cleared.
+void layDown(const Decision& d, const Play& play, RoundSlot* const* floor, int places, int mover);
 void layDown(const Decision& d, const Play& play, PosArray& floor, int mover);
 
 // The pees the other side hands over when the mover takes n pee points: places of its pee
 // pile into `out` (emptied first). Single pees go first, then double pees, then mission cards
 // (MISSNUM_2..4) and last the bonus card worth three; an overshoot is given back where
 // onePees::removePee can, so a double pee may pay for one point and the triple goes whole.
+// `cards` holds the card of each pile place (-1 for an empty one); `mission` the mission cards
+// that go last (the table's form reads MISSNUM_2..4).
+void choosePees(const int* cards, int places, const int mission[3], int n, onePees& out);
 void choosePees(const PosArray& peePile, int n, onePees& out);
 
 }  // namespace landing

@@ -1,4 +1,4 @@
-#include "match/landing.h"
+#include "rules/landing.h"
 
 #include <gtest/gtest.h>
 
