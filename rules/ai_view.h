@@ -8,11 +8,11 @@
 #include "rules/records.h"
 
 struct AiView {
-    int level = 1;                    // 1..9: the row of char.dat its weights come from
-    int kind = 0;                     // temperament 0..2
-    const RoundTally* own = nullptr;   // the deciding side's tally
-    const RoundTally* rival = nullptr; // the other side's
-    const int* open = nullptr;        // [13]: cards of each month the deciding side can see
+    int level = 1;                      // 1..9: the row of char.dat its weights come from
+    int kind = 0;                       // temperament 0..2
+    const RoundTally* own = nullptr;    // the deciding side's tally
+    const RoundTally* rival = nullptr;  // the other side's
+    const int* open = nullptr;          // [13]: cards of each month the deciding side can see
     int ownPoints = 0, rivalPoints = 0;
     int ownGo = 0, rivalGo = 0;
     const eng::RefList<objAI>* candidates = nullptr;  // its candidate moves of its last turn
