@@ -33,6 +33,11 @@ void collectKeyLayers(Node* n, std::vector<Ptr<Layer>>& out) {
     for (Node* c : n->children()) collectKeyLayers(c, out);
 }
 
+void collectHoverLayers(Node* n, std::vector<Ptr<Layer>>& out) {
+    if (auto* l = asLayer(n); l && l->onHover) out.emplace_back(l);
+    for (Node* c : n->children()) collectHoverLayers(c, out);
+}
+
 }  // namespace
 
 Application::Application() {
@@ -79,6 +84,8 @@ void Director::frame(double dt) {
         input_.pop_front();
         if (in.kind == 0)
             dispatchTouch(in.phase, in.p);
+        else if (in.kind == 2)
+            dispatchHover(in.p);
         else
             dispatchKey(in.code);
     }
@@ -141,6 +148,9 @@ void Director::queueTouchCancelled() {
 }
 void Director::queueKey(int code) {
     input_.push_back({1, TouchPhase::Began, {}, code});
+}
+void Director::queueHover(Vec2 p) {
+    input_.push_back({2, TouchPhase::Moved, p, 0});
 }
 
 // Appends n's touch takers in the order a touch tries them: the children from the top down,
@@ -271,6 +281,18 @@ void Director::dispatchKey(int code) {
     // Layers added by a handler wait for the next key; removed ones are skipped.
     for (const auto& l : layers)
         if (l->isKeyEnabled() && l->isRunning() && l->scene() == s) l->onKeyReleased(code);
+}
+
+void Director::dispatchHover(Vec2 p) {
+    if (!running_) return;
+    std::vector<Ptr<Layer>> layers;
+    collectHoverLayers(running_.get(), layers);
+    Scene* s = running_.get();
+    for (const auto& l : layers)
+        if (l->onHover && l->isRunning() && l->scene() == s) {
+            auto fn = l->onHover;  // the handler may clear itself
+            fn(p);
+        }
 }
 
 void Director::releaseTakersOutsideTheTree() {

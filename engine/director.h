@@ -83,12 +83,14 @@ class Director {
     void queueTouchEnded(Vec2 p);
     void queueTouchCancelled();
     void queueKey(int code);
+    void queueHover(Vec2 p);  // pointer motion without a press
     // Work handed over from another thread: runs on the main thread in phase 1 of the next
     // frame (also while animation is stopped), in the order posted. Safe from any thread.
     void runOnMainThread(std::function<void()> fn);
     // Immediate dispatch (used by phase 1 and by the test driver).
     void dispatchTouch(TouchPhase phase, Vec2 p);
     void dispatchKey(int code);
+    void dispatchHover(Vec2 p);
     // The widget that holds the current touch (null when none).
     Widget* touchedWidget() const;
     // The topmost touch-enabled widget that would take a touch at p.
@@ -113,7 +115,7 @@ class Director {
     Director();
     void releaseTakersOutsideTheTree();
     struct Input {
-        int kind;  // 0 touch, 1 key
+        int kind;  // 0 touch, 1 key, 2 hover
         TouchPhase phase;
         Vec2 p;
         int code;

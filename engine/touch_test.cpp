@@ -433,4 +433,34 @@ TEST_F(TouchTest, KeysReachKeyEnabledLayersInDrawingOrder) {
     EXPECT_EQ(heard, (std::vector<std::string>{"b:7", "a:7", "nested:7", "late:7"}));
 }
 
+// A hover reaches every listening layer, even under a widget that swallows touches, takes no
+// touch and leaves the touch in progress alone; a listener removed by another is skipped.
+TEST_F(TouchTest, HoverReachesListeningLayersAndTakesNoTouch) {
+    std::vector<std::string> heard;
+    auto listen = [&](const std::string& name, int z) {
+        Layer* l = Layer::create();
+        l->onHover = [&heard, name](Vec2 p) {
+            heard.push_back(name + ":" + std::to_string(int(p.x)));
+        };
+        scene->addChild(l, z);
+        return l;
+    };
+    Layer* under = listen("under", 0);
+    button(scene, "cover", {0, 0, 200, 200}, 5);
+    Layer* over = listen("over", 9);
+    d.queueHover({50, 50});
+    d.frame(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"under:50", "over:50"}));
+    EXPECT_EQ(d.touchedWidget(), nullptr);
+    EXPECT_TRUE(log_.empty());
+
+    heard.clear();
+    under->onHover = [&](Vec2) {
+        heard.push_back("under");
+        over->removeFromParent();
+    };
+    d.dispatchHover({60, 60});
+    EXPECT_EQ(heard, std::vector<std::string>{"under"});
+}
+
 }  // namespace

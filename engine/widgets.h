@@ -34,6 +34,10 @@ class Layer : public Node {
     // Return true from began to claim the touch (moved/ended then follow).
     std::function<bool(Vec2)> onTouchBegan;
     std::function<void(Vec2)> onTouchMoved, onTouchEnded, onTouchCancelled;
+    // The pointer moved with no button down (a mouse; a phone never sends it). Every layer of
+    // the running scene that sets it hears it, whatever lies above; a point off the design
+    // area means the pointer left.
+    std::function<void(Vec2)> onHover;
 
   private:
     bool keyEnabled_ = false, touchEnabled_ = false, swallow_ = false;

@@ -17,7 +17,10 @@ void Input::handle(const SDL_Event& e, const View& view, float sx, float sy) {
             return;
         }
         case SDL_MOUSEMOTION:
-            if (down_) d.queueTouchMoved(view.toDesign(at(e.motion.x, e.motion.y)));
+            if (down_)
+                d.queueTouchMoved(view.toDesign(at(e.motion.x, e.motion.y)));
+            else if (e.motion.state == 0)
+                d.queueHover(view.toDesign(at(e.motion.x, e.motion.y)));
             return;
         case SDL_MOUSEBUTTONUP:
             if (e.button.button != SDL_BUTTON_LEFT || !down_) return;

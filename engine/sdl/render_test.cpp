@@ -306,6 +306,39 @@ TEST_F(SdlRender, MouseBecomesTouchInDesignSpaceAndBarsAreIgnored) {
     EXPECT_TRUE(seen.empty());
 }
 
+// Motion without a press is a hover in design space, heard by every layer that listens; with
+// the button down it stays the touch's move and no hover is reported.
+TEST_F(SdlRender, MouseMotionWithoutAPressIsAHover) {
+    auto* listener = Layer::create();
+    std::vector<Vec2> hovers;
+    listener->onHover = [&](Vec2 p) { hovers.push_back(p); };
+    scene_->addChild(listener);
+    View view = View::fit(1136, 800, {1136, 640});
+    Input input;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 568;
+    e.motion.y = 400;
+    input.handle(e, view);
+    Director::shared().frame(1.0 / 60);
+    ASSERT_EQ(hovers.size(), 1u);
+    EXPECT_FLOAT_EQ(hovers[0].x, 568);
+    EXPECT_FLOAT_EQ(hovers[0].y, 320);
+
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 568;
+    down.button.y = 400;
+    input.handle(down, view);
+    e.motion.state = SDL_BUTTON_LMASK;
+    input.handle(e, view);
+    Director::shared().frame(1.0 / 60);
+    EXPECT_EQ(hovers.size(), 1u);
+    input.cancel();
+    Director::shared().frame(1.0 / 60);
+}
+
 // In the window a very large picture decodes on a worker thread: frames before it is in leave it
 // out, and the backend learns when to draw again; every other picture is drawn when first asked.
 TEST_F(SdlRender, ALargePictureDecodesInTheBackgroundAndIsDrawnOnceIn) {

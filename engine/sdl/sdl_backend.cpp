@@ -235,6 +235,9 @@ int windowed(Application& app, const Options& o, Session& session) {
                     case SDL_WINDOWEVENT_EXPOSED:
                         exposed = true;
                         break;
+                    case SDL_WINDOWEVENT_LEAVE:
+                        d.queueHover({-1, -1});  // the pointer left: nothing is under it
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         compositor.invalidate();  // the window surface is a new one
                         break;

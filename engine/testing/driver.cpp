@@ -199,6 +199,9 @@ void Driver::touchMove(Vec2 p) {
 void Driver::touchUp(Vec2 p) {
     Director::shared().dispatchTouch(TouchPhase::Ended, p);
 }
+void Driver::hover(Vec2 p) {
+    Director::shared().dispatchHover(p);
+}
 void Driver::key(int code) {
     Director::shared().dispatchKey(code);
 }

@@ -59,6 +59,7 @@ class Driver {
     void touchDown(Vec2 p);
     void touchMove(Vec2 p);
     void touchUp(Vec2 p);
+    void hover(Vec2 p);  // the pointer moves there with no button down
     void key(int code);
 
     // Audio log since construction or clearAudio().
