@@ -29,11 +29,13 @@ int64_t addSaturated(int64_t a, int64_t b) {
     return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT64_MAX : INT64_MIN) : r;
 }
 
-// Items of one line joined by " / ".
+// Items of one line joined by " / ", each number followed by the points word so that it does
+// not read as a count of cards.
 void addItem(std::string& line, const char* label, int value) {
     if (!line.empty()) line += " / ";
     line += label;
     line += Utilss::itos(value);
+    line += GlobalString::getInstance()->getString(125);
 }
 
 int gwangPoints(const objJumsu& t) {

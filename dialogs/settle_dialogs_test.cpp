@@ -287,7 +287,8 @@ TEST(ResultDialogs, WinBreakdownReadsAsTheRoundWasMade) {
     JUM_GUMEK = 100;
     f.popup->dispWIN();
     EXPECT_NE(f.d().findByPicture("popup2.png"), nullptr);
-    EXPECT_EQ(lineAt(f, 410), f.text(140) + "2 / " + f.text(141) + "2");
+    EXPECT_EQ(lineAt(f, 410),
+              f.text(140) + "2" + f.text(125) + " / " + f.text(141) + "2" + f.text(125));
     EXPECT_EQ(lineAt(f, 370), "");  // no set: the line is left out
     EXPECT_EQ(lineAt(f, 315), "4" + f.text(125) + " x " + f.text(150) + " 100" + f.text(224));
     EXPECT_EQ(lineAt(f, 255), "+ 400" + f.text(224));
@@ -302,11 +303,12 @@ TEST(ResultDialogs, BreakdownItemsSetsAndMultiplier) {
     t.peePoints = 12;
     // Only a Go item: no leading separator.
     popupLayer::Breakdown b = f.popup->breakdown(objJumsu(), 7, 2, 1, 100, true);
-    EXPECT_EQ(b.cards, f.text(148) + "2");
+    EXPECT_EQ(b.cards, f.text(148) + "2" + f.text(125));
     EXPECT_EQ(b.sets, "");
     b = f.popup->breakdown(t, 11, 0, 4, 300, false);
-    EXPECT_EQ(b.cards, f.text(143) + "3");
-    EXPECT_EQ(b.sets, f.text(144) + "5 / " + f.text(146) + "3");
+    // Each figure says it is points, not cards.
+    EXPECT_EQ(b.cards, f.text(143) + "3" + f.text(125));
+    EXPECT_EQ(b.sets, f.text(144) + "5" + f.text(125) + " / " + f.text(146) + "3" + f.text(125));
     EXPECT_EQ(b.reckoning, "11" + f.text(125) + " x 4" + f.text(149) + " x " + f.text(150) +
                                " 300" + f.text(224));
     EXPECT_EQ(b.money, "- 1" + f.text(223) + "3200" + f.text(224));  // 13,200

@@ -121,7 +121,8 @@ void infoLayer::addCounts(int gwang, int ten, int five, int pee) {
     const int ids[4] = {140, 141, 142, 143};
     const int n[4] = {gwang, ten, five, pee};
     for (int k = 0; k < 4; ++k)
-        s += (k ? "  " : "") + std::string(strings->getString(ids[k])) + std::to_string(n[k]);
+        s += (k ? "  " : "") + std::string(strings->getString(ids[k])) + std::to_string(n[k]) +
+             strings->getString(1690);
     countsLabel->setString(s);
 }
 

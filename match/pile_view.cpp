@@ -63,9 +63,9 @@ void gameRun::openPileView(int side) {
     const int counts[4] = {t.gwangCount, t.tenCount, t.fiveCount, t.peePoints};
     for (int k = 0; k < 4; ++k) {
         const float y = 520 - 135.0f * k;
-        UtilImage::createUILabelTTF(v, strings->getString(labels[k]) + std::to_string(counts[k]),
-                                    "fonts/NanumGothicExtraBold.ttf", 26, -1, 1, 40, y, 0, 0.5f,
-                                    255, 255, 255);
+        UtilImage::createUILabelTTF(
+            v, strings->getString(labels[k]) + std::to_string(counts[k]) + strings->getString(1690),
+            "fonts/NanumGothicExtraBold.ttf", 26, -1, 1, 40, y, 0, 0.5f, 255, 255, 255);
         int n = 0;
         for (const objPos* s : *piles[side][k]) n += s->isUsed ? 1 : 0;
         const float step = n > 1 ? std::min(70.0f, 920.0f / static_cast<float>(n - 1)) : 0;

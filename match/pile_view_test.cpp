@@ -100,11 +100,12 @@ TEST(PileView, ShowsTheSidesPilesWithTheirCountsAndBackClosesIt) {
     for (int card : m.captured(0))
         EXPECT_TRUE(viewHasPicture(g->pileView, "p" + std::to_string(card) + ".png")) << card;
     const objJumsu& t = Static::tally(0);
-    EXPECT_TRUE(viewHasText(g->pileView, "피 " + std::to_string(t.peePoints)));
-    // The panel counts the same piles after real captures.
-    EXPECT_EQ(g->myInfo->countsLabel->string(),
-              "광 " + std::to_string(t.gwangCount) + "  열끗 " + std::to_string(t.tenCount) +
-                  "  띠 " + std::to_string(t.fiveCount) + "  피 " + std::to_string(t.peePoints));
+    EXPECT_TRUE(viewHasText(g->pileView, "피 " + std::to_string(t.peePoints) + "장"));
+    // The panel counts the same piles after real captures, as cards.
+    EXPECT_EQ(g->myInfo->countsLabel->string(), "광 " + std::to_string(t.gwangCount) + "장  열끗 " +
+                                                    std::to_string(t.tenCount) + "장  띠 " +
+                                                    std::to_string(t.fiveCount) + "장  피 " +
+                                                    std::to_string(t.peePoints) + "장");
     EXPECT_NE(t.gwangCount + t.tenCount + t.fiveCount + t.peePoints, 0);
     // A hand card under the view is not played by the touch that closes it.
     const std::vector<int> hand = m.hand(0);

@@ -49,6 +49,7 @@ REQUIRED_IDS = sorted(
     | set(range(1610, 1616))
     | {1617, 1618}
     | set(range(1620, 1627))
+    | {1690}
 )
 
 # What the callers hand to the formatter, in order. Every other text is shown as is.
