@@ -98,6 +98,9 @@ void confLayer::dispConf() {
     Button* rating = UtilImage::createUIButton(panel, "rating_icon.png", "rating_icon.png",
                                                "rating_icon.png", true, 80, 5, 765, 100, 0);
     rating->setTouchCallback([this](Widget* w, TouchPhase p) { clickSimfo(w, p); });
+    Button* rec = UtilImage::createUIButton(panel, "records_icon.png", "records_icon.png",
+                                            "records_icon.png", true, 90, 5, 628, 100, 0);
+    rec->setTouchCallback([this](Widget* w, TouchPhase p) { clickRecords(w, p); });
 }
 
 void confLayer::dispGameInfo() {

@@ -1,6 +1,9 @@
 #pragma once
 // The options panel: sound, speed, voice, table background, and the game-information and rating
 // pages. Owned by the main menu and the shop; every change is saved at once.
+#include <functional>
+#include <string>
+
 #include "data/global_string.h"
 #include "engine/widgets.h"
 
@@ -13,6 +16,9 @@ class confLayer : public eng::Layer {
     void dispConf();
     void dispGameInfo();
     void dispSimInfo();
+    // The records page (slot 0 overall, 1..9 an opponent) and its reset confirmation.
+    void dispRecords(int slot);
+    void dispRecordsReset();
 
     void clickClose(eng::Widget* sender, eng::TouchPhase phase);
     void clickSound(eng::Widget* sender, eng::TouchPhase phase);
@@ -24,6 +30,7 @@ class confLayer : public eng::Layer {
     void clickGinfo(eng::Widget* sender, eng::TouchPhase phase);
     void clickSimfo(eng::Widget* sender, eng::TouchPhase phase);
     void clickBack(eng::Widget* sender, eng::TouchPhase phase);
+    void clickRecords(eng::Widget* sender, eng::TouchPhase phase);
 
     bool isOpen() const { return panel != nullptr && panel->childCount() > 0; }
 
@@ -35,12 +42,17 @@ class confLayer : public eng::Layer {
     eng::Button* whoButton = nullptr;
     eng::Button* tableButtons[3] = {};
     eng::ImageView* tableMark = nullptr;
+    int recordsSlot = 0;
 
   private:
     eng::Button* addToggle(int tag, float y, int setting, int caption0, int caption1,
                            void (confLayer::*handler)(eng::Widget*, eng::TouchPhase));
     void pageFrame(int titleId, bool withClose);
     void choosePan(int pan);
+    eng::Button* addPill(int tag, float x, float y, const std::string& caption,
+                         std::function<void()> onTap, bool lit = false);
+    void addRecordFigures(int slot);
+    void addMoneyPlot();
 };
 
 // Shows a toggle's setting: its picture and which caption is lit.

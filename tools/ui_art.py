@@ -802,6 +802,10 @@ def pill_caption(caption, col):
 
 frame("gameinfo_icon.png", 150, 52)(pill_caption("게임 정보", (0.20, 0.45, 0.70)))
 frame("rating_icon.png", 150, 52)(pill_caption("이용 등급", (0.20, 0.55, 0.30)))
+frame("records_icon.png", 110, 52)(pill_caption("전적", (0.70, 0.38, 0.18)))
+# The records page's small buttons: the caption is a label laid over the picture.
+frame("rec_pill.png", 120, 46)(pill_caption("", (0.55, 0.36, 0.20)))
+frame("rec_pill_on.png", 120, 46)(pill_caption("", (0.80, 0.55, 0.15)))
 
 
 @frame("option_icon.png", 88, 88)
