@@ -50,6 +50,8 @@ REQUIRED_IDS = sorted(
     | {1617, 1618}
     | set(range(1620, 1627))
     | {1690}
+    | set(range(1900, 1929))  # the records page
+    | set(range(1930, 1939))  # replays
 )
 
 # What the callers hand to the formatter, in order. Every other text is shown as is.
@@ -60,6 +62,7 @@ CALLER_PLACEHOLDERS = {
     1000: ["%d"],  # money reward
     1501: ["%d"],  # next-card peek count
     1503: ["%d"],  # opponent-hand peek count
+    **{n: ["%d"] for n in range(1922, 1929)},  # the records' counts
 }
 
 # Texts whose callers turn "|n" into a line feed before showing them.
@@ -68,6 +71,7 @@ MULTILINE_IDS = (
     | {900, 902, 904, 906, 908}
     | set(range(1600, 1606))
     | set(range(1610, 1614))
+    | {1917}
 )
 
 # Labels the game glues directly in front of a number: they end in exactly one blank.
