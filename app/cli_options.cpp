@@ -72,6 +72,7 @@ const char* usageText() {
            "  --after S              seconds of game time before the screenshot (default 5)\n"
            "  --tap X,Y@S            in the window, touch the design point X,Y after S seconds\n"
            "                         (of 1136 x 640, X from the left, Y from the bottom)\n"
+           "  --hover X,Y@S          in the window, move the pointer to X,Y after S seconds\n"
            "  --monkey N             headless: N seeded random events over every scene, checked\n"
            "  --monkey-trace I       tell each monkey event from event I on\n"
            "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n"
@@ -153,10 +154,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
         } else if (k == "--after") {
             if (!value(v)) return false;
             if (!parseSeconds(v, o.after)) return bad(v, "a number of seconds from 0 to 86400");
-        } else if (k == "--tap") {
+        } else if (k == "--tap" || k == "--hover") {
             if (!value(v)) return false;
             CliOptions::Tap t{};
             if (!parseTap(v, t)) return bad(v, "X,Y@S (a point of 1136 x 640 and seconds)");
+            t.hover = k == "--hover";
             o.taps.push_back(t);
         } else if (k == "--monkey") {
             if (!value(v)) return false;
@@ -180,7 +182,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
         return false;
     }
     if (o.headless && !o.taps.empty()) {
-        error = "--tap is for the window; --headless walks the scenes by itself";
+        error = "--tap and --hover are for the window; --headless walks the scenes by itself";
         return false;
     }
     if (o.monkey && !o.headless) {

@@ -23,8 +23,9 @@ struct CliOptions {
     std::string screenshot;  // off-screen render to this PNG
     double after = 5;        // seconds of frame time before the screenshot
     struct Tap {
-        double at;   // seconds of frame time
-        float x, y;  // design point
+        double at;           // seconds of frame time
+        float x, y;          // design point
+        bool hover = false;  // the pointer moves there without a press
     };
     std::vector<Tap> taps;      // touches in the window, so a screenshot can show any screen
     int64_t monkey = 0;         // headless: this many random events instead of the bot's rounds

@@ -37,6 +37,8 @@ TEST(CommandLine, AcceptsGoodAndNamesTheFirstBadOption) {
         {{"--tap", "1137,0@1"}, false, "--tap"},
         {{"--tap", "5,5@-1"}, false, "--tap"},
         {{"--headless", "--tap", "5,5@1"}, false, "--tap"},
+        {{"--hover", "75,67@2"}, true, ""},
+        {{"--headless", "--hover", "5,5@1"}, false, "--hover"},
         {{"--headless", "--monkey", "100", "--monkey-trace", "0", "--frame-budget", "2"}, true, ""},
         {{"--monkey", "100"}, false, "--headless"},
         {{"--headless", "--monkey", "0"}, false, "--monkey"},

@@ -19,6 +19,8 @@
 #include "engine/headless/headless.h"
 #include "engine/startup_log.h"
 #include "engine/store.h"
+#include "match/capture_preview.h"
+#include "match/guide.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -157,6 +159,10 @@ int main(int argc, char** argv) {
         eng::headless::setAudioLogging(false);  // nobody reads it; a long run would only grow it
         rc = runHeadlessSession(*app, session);
     } else {
+        // A player at the window gets the capture preview and the first match's guide; the
+        // bot playing there does not need the guide.
+        capturePreview::setEnabled(true);
+        guide::setEnabled(!args.autoplay);
         WindowOptions o;
         o.resourceRoot = resourceRoot();
         o.screenshotFile = args.screenshot;
@@ -176,8 +182,12 @@ int main(int argc, char** argv) {
                 auto& director = eng::Director::shared();
                 for (auto it = taps.begin(); it != taps.end();)
                     if (director.time() + 1e-9 >= it->at) {
-                        director.dispatchTouch(eng::TouchPhase::Began, {it->x, it->y});
-                        director.dispatchTouch(eng::TouchPhase::Ended, {it->x, it->y});
+                        if (it->hover) {
+                            director.dispatchHover({it->x, it->y});
+                        } else {
+                            director.dispatchTouch(eng::TouchPhase::Began, {it->x, it->y});
+                            director.dispatchTouch(eng::TouchPhase::Ended, {it->x, it->y});
+                        }
                         it = taps.erase(it);
                     } else {
                         ++it;

@@ -317,8 +317,7 @@ void gameRun::findBadakToOwner() {
         const int place = Static::checkBadakIdxFromPaeIdx(first, &badak);
         if (place < 0) continue;
         objPos* pile = badak[static_cast<std::size_t>(place)];
-        if (Static::findPaeKind(pile->paeNum1) == Static::KIND_PEE &&
-            Static::findPaeKind(pile->paeNum2) == Static::KIND_PEE) {
+        if (!landing::needsChoice(*pile)) {
             turnGain.push_back(pile->paeIdx1);
             continue;
         }

@@ -7,6 +7,8 @@
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
+#include "match/capture_preview.h"
+#include "match/guide.h"
 #include "match/match_exits.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
@@ -147,6 +149,9 @@ bool gameRun::init() {
 
     scheduleUpdate();
     setKeyEnabled(true);
+    // For a player at the window: the first match's guide and the capture preview.
+    Guide::attach(this);
+    CapturePreview::attach(this);
     // The round starts by itself if the start picture is not touched.
     startLayout->runAction(
         act::sequence({act::delay(2 * speedFactor), act::call([this] { endStartAny(); })}));

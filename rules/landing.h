@@ -91,6 +91,10 @@ struct Decision {
 Decision decide(const Play& play, const RoundSlot* const* floor, int places);
 Decision decide(const Play& play, const PosArray& floor);
 
+// Whether the choice a pile of two leaves must be asked: two single pees are worth the same, so
+// the first is taken without a question.
+bool needsChoice(const RoundSlot& pile);
+
 // Writes the decision's floor changes into the records once the deck has been turned (bonus
 // cards are laid down by the turn-up itself): the turned card onto its empty place, the ppuk's
 // stacked pile, the bomb flag cleared.

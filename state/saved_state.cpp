@@ -180,7 +180,7 @@ bool SavedState::salvageable(const std::string& key, bool integer, double v) {
         {"OVIEW", true, 0, kInt},    {"CTIME", true, 0, kInt64}, {"DTIME", true, 0, kInt64},
         {"PROLOG", true, 0, 1},      {"SOUND", true, 0, 1},      {"SPEED", true, 0, 1},
         {"WHO", true, 0, 1},         {"PAN", true, 0, 2},        {"PAN2", true, 0, 1},
-        {"PAN3", true, 0, 1},        {"PYENGA", true, 0, 1},
+        {"PAN3", true, 0, 1},        {"PYENGA", true, 0, 1},     {"GUIDE", true, 0, 63},
     };
     auto within = [&](const Range& r) {
         return (integer || !r.integerOnly) && v >= r.lo && v <= r.hi;

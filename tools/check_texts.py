@@ -52,6 +52,8 @@ REQUIRED_IDS = sorted(
     | {1690}
     | set(range(1900, 1929))  # the records page
     | set(range(1930, 1939))  # replays
+    | set(range(2400, 2407))  # the first match's coach marks
+    | {2409}
 )
 
 # What the callers hand to the formatter, in order. Every other text is shown as is.
@@ -72,6 +74,7 @@ MULTILINE_IDS = (
     | set(range(1600, 1606))
     | set(range(1610, 1614))
     | {1917}
+    | set(range(2400, 2407))
 )
 
 # Labels the game glues directly in front of a number: they end in exactly one blank.
