@@ -1,5 +1,6 @@
 #include "dialogs/exit_layer.h"
 
+#include "dialogs/settlement_save.h"
 #include "engine/director.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -88,10 +89,7 @@ void ExitLayer::clickGoOut(Widget*, TouchPhase phase) {
         isExit = false;
         return;
     }
-    if (UserMath::randomLimit(0, 10) == 7) {
-        GUM_MY -= static_cast<int64_t>(static_cast<double>(GUM_MY) * 0.3);
-        UtilImage::saveMYGUM();
-    }
+    applySettlement(settlement::quitForfeit(purseNow(), UserMath::stream()), nullptr);
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
     isExit = false;

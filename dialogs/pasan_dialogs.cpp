@@ -3,8 +3,8 @@
 
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
+#include "dialogs/settlement_save.h"
 #include "engine/director.h"
-#include "engine/store.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -16,41 +16,24 @@ namespace {
 constexpr Color3 kWhite{255, 255, 255};
 }  // namespace
 
-popupLayer::PasanTerms popupLayer::pasanTerms(int level, int countBefore, int stakeBefore) {
-    PasanTerms t;
-    t.count = countBefore + 1;
-    // The stake rises by 100, 200 and 300 at an opponent's first three bankruptcies only.
-    t.stake = t.count >= 1 && t.count <= 3 ? stakeBefore + 100 * t.count : stakeBefore;
-    const int64_t factor = t.count == 1 ? 2 : t.count == 2 ? 3 : 5;
-    t.refill = UtilImage::getCharStartGum(level) * factor;
-    return t;
-}
-
 void popupLayer::dispAI_Pasan() {
     if (deferDialog([this] { dispAI_Pasan(); })) return;
     // Applied and saved as the dialog opens: leaving the app now keeps the bankruptcy.
-    int n = 0;
-    {
-        Store::Batch batch;
-        const int* count = charPasanSlot(PC_LEVEL);
-        const PasanTerms t = pasanTerms(PC_LEVEL, count ? *count : 0, JUM_GUMEK);
-        n = UtilImage::setPasanCount(PC_LEVEL);
-        JUM_GUMEK = t.stake;
-        UtilImage::setCharGumek(PC_LEVEL, t.refill);
-        // The opponent at the table is the one refilled.
-        GUM_AI = t.refill;
-        UtilImage::saveCHARGUM();
-        UtilImage::saveJUM_GUM();
-    }
-    if (caller) caller->callMoneyMoved("opponent_refill");
+    const settlement::Outcome o = settlement::opponentBankruptcy(purseNow());
+    applySettlement(o, caller);
     if (caller) caller->callChangeInfo();
+    showAiPasan(o.bankruptcy);
+}
 
+// What the bankruptcy did: its count and, while the stake still rises, the new stake.
+void popupLayer::showAiPasan(const settlement::Bankruptcy& b) {
+    if (deferDialog([this, b] { showAiPasan(b); })) return;
     const std::string name = strings->getString(800 + PC_LEVEL);
     Panel* p = openFrameTitled("popup.png", name + " " + strings->getString(822), 35);
-    std::string body = name + Utilss::formatNumber(strings->getString(823), n) + "\n";
-    if (n <= 3) body += Utilss::formatNumber(strings->getString(824), JUM_GUMEK);
+    std::string body = name + Utilss::formatNumber(strings->getString(823), b.count) + "\n";
+    if (b.count <= 3) body += Utilss::formatNumber(strings->getString(824), b.stake);
     addDialogLabel(p, body, 30, 568, 320, kWhite)->setAlignment(HAlign::Center, VAlign::Center);
-    addDialogButton(p, 100, 20, 568, 150, 213, [this](Button* b) { clickAiPasan(b); });
+    addDialogButton(p, 100, 20, 568, 150, 213, [this](Button* w) { clickAiPasan(w); });
 }
 
 void popupLayer::clickAiPasan(Button* b) {

@@ -14,6 +14,7 @@
 
 #include "engine/widgets.h"
 #include "rules/caller_game.h"
+#include "rules/settlement.h"
 
 class GlobalString;
 class LayerMessage;
@@ -190,7 +191,6 @@ class popupLayer : public eng::Layer {
   private:
     // The 5-point amount of the chongtong and three-ppuk dialogs: stake × MILLGI × 5.
     static int64_t fivePointAmount();
-    void settleThreePpukLoss(bool leave);
     void closeFreeOffer();
     void clearOpenDialog();
 
@@ -233,29 +233,15 @@ class popupLayer : public eng::Layer {
     Breakdown breakdown(const objJumsu& t, int points, int go, int baesu, int64_t stake,
                         bool win) const;
 
-    // A settled round: the loser pays the amount while it has more than that, otherwise all it
-    // has (equal money included) and is broke. Sums saturate; nobody goes below 0.
-    struct Settlement {
-        int64_t winner = 0, loser = 0, moved = 0;
-        bool loserBroke = false;
-    };
-    static Settlement settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney);
-    // An opponent's bankruptcy: count n after it, stake after it, refill money.
-    struct PasanTerms {
-        int count = 0;
-        int stake = 0;
-        int64_t refill = 0;
-    };
-    static PasanTerms pasanTerms(int level, int countBefore, int stakeBefore);
-
   private:
     void addBreakdown(eng::Panel* p, const Breakdown& b);
-    // The user's round amount: its points, Gos and multiplier at the stake.
-    static int64_t userWinAmount();
-    // The user's win of amount: the opponent pays in full while it holds more, else all it has
-    // and goes bankrupt. Then the next round, the way out, or the bankruptcy dialog.
-    void settleWin(int64_t amount, bool leave);
-    void settleLoss(bool leave);
+    // A won or lost round settled by the rules of rules/settlement.h: by its points, or for a
+    // chongtong or a third stuck pile (instant) the five-point amount.
+    void settleWin(bool instant, bool leave);
+    void settleLoss(bool instant, bool leave);
+    void settleRoundOf(int winner, bool instant, bool leave);
+    void finishSettlement(const settlement::Outcome& o);
+    void showAiPasan(const settlement::Bankruptcy& b);
     void leaveAfterPasan(eng::Button* b);
 
   public:

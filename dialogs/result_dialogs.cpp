@@ -1,17 +1,16 @@
 // The win and loss dialogs, their money settlement and the carry-over confirmation.
-#include <algorithm>
 #include <cstdint>
 #include <string>
 
 #include "data/global_string.h"
 #include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
-#include "engine/store.h"
+#include "dialogs/settlement_save.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 #include "state/globals.h"
-#include "state/records.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -23,11 +22,6 @@ namespace {
 
 constexpr Color3 kWhite{255, 255, 255};
 constexpr Color3 kYellow{255, 255, 0};
-
-int64_t addSaturated(int64_t a, int64_t b) {
-    int64_t r = 0;
-    return __builtin_add_overflow(a, b, &r) ? (b > 0 ? INT64_MAX : INT64_MIN) : r;
-}
 
 // Items of one line joined by " / ", each number followed by the points word so that it does
 // not read as a count of cards.
@@ -80,26 +74,9 @@ popupLayer::Breakdown popupLayer::breakdown(const objJumsu& t, int points, int g
     b.reckoning += std::string(" x ") + strings->getString(150) + " " + Utilss::lltos(stake) +
                    strings->getString(224);
 
-    b.money =
-        (win ? "+ " : "- ") + UtilImage::moneyText(Static::getRoundMoney(points, go, baesu, stake));
+    b.money = (win ? "+ " : "- ") +
+              UtilImage::moneyText(settlement::roundAmount(points, go, baesu, stake));
     return b;
-}
-
-popupLayer::Settlement popupLayer::settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney) {
-    Settlement s;
-    amount = std::max<int64_t>(amount, 0);
-    loserMoney = std::max<int64_t>(loserMoney, 0);
-    // Strictly less: a loser holding exactly the amount is left with nothing and is broke.
-    if (amount < loserMoney) {
-        s.moved = amount;
-        s.loser = loserMoney - amount;
-    } else {
-        s.moved = loserMoney;
-        s.loser = 0;
-        s.loserBroke = true;
-    }
-    s.winner = addSaturated(winnerMoney, s.moved);
-    return s;
 }
 
 // The breakdown's lines, from the cards down to the money; the sets' line only when one applies.
@@ -126,7 +103,7 @@ void popupLayer::dispWIN() {
     Button* carry = addDialogButton(
         p, buttonTag::WinCarry, 20, 388, 150, millgiLabelText(MILLGI),
         [this](Button* w) { clickMillgi(w); }, ButtonLook{.normal = "button3.png"});
-    if (MILLGI == 16) {  // cannot be carried any further
+    if (!rulebook::canCarryOver(MILLGI)) {
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
@@ -155,45 +132,44 @@ void popupLayer::clickMillgi(Button*) {
 
 void popupLayer::clickGoOut_Win(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleWin(userWinAmount(), true);
+    settleWin(false, true);
 }
 
 void popupLayer::clickGoOnWin(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleWin(userWinAmount(), false);
+    settleWin(false, false);
 }
 
-int64_t popupLayer::userWinAmount() {
-    return Static::getRoundMoney(JUM_My, GO_My, Static::getBaesu(0), Static::getJum_Gumek());
+void popupLayer::settleWin(bool instant, bool leave) {
+    settleRoundOf(0, instant, leave);
 }
 
-void popupLayer::settleWin(int64_t amount, bool leave) {
-    const Settlement s = settle(amount, GUM_MY, GUM_AI);
-    auto save = [&] {
-        GUM_MY = s.winner;
-        GUM_AI = s.loser;
-        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-        UtilImage::saveCHARGUM();
-        UtilImage::saveMYGUM();
-        records::settle(GUM_MY);
-    };
-    if (s.loserBroke) {
-        Store::Batch batch;  // the bankruptcy's count and refill join the same save
-        save();
-        if (caller) caller->callChangeInfo();
-        closeDialog();
-        dispAI_Pasan();  // leave and continue alike: the bankruptcy dialog decides
+void popupLayer::settleLoss(bool instant, bool leave) {
+    settleRoundOf(1, instant, leave);
+}
+
+// The round as the winner made it: its points, Gos and multiplier.
+void popupLayer::settleRoundOf(int winner, bool instant, bool leave) {
+    finishSettlement(settlement::settleRound(purseNow(), {.winner = winner,
+                                                          .points = winner ? JUM_Ai : JUM_My,
+                                                          .go = winner ? GO_Ai : GO_My,
+                                                          .baesu = Static::getBaesu(winner),
+                                                          .instant = instant,
+                                                          .leave = leave}));
+}
+
+// Saves what the settlement decided, then the next round, the way out, or a bankruptcy.
+void popupLayer::finishSettlement(const settlement::Outcome& o) {
+    applySettlement(o, caller);
+    // A user out of money leaves for the bankruptcy scene: its panel is not redrawn.
+    const bool userBroke = o.winner == 1 && o.loserBroke;
+    if (!userBroke && caller) caller->callChangeInfo();
+    closeDialog();
+    if (o.opponentBankrupt) {
+        showAiPasan(o.bankruptcy);  // leave and continue alike: the bankruptcy dialog decides
         return;
     }
-    {
-        Store::Batch batch;  // both sides reach the save together, or neither does
-        save();
-    }
-    if (caller) caller->callChangeInfo();
-    MILLGI = 1;
-    closeDialog();
-    if (caller)
-        caller->callSetOkBtn(leave ? resultCode::LeaveMatch : resultCode::NextRoundUserLeads);
+    if (caller) caller->callSetOkBtn(o.next);
 }
 
 // --- Loss ---
@@ -216,41 +192,12 @@ void popupLayer::dispFAIL() {
 
 void popupLayer::clickGoOut(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleLoss(true);
+    settleLoss(false, true);
 }
 
 void popupLayer::clickGoOnFail(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleLoss(false);
-}
-
-void popupLayer::settleLoss(bool leave) {
-    const int64_t amount =
-        Static::getRoundMoney(JUM_Ai, GO_Ai, Static::getBaesu(1), Static::getJum_Gumek());
-    const Settlement s = settle(amount, GUM_AI, GUM_MY);
-    {
-        Store::Batch batch;
-        GUM_AI = s.winner;
-        GUM_MY = s.loser;
-        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-        UtilImage::saveCHARGUM();
-        UtilImage::saveMYGUM();
-        records::settle(GUM_MY);
-    }
-    if (!s.loserBroke) {
-        if (caller) caller->callChangeInfo();
-        MILLGI = 1;
-        closeDialog();
-        if (caller)
-            caller->callSetOkBtn(leave ? resultCode::LeaveMatch
-                                       : resultCode::NextRoundOpponentLeads);
-    } else {
-        if (leave) MILLGI = 1;
-        closeDialog();
-        if (caller)
-            caller->callSetOkBtn(
-                resultCode::PlayerBankrupt);  // whichever button: the money is gone
-    }
+    settleLoss(false, false);
 }
 
 // --- Carry-over ---
@@ -283,7 +230,7 @@ void popupLayer::clickMilgiOK(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
     closeDialog();
     // The round's money is forfeited for a doubled multiplier; nothing moves or is saved.
-    MILLGI = std::min(MILLGI * 2, 16);
-    records::settleCarryOver(GUM_MY);
-    if (caller) caller->callSetOkBtn(resultCode::CarryOver);
+    const settlement::Outcome o = settlement::carryOver(purseNow());
+    applySettlement(o, caller);
+    if (caller) caller->callSetOkBtn(o.next);
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <functional>
 
 #include "engine/store.h"
@@ -56,59 +55,6 @@ std::string buttonLabel(PopupFixture& f, int tag) {
 }
 
 }  // namespace
-
-// --- Money of a settlement, as a table --------------------------------------------------------
-
-TEST(Settlement, LoserPaysTheAmountWhileItHasMoreOtherwiseAllItHas) {
-    struct Case {
-        int64_t amount, winner, loser;
-        int64_t winnerAfter, loserAfter, moved;
-        bool broke;
-    };
-    const Case cases[] = {
-        {400, 1000, 5000, 1400, 4600, 400, false},
-        {4999, 0, 5000, 4999, 1, 4999, false},  // one short of everything
-        {5000, 0, 5000, 5000, 0, 5000, true},   // equal money: strict less-than, broke
-        {9000, 10, 5000, 5010, 0, 5000, true},  // more than it has: only what it has
-        {0, 10, 5000, 10, 5000, 0, false},      // a round worth nothing
-        {0, 10, 0, 10, 0, 0, true},             // nothing against nothing
-        {100, INT64_MAX - 50, 1000, INT64_MAX, 900, 100, false},  // the winner saturates
-        {INT64_MAX, 7, INT64_MAX - 1, INT64_MAX, 0, INT64_MAX - 1, true},
-        {100, 10, -40, 10, 0, 0, true},  // a damaged negative purse pays nothing
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.amount << " from " << c.loser << " to " << c.winner);
-        const popupLayer::Settlement s = popupLayer::settle(c.amount, c.winner, c.loser);
-        EXPECT_EQ(s.winner, c.winnerAfter);
-        EXPECT_EQ(s.loser, c.loserAfter);
-        EXPECT_EQ(s.moved, c.moved);
-        EXPECT_EQ(s.loserBroke, c.broke);
-    }
-}
-
-TEST(Settlement, OpponentBankruptcyCountsRaisesTheStakeThreeTimesAndRefills) {
-    struct Case {
-        int level, countBefore, stakeBefore;
-        int count, stake;
-        int64_t refill;
-    };
-    const Case cases[] = {
-        {3, 0, 100, 1, 200, 600000},     // first: +100, twice the start money
-        {3, 1, 200, 2, 400, 900000},     // second: +200, three times
-        {3, 2, 400, 3, 700, 1500000},    // third: +300, five times
-        {3, 3, 700, 4, 700, 1500000},    // fourth: stake unchanged, still five times
-        {1, 0, 100, 1, 200, 100000},     // opponent 1 starts with 50,000
-        {9, 7, 900, 8, 900, 500000000},  // the last opponent
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "opponent " << c.level << " count " << c.countBefore);
-        const popupLayer::PasanTerms t =
-            popupLayer::pasanTerms(c.level, c.countBefore, c.stakeBefore);
-        EXPECT_EQ(t.count, c.count);
-        EXPECT_EQ(t.stake, c.stake);
-        EXPECT_EQ(t.refill, c.refill);
-    }
-}
 
 // --- Go/Stop ----------------------------------------------------------------------------------
 
@@ -345,6 +291,11 @@ TEST(ResultDialogs, WinCollectedMovesMoneySavesBothAndContinues) {
         EXPECT_DOUBLE_EQ(f.d().store().getDouble("MYGUM", 0), 2600);
         EXPECT_EQ(f.d().store().getInt64("CHGUM3", 0), 3400);
         EXPECT_EQ(f.openLayers(), 0);
+        // The match hears the settlement it acts on, once.
+        ASSERT_EQ(f.caller.settled.size(), 1u);
+        EXPECT_EQ(f.caller.settled[0].kind, settlement::Kind::Round);
+        EXPECT_EQ(f.caller.settled[0].moved, 1600);
+        EXPECT_EQ(f.caller.settled[0].next, c.button == 101 ? 8003 : 8001);
     }
 }
 
@@ -367,6 +318,11 @@ TEST(ResultDialogs, WinTakingEveryLastCoinBankruptsTheOpponent) {
     EXPECT_EQ(f.d().store().getInt("CHPSN3", 0), 1);
     EXPECT_EQ(f.d().store().getInt("JUMGUM", 0), 200);
     EXPECT_EQ(f.d().store().getInt64("CHGUM3", 0), 600000);
+    // One settlement: the transfer and the bankruptcy it brings, then the refill's report.
+    ASSERT_EQ(f.caller.settled.size(), 1u);
+    EXPECT_TRUE(f.caller.settled[0].opponentBankrupt);
+    EXPECT_EQ(f.caller.settled[0].moved, 1000);
+    EXPECT_EQ(f.caller.moneyMoved, std::vector<std::string>{"opponent_refill"});
 
     EXPECT_EQ(labelText(f.widget(1)), f.text(803) + " " + f.text(822));
     const std::string body = lineAt(f, 320);

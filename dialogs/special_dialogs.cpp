@@ -2,17 +2,16 @@
 // the first stuck-pile payment and the three-ppuk results (with the money they settle).
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "data/global_string.h"
 #include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
+#include "dialogs/settlement_save.h"
 #include "engine/action.h"
-#include "engine/store.h"
 #include "rules/rulebook.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 #include "state/globals.h"
-#include "state/records.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 
@@ -21,12 +20,6 @@ using namespace eng;
 namespace {
 
 const Color3 kYellow{255, 255, 0};
-
-int64_t addMoney(int64_t a, int64_t b) {
-    if (b > 0 && a > std::numeric_limits<int64_t>::max() - b)
-        return std::numeric_limits<int64_t>::max();
-    return a + b;
-}
 
 }  // namespace
 
@@ -215,7 +208,7 @@ static void buildSpecialWin(popupLayer* self, const SpecialWin& w) {
     Button* carry = self->addDialogButton(
         p, buttonTag::WinCarry, 20, 388, 150, popupLayer::millgiLabelText(MILLGI),
         [self, f = w.millgi](Button* b) { (self->*f)(b); }, {.normal = "button3.png"});
-    if (MILLGI == 16) {  // cannot be carried further
+    if (!rulebook::canCarryOver(MILLGI)) {
         carry->setTouchEnabled(false);
         carry->setVisible(false);
     }
@@ -254,22 +247,22 @@ void popupLayer::clickMillgi_3Puk(Button*) {
 // These wins settle by the ordinary win's rule, for the five-point amount.
 void popupLayer::clickGoOut_Win_Chong(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleWin(fivePointAmount(), true);
+    settleWin(true, true);
 }
 
 void popupLayer::clickGoOnWin_Chong(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleWin(fivePointAmount(), false);
+    settleWin(true, false);
 }
 
 void popupLayer::clickGoOut_Win_3Puk(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleWin(fivePointAmount(), true);
+    settleWin(true, true);
 }
 
 void popupLayer::clickGoOnWin_3Puk(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleWin(fivePointAmount(), false);
+    settleWin(true, false);
 }
 
 // --- Three-ppuk loss ---
@@ -289,34 +282,12 @@ void popupLayer::dispFail3PPUK() {
 
 void popupLayer::clickGoOut_Puk(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
-    settleThreePpukLoss(true);
+    settleLoss(true, true);
 }
 
 void popupLayer::clickGoOnFail_Puk(Button*) {
     Sound::playEffect("fx/fx_start.mp3");
-    settleThreePpukLoss(false);
-}
-
-// The user pays what it can of the amount and the opponent receives exactly that: no money is
-// made out of a debt the user cannot cover.
-void popupLayer::settleThreePpukLoss(bool leave) {
-    const Settlement s = settle(fivePointAmount(), GUM_AI, GUM_MY);
-    {
-        Store::Batch batch;
-        GUM_MY = s.loser;
-        GUM_AI = s.winner;
-        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-        UtilImage::saveCHARGUM();
-        UtilImage::saveMYGUM();
-        records::settle(GUM_MY);
-    }
-    if (!s.loserBroke && caller) caller->callChangeInfo();
-    MILLGI = 1;
-    closeDialog();
-    if (caller)
-        caller->callSetOkBtn(
-            s.loserBroke ? resultCode::PlayerBankrupt
-                         : (leave ? resultCode::LeaveMatch : resultCode::NextRoundOpponentLeads));
+    settleLoss(true, false);
 }
 
 // --- First stuck-pile payment ---
@@ -324,20 +295,9 @@ void popupLayer::settleThreePpukLoss(bool leave) {
 void popupLayer::dispPPuk(bool opponentGains) {
     if (deferDialog([=, this] { dispPPuk(opponentGains); })) return;
     // The payer pays five points at the stake, or what it has if that is less.
-    const int64_t due =
-        Static::getRoundMoney(rulebook::kFirstPpukPoints, 0, 1, Static::getJum_Gumek());
-    int64_t& payer = opponentGains ? GUM_MY : GUM_AI;
-    int64_t& payee = opponentGains ? GUM_AI : GUM_MY;
-    const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
-    {
-        Store::Batch batch;
-        payer -= paid;
-        payee = addMoney(payee, paid);
-        UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-        UtilImage::saveCHARGUM();
-        UtilImage::saveMYGUM();
-    }
-    if (caller) caller->callMoneyMoved("first_ppuk");
+    const settlement::Outcome o = settlement::firstPpuk(purseNow(), opponentGains ? 1 : 0);
+    applySettlement(o, caller);
+    const int64_t paid = o.moved;
 
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(273), 35, 568, 400);

@@ -152,9 +152,10 @@ TEST(SpecialWinDialogs, SettleTheFivePointAmount) {
         {true, 100, 2, 5000, 300000, 101, 6000, 299000, {"changeInfo", "ok 8003"}},
         {true, 100, 1, 5000, 300000, 102, 5500, 299500, {"changeInfo", "ok 8001"}},
         {false, 300, 4, 0, 100000, 102, 6000, 94000, {"changeInfo", "ok 8001"}},
-        // Bankrupt (equality included): all it has, then opponent 3's first refill.
-        {false, 100, 2, 5000, 1000, 101, 6000, 600000, {"changeInfo", "changeInfo"}},
-        {true, 100, 2, 5000, 400, 102, 5400, 600000, {"changeInfo", "changeInfo"}},
+        // Bankrupt (equality included): all it has and opponent 3's first refill, saved and
+        // shown together.
+        {false, 100, 2, 5000, 1000, 101, 6000, 600000, {"changeInfo"}},
+        {true, 100, 2, 5000, 400, 102, 5400, 600000, {"changeInfo"}},
     };
     for (const Case& c : cases) {
         PopupFixture f;

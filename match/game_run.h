@@ -24,6 +24,7 @@
 #include "rules/landing.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 
 class GlobalString;
@@ -57,6 +58,7 @@ class gameRun : public eng::Layer, public CallerGame {
     void callSetOkBtn(int code) override;
     void callChangeInfo() override;
     void callMoneyMoved(const char* why) override;
+    void callSettled(const settlement::Outcome& o) override;
 
     // --- Match state ---
     int step = 0;  // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over
@@ -459,8 +461,7 @@ class gameRun : public eng::Layer, public CallerGame {
     static constexpr int kShopButtonTag =
         105;                  // the table's shop button (and its copy on the block)
     bool stopCalled = false;  // a Stop ended this round
-    RoundEndRecord roundEnd;
+    RoundEndRecord roundEnd;  // its money from the settlement that closes the round
     bool roundEndArmed = false;
-    int64_t roundEndMyBefore = 0;
     // (end settle)
 };

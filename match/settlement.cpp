@@ -120,12 +120,11 @@ void gameRun::armRoundEnd(rulebook::EndWay way) {
         roundEnd.baesu = MILLGI;
         roundEnd.peeBak = roundEnd.gwangBak = roundEnd.mungBak = roundEnd.goBak = false;
         roundEnd.mission = 0;
-        roundEnd.amount = Static::getInstantWinMoney();
+        roundEnd.amount = settlement::instantAmount(MILLGI, roundEnd.stake);
     } else {
         roundEnd.amount =
-            Static::getRoundMoney(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);
+            settlement::roundAmount(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);
     }
-    roundEndMyBefore = GUM_MY;
     roundEndArmed = true;
     const int baks = roundEnd.peeBak + roundEnd.gwangBak + roundEnd.mungBak + roundEnd.goBak;
     records::arm({.opponent = PC_LEVEL,
@@ -136,22 +135,24 @@ void gameRun::armRoundEnd(rulebook::EndWay way) {
                  GUM_MY);
 }
 
+void gameRun::callSettled(const settlement::Outcome& o) {
+    // Only what settles the armed round goes into its record: a first stuck pile's payment
+    // during play does not.
+    if (!roundEndArmed) return;
+    if (o.kind == settlement::Kind::Round) roundEnd.moved = o.moved;
+    if (o.opponentBankrupt) {
+        roundEnd.bankruptcies = o.bankruptcy.count;
+        roundEnd.refill = o.bankruptcy.refill;
+        roundEnd.newStake = o.bankruptcy.stake;
+    }
+}
+
 void gameRun::reportRoundEnd(int code) {
     if (!roundEndArmed) return;
     roundEndArmed = false;
-    roundEnd.moved = roundEnd.winner == 0 ? GUM_MY - roundEndMyBefore : roundEndMyBefore - GUM_MY;
-    if (code == resultCode::CarryOver) {
-        roundEnd.carryOver = true;
-        roundEnd.moved = 0;
-    }
-    if (code == resultCode::OpponentBankrupt) {
-        roundEnd.opponentBankrupt = true;
-        const int* count = charPasanSlot(PC_LEVEL);
-        roundEnd.bankruptcies = count ? *count : 0;
-        roundEnd.refill = UtilImage::getCharGum(PC_LEVEL);
-        roundEnd.newStake = Static::getJum_Gumek();
-    }
-    if (roundEnd.winner == 0 && roundEnd.millgi < 16)
+    if (code == resultCode::CarryOver) roundEnd.carryOver = true;
+    if (code == resultCode::OpponentBankrupt) roundEnd.opponentBankrupt = true;
+    if (roundEnd.winner == 0 && rulebook::canCarryOver(roundEnd.millgi))
         matchLog().onDecision(*this, 0, "carry_over", code == resultCode::CarryOver ? 1 : 0);
     matchLog().onRoundEnd(*this, roundEnd);
 }

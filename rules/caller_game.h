@@ -1,27 +1,11 @@
 #pragma once
 // How the opponent driver and the dialog layer report back into the match scene.
 
-// The codes a dialog closes with (callSetOkBtn). The values are the game's own and never change:
-// the lost round's next deal is 802, not 8002.
-namespace resultCode {
-enum : int {
-    MissionSeen = 8000,            // the mission dialog closed
-    NextRoundUserLeads = 8001,     // the user won and plays on
-    NextRoundOpponentLeads = 802,  // the user lost and plays on
-    LeaveMatch = 8003,             // leave after a settled round
-    ChongtongCollect = 8004,       // the user collects a chongtong win
-    FirstPpukClosed = 8005,        // a first-ppuk dialog closed
-    UserGo = 8006,
-    UserStop = 8007,
-    CarryOver = 8008,        // a won round carried over (millgi)
-    ChongtongPlayOn = 8009,  // the user plays on instead of collecting the chongtong
-    OpponentGo = 8010,
-    OpponentStop = 8011,
-    OpponentBankrupt = 8013,   // after the opponent-bankruptcy dialogs
-    PlayerBankrupt = 8014,     // the loss used up the user's money
-    PeekCountsChanged = 8015,  // peek-item counts changed
-};
-}  // namespace resultCode
+#include "rules/result_codes.h"
+
+namespace settlement {
+struct Outcome;
+}
 
 class CallerGame {
   public:
@@ -38,4 +22,7 @@ class CallerGame {
     // Money moved outside a round's settlement (why: "opponent_refill", "first_ppuk"): the match
     // tells its observer.
     virtual void callMoneyMoved(const char* why) = 0;
+    // A settlement has been applied to the money and is being saved: called inside the save's
+    // batch, so whatever the match writes here reaches the save together with the money.
+    virtual void callSettled(const settlement::Outcome&) {}
 };

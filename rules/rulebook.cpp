@@ -62,6 +62,14 @@ Baesu baesu(const RoundTally& win, const RoundTally& lose, const BaesuInput& in)
     return b;
 }
 
+bool canCarryOver(int millgi) {
+    return millgi < kMaxMillgi;
+}
+
+int carriedOver(int millgi) {
+    return millgi >= kMaxMillgi / 2 ? kMaxMillgi : millgi * 2;
+}
+
 bool goStopDue(int points, int goCount, int lastGoScore) {
     return points >= kGoStopPoints && (goCount == 0 || points > lastGoScore);
 }

@@ -68,6 +68,11 @@ struct BaesuInput {
 };
 Baesu baesu(const RoundTally& win, const RoundTally& lose, const BaesuInput& in);
 
+// --- Carry-over (millgi): a won round's money forfeited for a doubled multiplier -----------
+inline constexpr int kMaxMillgi = 16;  // 1, 2, 4, 8, 16: no carry-over past this
+bool canCarryOver(int millgi);
+int carriedOver(int millgi);  // the doubled multiplier, held at kMaxMillgi
+
 // --- Go or Stop ---------------------------------------------------------------------------
 // Due at kGoStopPoints or more; after a Go, only above the points of the last Go.
 bool goStopDue(int points, int goCount, int lastGoScore);

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "rules/rulebook.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
@@ -43,7 +44,7 @@ rulebook::Baesu Static::getBaesuSteps(int isAi) {
 }
 
 int64_t Static::getInstantWinMoney() {
-    return getRoundMoney(rulebook::kInstantWinPoints, 0, MILLGI, getJum_Gumek());
+    return settlement::instantAmount(MILLGI, getJum_Gumek());
 }
 
 int Static::getBaesu(int isAi) {
@@ -61,10 +62,5 @@ int Static::getShownScore(int points, int goCount, int baesu) {
 }
 
 int64_t Static::getRoundMoney(int points, int goCount, int baesu, int64_t stake) {
-    const int64_t sum = std::max<int64_t>(0, static_cast<int64_t>(points) + goCount);
-    int64_t r = 0;
-    if (__builtin_mul_overflow(sum, static_cast<int64_t>(std::max(baesu, 1)), &r) ||
-        __builtin_mul_overflow(r, std::max<int64_t>(stake, 0), &r))
-        return INT64_MAX;
-    return r;
+    return settlement::roundAmount(points, goCount, baesu, stake);
 }

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "rules/caller_game.h"
+#include "rules/settlement.h"
 
 struct RecordingCaller : CallerGame {
     std::vector<std::string> calls;       // every report but moved money, in order
     std::vector<std::string> moneyMoved;  // apart from calls: a transfer, not a step of the match
-    std::vector<int> clicks, poktans;     // the opponent driver's moves, deck indices
-    int viewClosed = 0;                   // the opponent-hand view was closed
-    std::function<void(int)> onOk;        // runs inside callSetOkBtn, e.g. to open the next dialog
+    std::vector<settlement::Outcome> settled;  // every settlement applied, in order
+    std::vector<int> clicks, poktans;          // the opponent driver's moves, deck indices
+    int viewClosed = 0;                        // the opponent-hand view was closed
+    std::function<void(int)> onOk;  // runs inside callSetOkBtn, e.g. to open the next dialog
 
     void callSetOtherClick(int i) override {
         clicks.push_back(i);
@@ -40,4 +42,5 @@ struct RecordingCaller : CallerGame {
     }
     void callChangeInfo() override { calls.push_back("changeInfo"); }
     void callMoneyMoved(const char* why) override { moneyMoved.push_back(why); }
+    void callSettled(const settlement::Outcome& o) override { settled.push_back(o); }
 };
