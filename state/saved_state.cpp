@@ -2,7 +2,10 @@
 // save writes the globals back, one write per key.
 #include "state/saved_state.h"
 
+#include <cstdio>
+
 #include "engine/clock.h"
+#include "engine/director.h"
 #include "engine/store.h"
 #include "state/globals.h"
 #include "state/records.h"
@@ -18,17 +21,69 @@ const char* const kCharGumKeys[9] = {"CHGUM1", "CHGUM2", "CHGUM3", "CHGUM4", "CH
 const char* const kPasanKeys[9] = {"CHPSN1", "CHPSN2", "CHPSN3", "CHPSN4", "CHPSN5",
                                    "CHPSN6", "CHPSN7", "CHPSN8", "CHPSN9"};
 
+constexpr int64_t kMaxSavedGum = 9200000000000000000LL;  // the most money the game can hold
+
+// What the game ever writes under each key: its stored type and range.
+struct Range {
+    bool integerOnly;
+    double lo, hi;
+};
+
+const Range* rangeOf(const std::string& key) {
+    constexpr double kInt = 2147483647.0, kInt64 = 9.2e18;
+    static const struct {
+        const char* key;
+        Range range;
+    } ranges[] = {
+        {"MYGUM", {false, 0, kInt64}}, {"JUMGUM", {true, 1, kInt}},  {"BVIEW", {true, 0, kInt}},
+        {"OVIEW", {true, 0, kInt}},    {"CTIME", {true, 0, kInt64}}, {"DTIME", {true, 0, kInt64}},
+        {"PROLOG", {true, 0, 1}},      {"SOUND", {true, 0, 1}},      {"SPEED", {true, 0, 1}},
+        {"WHO", {true, 0, 1}},         {"PAN", {true, 0, 2}},        {"PAN2", {true, 0, 1}},
+        {"PAN3", {true, 0, 1}},        {"PYENGA", {true, 0, 1}},     {"GUIDE", {true, 0, 63}},
+    };
+    static const Range charGum{true, 0, kInt64}, pasan{true, 0, kInt};
+    for (const auto& r : ranges)
+        if (key == r.key) return &r.range;
+    for (int n = 0; n < 9; ++n) {
+        if (key == kCharGumKeys[n]) return &charGum;
+        if (key == kPasanKeys[n]) return &pasan;
+    }
+    return nullptr;
+}
+
+// Whether a key of a sound save is there and within the range the game writes; a value outside
+// it reads as the key's default, as if absent, and is said in one line.
+bool present(const char* key, double def) {
+    if (!store().has(key)) return false;
+    const double v = store().getDouble(key, def);
+    const Range* r = rangeOf(key);
+    if (!r || (v >= r->lo && v <= r->hi)) return true;
+    char line[160];
+    std::snprintf(line, sizeof line, "%s holds %.17g, outside %.0f to %.0f: read as %.0f", key, v,
+                  r->lo, r->hi, def);
+    eng::logLine("save", line);
+    return false;
+}
+
+int rangedInt(const char* key, int def) {
+    return present(key, def) ? store().getInt(key, def) : def;
+}
+
+int64_t rangedInt64(const char* key, int64_t def) {
+    return present(key, static_cast<double>(def)) ? store().getInt64(key, def) : def;
+}
+
 }  // namespace
 
 void SavedState::loadConf() {
-    gProlog = store().getInt("PROLOG", 0);
-    gSound = store().getInt("SOUND", 1);
-    gSpeed = store().getInt("SPEED", 1);
-    gWho = store().getInt("WHO", 0);
-    gPan = store().getInt("PAN", 0);
-    GPAN2 = store().getInt("PAN2", 1);
-    GPAN3 = store().getInt("PAN3", 1);
-    GO_PYENGA = store().getInt("PYENGA", 0);
+    gProlog = rangedInt("PROLOG", 0);
+    gSound = rangedInt("SOUND", 1);
+    gSpeed = rangedInt("SPEED", 1);
+    gWho = rangedInt("WHO", 0);
+    gPan = rangedInt("PAN", 0);
+    GPAN2 = rangedInt("PAN2", 1);
+    GPAN3 = rangedInt("PAN3", 1);
+    GO_PYENGA = rangedInt("PYENGA", 0);
 }
 
 void SavedState::saveConf() {
@@ -43,15 +98,19 @@ void SavedState::saveConf() {
     store().setInt("PYENGA", GO_PYENGA);
 }
 
-namespace {
-constexpr int64_t kMaxSavedGum = 9200000000000000000LL;  // the largest whole double under 2^63
-}  // namespace
-
 void SavedState::loadMYGUM() {
     const double stored = store().getDouble("MYGUM", 0);
-    // NaN, negative or below one counts as no money; a fortune past what 64 bits hold (money
-    // saturates, and was saved that way) stays a fortune rather than becoming a fresh start.
+    // NaN, negative or below one counts as no money; a fortune past what the game can hold
+    // stays the largest fortune rather than becoming a fresh start, and is said.
     GUM_MY = !(stored >= 1) ? 0 : stored < 9.2e18 ? static_cast<int64_t>(stored) : kMaxSavedGum;
+    if (stored > static_cast<double>(kMaxSavedGum)) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "the money in the save (%g) is more than the game can hold: played as "
+                      "%lld",
+                      stored, static_cast<long long>(kMaxSavedGum));
+        eng::logLine("save", line);
+    }
     if (GUM_MY < 1) {
         GUM_MY = kUserStartGum;
         saveMYGUM();
@@ -63,7 +122,7 @@ void SavedState::saveMYGUM() {
 }
 
 void SavedState::loadPASAN() {
-    for (int n = 1; n <= 9; ++n) *charPasanSlot(n) = store().getInt(kPasanKeys[n - 1], 0);
+    for (int n = 1; n <= 9; ++n) *charPasanSlot(n) = rangedInt(kPasanKeys[n - 1], 0);
 }
 
 void SavedState::savePASAN() {
@@ -74,7 +133,7 @@ void SavedState::savePASAN() {
 // Opponent money is kept whole as a 64-bit integer under the old keys; values written as 32-bit
 // integers read back unchanged.
 void SavedState::loadCHARGUM() {
-    for (int n = 1; n <= 9; ++n) *charGumSlot(n) = store().getInt64(kCharGumKeys[n - 1], 0);
+    for (int n = 1; n <= 9; ++n) *charGumSlot(n) = rangedInt64(kCharGumKeys[n - 1], 0);
 }
 
 void SavedState::saveCHARGUM() {
@@ -83,7 +142,7 @@ void SavedState::saveCHARGUM() {
 }
 
 void SavedState::loadJUM_GUM() {
-    JUM_GUMEK = store().getInt("JUMGUM", 100);
+    JUM_GUMEK = rangedInt("JUMGUM", 100);
 }
 
 void SavedState::saveJUM_GUM() {
@@ -91,8 +150,8 @@ void SavedState::saveJUM_GUM() {
 }
 
 void SavedState::loadVIEWS() {
-    GBACKVIEW = store().getInt("BVIEW", 10);
-    GOTHVIEW = store().getInt("OVIEW", 10);
+    GBACKVIEW = rangedInt("BVIEW", 10);
+    GOTHVIEW = rangedInt("OVIEW", 10);
 }
 
 void SavedState::saveVIEWS() {
@@ -103,7 +162,7 @@ void SavedState::saveVIEWS() {
 
 // The time stamps are 64-bit so they survive 2038.
 void SavedState::loadCTIME() {
-    CTIME = store().getInt64("CTIME", 0);
+    CTIME = rangedInt64("CTIME", 0);
     if (CTIME == 0) {
         CTIME = getSecondNow() - TIME_24;
         saveCTIME();
@@ -115,7 +174,7 @@ void SavedState::saveCTIME() {
 }
 
 void SavedState::loadDTIME() {
-    DTIME = store().getInt64("DTIME", 0);
+    DTIME = rangedInt64("DTIME", 0);
     if (DTIME == 0) {
         DTIME = getSecondNow() - TIME_D;
         saveDTIME();
@@ -169,28 +228,8 @@ void SavedState::resetDataIni() {
 }
 
 bool SavedState::salvageable(const std::string& key, bool integer, double v) {
-    struct Range {
-        const char* key;
-        bool integerOnly;
-        double lo, hi;
-    };
-    constexpr double kInt = 2147483647.0, kInt64 = 9.2e18;
-    static const Range ranges[] = {
-        {"MYGUM", false, 0, kInt64}, {"JUMGUM", true, 1, kInt},  {"BVIEW", true, 0, kInt},
-        {"OVIEW", true, 0, kInt},    {"CTIME", true, 0, kInt64}, {"DTIME", true, 0, kInt64},
-        {"PROLOG", true, 0, 1},      {"SOUND", true, 0, 1},      {"SPEED", true, 0, 1},
-        {"WHO", true, 0, 1},         {"PAN", true, 0, 2},        {"PAN2", true, 0, 1},
-        {"PAN3", true, 0, 1},        {"PYENGA", true, 0, 1},     {"GUIDE", true, 0, 63},
-    };
-    auto within = [&](const Range& r) {
-        return (integer || !r.integerOnly) && v >= r.lo && v <= r.hi;
-    };
-    for (const Range& r : ranges)
-        if (key == r.key) return within(r);
-    for (int n = 0; n < 9; ++n) {
-        if (key == kCharGumKeys[n]) return within({"", true, 0, kInt64});
-        if (key == kPasanKeys[n]) return within({"", true, 0, kInt});
-    }
+    if (const Range* r = rangeOf(key))
+        return (integer || !r->integerOnly) && v >= r->lo && v <= r->hi;
     if (records::salvageable(key, integer, v)) return true;
     // The desktop window's own keys are checked where they are read.
     return key.rfind("desktop.window.", 0) == 0 && integer;
