@@ -15,7 +15,9 @@
 #include "app/temporary_save.h"
 #include "app/window.h"
 #include "bridge/java_half.h"
+#include "data/global_string.h"
 #include "engine/director.h"
+#include "engine/files.h"
 #include "engine/headless/headless.h"
 #include "engine/startup_log.h"
 #include "engine/store.h"
@@ -40,6 +42,25 @@ HeadlessSession sessionFrom(const CliOptions& o) {
     s.playerLevel = o.playerLevel;
     s.botSeed = o.haveSeed ? o.seed : 1;
     return s;
+}
+
+// Exit status of a second game started on a save another one has open.
+constexpr int kSaveInUse = 5;
+
+// Two games on one save would overwrite each other's money, or set it aside under each other:
+// the second one says so and ends before it touches anything.
+int refuseSecondGame(const std::string& path, bool headless) {
+    std::fprintf(stderr,
+                 "gostop: another gostop is running on the save %s; not starting a second one "
+                 "(--data-dir DIR gives one a save of its own)\n",
+                 path.c_str());
+    if (!headless) {
+        eng::Files::shared().addSearchPath(resourceRoot());
+        GlobalString* strings = GlobalString::getInstance();
+        strings->readString();
+        showWindowMessage(strings->getString2(1752), strings->getString2(1750));
+    }
+    return kSaveInUse;
 }
 
 }  // namespace
@@ -117,6 +138,11 @@ int main(int argc, char** argv) {
     eng::Store& store = eng::Store::shared();
     store.setSalvageFilter(&SavedState::salvageable);
     if (!store.open(path)) {
+        if (store.lockedByOther()) {
+            if (jsonl) std::fclose(jsonl);
+            if (summaryFile) std::fclose(summaryFile);
+            return refuseSecondGame(path, headless);
+        }
         // The player named this folder: playing on without it would lose what they meant to keep.
         if (!args.dataDir.empty()) {
             std::fprintf(stderr,
@@ -125,6 +151,11 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::fprintf(stderr, "gostop: cannot open the save file %s; nothing will be kept\n",
+                     path.c_str());
+    } else if (store.readOnly()) {
+        std::fprintf(stderr,
+                     "gostop: the save file %s cannot be written: playing with what it holds, "
+                     "but this session's progress will not be kept\n",
                      path.c_str());
     } else if (!store.setAsidePath().empty())
         std::fprintf(stderr, "gostop: the save file was unreadable and was moved to %s\n",

@@ -4,9 +4,12 @@
 #include <pwd.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -66,7 +69,7 @@ bool setAside(const std::string& path, std::string& where) {
         bool taken = pathExists(base);
         for (const char* c : kCompanions) taken = taken || pathExists(base + c);
         if (taken) continue;
-        if (!moveNoReplace(path, base)) {
+        if (pathExists(path) && !moveNoReplace(path, base)) {
             if (errno == EEXIST) continue;  // lost a race for that name
             return false;
         }
@@ -85,6 +88,7 @@ int execSql(sqlite3* db, const char* sql) {
 
 // The one table a save holds, as SQLite keeps its definition, and the index of its key.
 constexpr const char* kTableSql = "CREATE TABLE kv(key TEXT PRIMARY KEY, value)";
+constexpr const char* kCreateSql = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)";
 
 enum class Schema { Empty, Ours, Foreign, Unreadable };
 
@@ -117,12 +121,85 @@ Schema schemaOf(sqlite3* db, int& rc) {
     return table && index && !other ? Schema::Ours : Schema::Foreign;
 }
 
-// Whether this process may write the file and create its journals beside it.
+// Whether this process may write the file (or create it) and its journals beside it.
 bool writable(const std::string& path) {
     std::string dir = fs::path(path).parent_path().string();
     if (dir.empty()) dir = ".";
-    return ::access(path.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
+    return (!pathExists(path) || ::access(path.c_str(), W_OK) == 0) &&
+           ::access(dir.c_str(), W_OK) == 0;
 }
+
+// An absolute path as an SQLite URI: every byte a URI could read as syntax is escaped, so no
+// folder name ever becomes an authority, a query or an option.
+std::string fileUri(const std::string& absolute, const char* query = "") {
+    std::string out = "file://";
+    for (unsigned char c : absolute) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return out + query;
+}
+
+int openUri(const std::string& path, int flags, const char* query, sqlite3*& db) {
+    const int rc =
+        sqlite3_open_v2(fileUri(path, query).c_str(), &db, flags | SQLITE_OPEN_URI, nullptr);
+    if (db) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+    }
+    return rc;
+}
+
+// The file a path names, following links in its last part: a linked save is judged, set aside
+// and written again where it really lives, so the link keeps working.
+std::string linkTarget(const std::string& path) {
+    fs::path p = path;
+    std::error_code ec;
+    for (int hop = 0; hop < 40 && fs::is_symlink(fs::symlink_status(p, ec)); ++hop) {
+        const fs::path t = fs::read_symlink(p, ec);
+        if (ec) return path;
+        p = t.is_absolute() ? t : p.parent_path() / t;
+        // Its folder as the system finds it, so names made from it read plainly.
+        const fs::path folder = fs::weakly_canonical(p.parent_path(), ec);
+        if (!ec) p = folder / p.filename();
+    }
+    return p.string();
+}
+
+// A private copy of a save and its logs, made before anything opens the save: checking and
+// salvaging the copy can change nothing the player has.
+class Probe {
+  public:
+    ~Probe() {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    bool take(const std::string& from) {
+        std::error_code ec;
+        fs::path base = fs::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string d = (base / "store-check-XXXXXX").string();
+        if (!::mkdtemp(d.data())) return false;
+        dir_ = d;
+        file_ = dir_ + "/save.db";
+        for (const char* c : {"", "-wal", "-journal"}) {
+            if (*c && !pathExists(from + c)) continue;
+            if (!fs::copy_file(from + c, file_ + c, ec)) return false;
+            // The copy is ours to write, whatever the modes of the save.
+            fs::permissions(file_ + c, fs::perms::owner_read | fs::perms::owner_write, ec);
+        }
+        return true;
+    }
+    const std::string& file() const { return file_; }
+
+  private:
+    std::string dir_, file_;
+};
 
 struct Handles {
     sqlite3* db = nullptr;
@@ -134,93 +211,113 @@ struct Handles {
         sqlite3_close(db);
         *this = {};
     }
+    int prepare() {
+        const unsigned keep = SQLITE_PREPARE_PERSISTENT;
+        int r =
+            sqlite3_prepare_v3(db, "SELECT value FROM kv WHERE key=?1", -1, keep, &get, nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_prepare_v3(db,
+                                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
+                                   "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
+                                   -1, keep, &put, nullptr);
+        if (r == SQLITE_OK)
+            r = sqlite3_prepare_v3(db, "DELETE FROM kv WHERE key=?1", -1, keep, &del, nullptr);
+        return r;
+    }
 };
 
-Outcome tryOpen(const std::string& path, Handles& h) {
-    int rc =
-        sqlite3_open_v2(path.c_str(), &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+// Whether a copy of a save can be trusted as it is. The copy is ours to write, so a file that
+// still opens read-only has a header asking for a newer writer: that is damage.
+Outcome judge(const std::string& copy, const std::string& shown) {
+    Handles h;
+    int rc = openUri(copy, SQLITE_OPEN_READWRITE, "", h.db);
     auto fail = [&](const char* what, int code) {
-        logError(what, h.db, path);
+        logError(what, h.db, shown);
         h.close();
         return classify(code);
     };
     if (rc != SQLITE_OK) return fail("open", rc);
-    sqlite3_extended_result_codes(h.db, 1);
-    sqlite3_busy_timeout(h.db, 2000);
-
-    // Judge the file before changing a byte of it: a file that is not ours is moved aside as
-    // it was found.
     sqlite3_stmt* check = nullptr;
     rc = sqlite3_prepare_v2(h.db, "PRAGMA integrity_check", -1, &check, nullptr);
     if (rc != SQLITE_OK) return fail("check", rc);
     rc = sqlite3_step(check);
-    bool healthy =
+    const bool healthy =
         rc == SQLITE_ROW &&
         std::strcmp(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") == 0;
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail("check", rc);
     if (!healthy) {
-        std::fprintf(stderr, "[store] integrity check failed (%s)\n", path.c_str());
+        std::fprintf(stderr, "[store] integrity check failed (%s)\n", shown.c_str());
         h.close();
         return Outcome::Corrupt;
     }
-    // SQLite opens a file read-only, without an error, when its header asks a newer writer; every
-    // write would then fail for ever. Where we may write both the file and its folder, that is
-    // damage. Where we may not, the player has to fix the permissions; the file stays.
     if (sqlite3_db_readonly(h.db, "main") == 1) {
-        if (writable(path)) {
-            std::fprintf(stderr, "[store] opens read-only though it may be written (%s)\n",
-                         path.c_str());
-            h.close();
-            return Outcome::Corrupt;
-        }
-        std::fprintf(stderr, "[store] save is read-only, nothing will be kept (%s)\n",
-                     path.c_str());
+        std::fprintf(stderr, "[store] its header asks for a newer writer (%s)\n", shown.c_str());
         h.close();
-        return Outcome::Failed;
+        return Outcome::Corrupt;
     }
     // Our file holds exactly one table of one shape. Anything else (another column, a trigger,
     // a view, a CHECK, a STRICT table, other tables) belongs to someone else or would quietly
     // lose writes, so it is not trusted.
-    bool fresh = false;
     switch (schemaOf(h.db, rc)) {
         case Schema::Empty:
-            fresh = true;
             break;
         case Schema::Ours:
+            // An existing kv must fit our statements as it is.
+            if ((rc = h.prepare()) != SQLITE_OK) return fail("prepare", rc);
             break;
         case Schema::Foreign:
             std::fprintf(stderr, "[store] not a save of ours: unexpected schema (%s)\n",
-                         path.c_str());
+                         shown.c_str());
             h.close();
             return Outcome::Corrupt;
         case Schema::Unreadable:
             return fail("schema", rc);
     }
-    const unsigned keep = SQLITE_PREPARE_PERSISTENT;
-    auto prepare = [&] {
-        int r = sqlite3_prepare_v3(h.db, "SELECT value FROM kv WHERE key=?1", -1, keep, &h.get,
-                                   nullptr);
-        if (r == SQLITE_OK)
-            r = sqlite3_prepare_v3(h.db,
-                                   "INSERT INTO kv(key, value) VALUES(?1, ?2) "
-                                   "ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-                                   -1, keep, &h.put, nullptr);
-        if (r == SQLITE_OK)
-            r = sqlite3_prepare_v3(h.db, "DELETE FROM kv WHERE key=?1", -1, keep, &h.del, nullptr);
-        return r;
-    };
-    // An existing kv must fit our statements as it is.
-    if (!fresh && (rc = prepare()) != SQLITE_OK) return fail("prepare", rc);
+    h.close();
+    return Outcome::Ok;
+}
 
+// The save itself, judged sound (or absent): opened to be written.
+Outcome openLive(const std::string& path, Handles& h) {
+    int rc = openUri(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, "", h.db);
+    auto fail = [&](const char* what, int) {
+        logError(what, h.db, path);
+        h.close();
+        return Outcome::Failed;  // judged sound a moment ago: never a reason to set it aside
+    };
+    if (rc != SQLITE_OK) return fail("open", rc);
     // WAL, synced at checkpoints: each write is its own atomic transaction and survives the
     // process being killed; only a power cut can take back the last commits before a checkpoint.
     if ((rc = execSql(h.db, "PRAGMA journal_mode=WAL")) != SQLITE_OK) return fail("journal", rc);
     if ((rc = execSql(h.db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK) return fail("sync", rc);
-    if (fresh) {
-        rc = execSql(h.db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value)");
-        if (rc == SQLITE_OK) rc = prepare();
-        if (rc != SQLITE_OK) return fail("create", rc);
+    rc = execSql(h.db, kCreateSql);
+    if (rc == SQLITE_OK) rc = h.prepare();
+    if (rc != SQLITE_OK) return fail("create", rc);
+    return Outcome::Ok;
+}
+
+// A store that lives in memory only: the values of a save that cannot be written (copied from
+// `from`, a sound copy of it, when given), or none.
+Outcome openMemory(const std::string& from, Handles& h) {
+    int rc =
+        sqlite3_open_v2(":memory:", &h.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK && !from.empty()) {
+        sqlite3* src = nullptr;
+        rc = openUri(from, SQLITE_OPEN_READONLY, "", src);
+        sqlite3_backup* b =
+            rc == SQLITE_OK ? sqlite3_backup_init(h.db, "main", src, "main") : nullptr;
+        rc = b ? sqlite3_backup_step(b, -1) : SQLITE_ERROR;
+        if (b) sqlite3_backup_finish(b);
+        rc = rc == SQLITE_DONE ? SQLITE_OK : rc;
+        sqlite3_close(src);
+    }
+    if (rc == SQLITE_OK) rc = execSql(h.db, kCreateSql);
+    if (rc == SQLITE_OK) rc = h.prepare();
+    if (rc != SQLITE_OK) {
+        logError("memory", h.db, from);
+        h.close();
+        return Outcome::Failed;
     }
     return Outcome::Ok;
 }
@@ -283,36 +380,96 @@ std::string Store::defaultPath(const std::string& appFile) {
     return appFile;
 }
 
-bool Store::open(const std::string& path) {
+bool Store::takeLock(const std::string& path) {
+    const std::string at = path + ".lock";
+    int fd = ::open(at.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) fd = ::open(at.c_str(), O_RDONLY | O_CLOEXEC);  // a folder we may not write
+    if (fd < 0) {
+        std::fprintf(stderr, "[store] cannot lock %s: %s\n", at.c_str(), std::strerror(errno));
+        return true;  // unlocked, so it will only be read
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err == EWOULDBLOCK) {
+            lockedByOther_ = true;
+            return false;
+        }
+        std::fprintf(stderr, "[store] cannot lock %s: %s\n", at.c_str(), std::strerror(err));
+        return true;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool Store::open(const std::string& requested) {
     close();
-    path_ = path;
+    path_ = requested;
     setAside_.clear();
     salvageReport_.clear();
     salvaged_ = 0;
-    if (path.empty()) return false;
+    readOnly_ = lockedByOther_ = false;
+    if (requested.empty()) return false;
     std::error_code ec;
+    const std::string path = fs::absolute(requested, ec).string();
+    if (ec) return false;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, ec);
 
-    bool existed = pathExists(path);
-    Handles h;
-    Outcome r = tryOpen(path, h);
-    if (r == Outcome::Corrupt && existed) {
-        if (!setAside(path, setAside_)) {
-            std::fprintf(stderr, "[store] cannot move aside %s: %s\n", path.c_str(),
+    // One process per save: a second one must neither write it nor set it aside under the first.
+    if (!takeLock(path)) return false;
+    const std::string file = linkTarget(path);
+    const bool mayWrite = lockFd_ >= 0 && writable(file);
+    bool logs = false;
+    for (const char* c : {"-wal", "-journal"}) logs = logs || pathExists(file + c);
+
+    // Judge a copy: whatever the checking connection does (fold a log in, roll a journal back,
+    // build an index of the log) happens to the copy, and a file set aside stays as found.
+    Probe probe;
+    Outcome verdict = Outcome::Ok;
+    if (pathExists(file)) {
+        if (!probe.take(file)) {
+            std::fprintf(stderr, "[store] cannot read %s: %s\n", file.c_str(),
                          std::strerror(errno));
             return false;
         }
-        std::fprintf(stderr, "[store] unreadable save moved to %s\n", setAside_.c_str());
-        r = tryOpen(path, h);
+        verdict = judge(probe.file(), file);
+        if (verdict == Outcome::Failed) return false;
+    } else if (logs) {
+        verdict = Outcome::Corrupt;  // a log without its file would be replayed into a fresh one
     }
-    if (r != Outcome::Ok) return false;
+
+    Handles h;
+    if (verdict == Outcome::Ok) {
+        if (mayWrite) {
+            if (openLive(file, h) != Outcome::Ok) return false;
+        } else {
+            if (!pathExists(file) || openMemory(probe.file(), h) != Outcome::Ok) return false;
+            readOnly_ = true;
+        }
+    } else {
+        if (mayWrite && setAside(file, setAside_)) {
+            std::fprintf(stderr, "[store] unreadable save moved to %s\n", setAside_.c_str());
+            if (openLive(file, h) != Outcome::Ok) return false;
+        } else {
+            if (mayWrite)
+                std::fprintf(stderr, "[store] cannot move aside %s: %s\n", file.c_str(),
+                             std::strerror(errno));
+            setAside_.clear();
+            if (openMemory("", h) != Outcome::Ok) return false;
+            readOnly_ = true;
+        }
+    }
     db_ = h.db;
     get_ = h.get;
     put_ = h.put;
     del_ = h.del;
-    if (!setAside_.empty()) {
-        salvageFrom(setAside_);
+    if (readOnly_)
+        std::fprintf(stderr, "[store] %s cannot be written: its values are kept in memory only\n",
+                     file.c_str());
+    if (verdict == Outcome::Corrupt) {
+        const std::string name = fs::path(setAside_.empty() ? file : setAside_).filename().string();
+        salvageFrom(probe.file(), name);
         std::fprintf(stderr, "[store] %s\n", salvageReport_.c_str());
     }
     return true;
@@ -320,29 +477,11 @@ bool Store::open(const std::string& path) {
 
 namespace {
 
-// A path as an SQLite URI path: the characters a URI gives a meaning to are escaped, so a file
-// name can never become an option.
-std::string uriPath(const std::string& path) {
-    std::string out = "file:";
-    for (unsigned char c : path) {
-        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7f) {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
 // Opens the file only to read it: first as a database whose log may still be read, then as one
-// that nothing changes (a file whose header asks a newer writer, a folder we may not write).
+// that nothing changes (a file whose header asks a newer writer).
 sqlite3* openToRead(const std::string& path, const char* how) {
     sqlite3* db = nullptr;
-    const std::string uri = uriPath(path) + how;
-    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
-        SQLITE_OK) {
+    if (openUri(path, SQLITE_OPEN_READONLY, how, db) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }
@@ -381,13 +520,18 @@ bool readRows(sqlite3* db, std::vector<OldRow>& out) {
         return false;
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        const int type = sqlite3_column_type(s, 1);
-        const unsigned char* k = sqlite3_column_text(s, 0);
-        out.push_back({k ? reinterpret_cast<const char*>(k) : "",
-                       sqlite3_column_type(s, 0) == SQLITE_TEXT &&
-                           (type == SQLITE_INTEGER || type == SQLITE_FLOAT),
-                       type == SQLITE_INTEGER, sqlite3_column_int64(s, 1),
-                       sqlite3_column_double(s, 1)});
+        // Types first: reading a value as text or a number converts it, and its type is lost.
+        const int keyType = sqlite3_column_type(s, 0), type = sqlite3_column_type(s, 1);
+        OldRow r{"", keyType == SQLITE_TEXT && (type == SQLITE_INTEGER || type == SQLITE_FLOAT),
+                 type == SQLITE_INTEGER, 0, 0};
+        if (r.usable) {
+            const unsigned char* k = sqlite3_column_text(s, 0);
+            r.key.assign(k ? reinterpret_cast<const char*>(k) : "",
+                         static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+            r.i = sqlite3_column_int64(s, 1);
+            r.d = sqlite3_column_double(s, 1);
+        }
+        out.push_back(std::move(r));
     }
     sqlite3_finalize(s);
     return rc == SQLITE_DONE;
@@ -395,8 +539,11 @@ bool readRows(sqlite3* db, std::vector<OldRow>& out) {
 
 }  // namespace
 
-void Store::salvageFrom(const std::string& from) {
-    const std::string name = fs::path(from).filename().string();
+void Store::salvageFrom(const std::string& from, const std::string& name) {
+    if (from.empty()) {
+        salvageReport_ = "nothing salvaged from " + name + ": only its log was left";
+        return;
+    }
     if (!filter_) {
         salvageReport_ = "nothing salvaged from " + name + ": no keys are known";
         return;
@@ -446,6 +593,8 @@ void Store::close() {
     h.close();
     db_ = nullptr;
     get_ = put_ = del_ = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);  // after the file: the lock guards it to the end
+    lockFd_ = -1;
 }
 
 bool Store::has(const std::string& key) const {

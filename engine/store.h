@@ -2,7 +2,8 @@
 // The persistent key-value store: one SQLite file per player, one row per key, every write its
 // own transaction (or one batch of them), so a crash or a kill at any instant leaves each key at
 // its old or new value.
-// A file that is not a readable store is moved aside (never overwritten) and a fresh one starts.
+// A file that is not a readable store is moved aside as found, with its logs (never overwritten),
+// and a fresh one starts with what the application's filter salvages from it.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -18,12 +19,18 @@ class Store {
     // Where an application's file belongs: $XDG_DATA_HOME/<appFile>, else
     // ~/.local/share/<appFile> (appFile such as "game/save.db").
     static std::string defaultPath(const std::string& appFile);
-    // Opens (creating folders and the file). Returns false only when no store can be opened;
-    // then values read as defaults and writes are dropped.
+    // Opens (creating folders and the file) under an exclusive lock on path + ".lock", held
+    // until close or the end of the process. Returns false when no store can be opened (among
+    // others when another process holds the lock); then values read as defaults and writes are
+    // dropped. A save that can be read but not written opens read-only: its values in memory.
     bool open(const std::string& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     const std::string& path() const { return path_; }
+    // Why the last open failed: another process has this save open.
+    bool lockedByOther() const { return lockedByOther_; }
+    // Open, but nothing reaches the file: writes live in memory until close.
+    bool readOnly() const { return readOnly_; }
     // Where a corrupt file was moved on open (empty when none).
     const std::string& setAsidePath() const { return setAside_; }
 
@@ -62,7 +69,8 @@ class Store {
 
   private:
     Store() = default;
-    void salvageFrom(const std::string& from);
+    bool takeLock(const std::string& path);
+    void salvageFrom(const std::string& from, const std::string& name);
     ~Store();
     sqlite3* db_ = nullptr;
     sqlite3_stmt *get_ = nullptr, *put_ = nullptr, *del_ = nullptr;
@@ -70,7 +78,9 @@ class Store {
     SalvageFilter filter_;
     int salvaged_ = 0;
     int batchDepth_ = 0;
+    int lockFd_ = -1;
     bool inTransaction_ = false;
+    bool readOnly_ = false, lockedByOther_ = false;
 };
 
 }  // namespace eng

@@ -703,3 +703,210 @@ TEST_F(StoreTest, ABatchLandsWholeOrNotAtAll) {
     ASSERT_TRUE(store().open(path));
     EXPECT_EQ(store().getInt("inside", 0), 5);
 }
+
+namespace {
+
+// The bytes of every file in a folder, by name.
+std::vector<std::pair<std::string, std::string>> folderBytes(const std::string& dir) {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& e : fs::directory_iterator(dir))
+        out.emplace_back(e.path().filename().string(),
+                         fs::is_regular_file(e.path()) ? slurp(e.path().string()) : "<not a file>");
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// Someone else's database (a table beside ours) whose last writes are still only in its log:
+// written by a process that ended without closing it, so nothing folded the log into the file.
+void foreignSaveInItsLog(const std::string& path, double money) {
+    fs::create_directories(fs::path(path).parent_path());
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        sqlite3* db = nullptr;
+        const std::string sql =
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, value); CREATE TABLE other(x);"
+            "PRAGMA journal_mode=WAL; INSERT INTO kv VALUES('money', " +
+            std::to_string(money) + "), ('flag', 1);";
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+            sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            ::_exit(3);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(fs::canonical(path).string() + "-wal"), 0u);
+}
+
+bool moneyAndFlag(const std::string& k, bool integer, double v) {
+    return (k == "money" && v >= 0) || (k == "flag" && integer);
+}
+
+}  // namespace
+
+// The copy kept aside is the file as found, log and all; the money still in the log comes back.
+TEST_F(StoreTest, ASaveIsSetAsideWithItsLogAsFound) {
+    foreignSaveInItsLog(path, 4242);
+    const auto found = folderBytes(fs::path(path).parent_path().string());
+
+    store().setSalvageFilter(&moneyAndFlag);
+    ASSERT_TRUE(store().open(path));
+    ASSERT_EQ(store().setAsidePath(), path + ".corrupt-1");
+    EXPECT_EQ(store().getDouble("money"), 4242);
+    EXPECT_EQ(store().getInt("flag"), 1);
+    store().close();
+    // Every file found is there under its new name, byte for byte, and nothing else beside it.
+    std::vector<std::pair<std::string, std::string>> aside;
+    for (const auto& [name, content] : folderBytes(fs::path(path).parent_path().string()))
+        if (name.rfind("save.db.corrupt-1", 0) == 0)
+            aside.emplace_back("save.db" + name.substr(17), content);
+    std::vector<std::pair<std::string, std::string>> expected;
+    for (const auto& f : found)
+        if (f.first != "save.db.lock") expected.push_back(f);
+    EXPECT_TRUE(aside == expected)
+        << aside.size() << " files aside, " << expected.size() << " found";
+}
+
+// A damaged save reached through a link is set aside beside its target, and the fresh save is
+// written at the target: the link keeps working.
+TEST_F(StoreTest, ALinkedSaveStaysLinked) {
+    const std::string target = dir + "/synced/real.db";
+    fs::create_directories(dir + "/synced");
+    fs::create_directories(fs::path(path).parent_path());
+    fs::create_symlink("../../synced/real.db", path);
+    foreignSaveInItsLog(path, 777);
+    const std::string bytes = slurp(target);
+
+    store().setSalvageFilter(&moneyAndFlag);
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().setAsidePath(), target + ".corrupt-1");
+    EXPECT_TRUE(slurp(target + ".corrupt-1") == bytes);
+    EXPECT_EQ(store().getDouble("money"), 777);
+    store().setInt("later", 5);
+    store().close();
+    ASSERT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(fs::read_symlink(path), "../../synced/real.db");
+    ASSERT_TRUE(store().open(target));  // the writes went to the file the link names
+    EXPECT_TRUE(store().setAsidePath().empty());
+    EXPECT_EQ(store().getInt("later"), 5);
+    EXPECT_EQ(store().getDouble("money"), 777);
+}
+
+// One process per save: a second open of the same path fails and says why; another path is
+// unaffected; the lock ends with the process that held it, however it ends.
+TEST_F(StoreTest, OneProcessPerSave) {
+    ASSERT_TRUE(store().open(path));
+    store().setInt("gold", 3);
+    auto inChild = [&](const std::string& p, bool hold) {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            Store& s = Store::shared();
+            const bool opened = s.open(p);
+            if (hold && opened) ::pause();  // killed while holding it
+            ::_exit(opened ? 0 : s.lockedByOther() ? 5 : 1);
+        }
+        return pid;
+    };
+    auto status = [](pid_t pid) {
+        int st = 0;
+        ::waitpid(pid, &st, 0);
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -WTERMSIG(st);
+    };
+    // Set aside and salvage never run under another process: a damaged file stays untouched.
+    EXPECT_EQ(status(inChild(path, false)), 5);
+    EXPECT_EQ(status(inChild(dir + "/other/save.db", false)), 0);
+    store().close();
+
+    pid_t holder = inChild(path, true);
+    pid_t second = -1;
+    for (int i = 0; i < 200 && second < 0; ++i) {
+        ::usleep(5000);
+        pid_t probe = inChild(path, false);
+        if (status(probe) == 5) second = probe;
+    }
+    EXPECT_GE(second, 0) << "the holder never took the lock";
+    ::kill(holder, SIGKILL);
+    EXPECT_EQ(status(holder), -SIGKILL);
+    ASSERT_TRUE(store().open(path));
+    EXPECT_FALSE(store().lockedByOther());
+    EXPECT_EQ(store().getInt("gold"), 3);
+}
+
+// Folder names are names: none of them may become part of an SQLite URI.
+TEST_F(StoreTest, FolderNamesOfAnyShapeKeepTheSalvage) {
+    const char* names[] = {"q?mode=ro",   "hash#frag", "100%25", "x&mode=rw",
+                           "with spaces", "한글 폴더", "file:x", "immutable=1?"};
+    store().setSalvageFilter(&moneyAndFlag);
+    int n = 0;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string folder = dir + "/" + name + std::to_string(++n);
+        const std::string p = folder + "/save.db";
+        ASSERT_TRUE(store().open(p));
+        store().setDouble("money", 1000 + n);
+        store().close();
+        std::string bytes = slurp(p);
+        ASSERT_GT(bytes.size(), 100u);
+        bytes[18] = 0x7f;
+        spit(p, bytes);
+        ASSERT_TRUE(store().open(p));
+        EXPECT_EQ(store().setAsidePath(), p + ".corrupt-1");
+        EXPECT_TRUE(slurp(p + ".corrupt-1") == bytes);
+        EXPECT_EQ(store().getDouble("money"), 1000 + n) << store().salvageReport();
+        store().close();
+        std::vector<std::string> inFolder;
+        for (const auto& e : fs::directory_iterator(folder))
+            inFolder.push_back(e.path().filename().string());
+        std::sort(inFolder.begin(), inFolder.end());
+        EXPECT_EQ(inFolder,
+                  (std::vector<std::string>{"save.db", "save.db.corrupt-1", "save.db.lock"}));
+    }
+}
+
+// A save that can be read but not written is played with what it holds, in memory; not a byte
+// of the folder changes. Root may write anything, so then the check runs as nobody.
+TEST_F(StoreTest, AReadOnlySaveIsReadNotForgotten) {
+    const std::string folder = fs::path(path).parent_path().string();
+    ASSERT_TRUE(store().open(path));
+    store().setDouble("money", 31337);
+    store().close();
+    const std::string damaged = dir + "/damaged/save.db";
+    foreignSaveInItsLog(damaged, 555);
+    for (const std::string& p : {path, damaged}) {
+        fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(fs::path(p).parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                       fs::perms::others_read |
+                                                       fs::perms::others_exec);
+    }
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const auto before = folderBytes(folder), damagedBefore = folderBytes(dir + "/damaged");
+
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+        Store& s = Store::shared();
+        s.setSalvageFilter(&moneyAndFlag);
+        int bad = 0;
+        bad |= !s.open(path) << 0;
+        bad |= !s.readOnly() << 1;
+        bad |= (s.getDouble("money") != 31337) << 2;
+        s.setDouble("money", 1);  // the session goes on in memory
+        bad |= (s.getDouble("money") != 1) << 3;
+        s.close();
+        bad |= !s.open(damaged) << 4;
+        bad |= !(s.readOnly() && s.setAsidePath().empty()) << 5;
+        bad |= (s.getDouble("money") != 555) << 6;
+        s.close();
+        ::_exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits)";
+    EXPECT_TRUE(folderBytes(folder) == before);
+    EXPECT_TRUE(folderBytes(dir + "/damaged") == damagedBefore);
+    for (const std::string& p : {folder, dir + "/damaged"})
+        fs::permissions(p, fs::perms::owner_all);
+}

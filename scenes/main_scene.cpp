@@ -7,6 +7,7 @@
 #include "bridge/service_ids.h"
 #include "engine/action.h"
 #include "engine/notify.h"
+#include "engine/store.h"
 #include "match/game_run.h"
 #include "scenes/conf_layer.h"
 #include "scenes/scene_kit.h"
@@ -57,6 +58,12 @@ void mainScene::init() {
     addImage();
     toast = LayerMessage::create();
     addChild(toast, 19000, 19000);
+    // Once a session: a save that cannot be written is played, but what happens here is lost.
+    static bool toldReadOnly = false;
+    if (eng::Store::shared().readOnly() && !toldReadOnly) {
+        toldReadOnly = true;
+        toast->showMessage(strings->getString(1751));
+    }
     scheduleUpdate();
     setKeyEnabled(true);
 }

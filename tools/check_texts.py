@@ -54,6 +54,7 @@ REQUIRED_IDS = sorted(
     | set(range(1930, 1939))  # replays
     | set(range(2400, 2407))  # the first match's coach marks
     | {2409}
+    | set(range(1750, 1753))  # the save in use, the save read-only, the game's name
 )
 
 # What the callers hand to the formatter, in order. Every other text is shown as is.

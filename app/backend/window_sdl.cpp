@@ -9,6 +9,10 @@ bool haveWindowBackend() {
     return true;
 }
 
+bool showWindowMessage(const std::string& title, const std::string& text) {
+    return eng::sdl::showMessage(title, text);
+}
+
 int runWindowed(AppDelegate& app, const WindowOptions& options) {
     eng::sdl::Options o;
     o.resourceRoot = options.resourceRoot;

@@ -27,5 +27,7 @@ struct Options {
 
 // Launches app and runs its frame loop until the director ends or the window closes.
 int run(Application& app, const Options& options);
+// One message in a box of its own, before or without a window; false when none can be shown.
+bool showMessage(const std::string& title, const std::string& text);
 
 }  // namespace eng::sdl
