@@ -79,7 +79,7 @@ CapturePreview* CapturePreview::attach(gameRun* g) {
     auto* p = make<CapturePreview>();
     p->g_ = g;
     for (auto& glow : p->glows_) {
-        glow = outline::make(kGlow, 70);
+        glow = outline::make(kGlow, 45);
         p->addChild(glow);
     }
     p->onHover = [p](Vec2 at) { p->hover_ = at; };
