@@ -9,6 +9,7 @@
 #include "engine/director.h"
 #include "engine/widgets.h"
 #include "match/game_run.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
@@ -113,14 +114,15 @@ BotChoice Bot::answerDialog(gameRun& g) {
         // The opponent's own rules, asked with the user's side's view.
         const AiView view = AiView::user(level_, &cands_);
         if (titleIs(title, 110)) {  // Go or Stop
-            const bool go = Static::checkGoStopAI(view, g.myPlayCount) == 1 && g.myPlayCount < 10;
+            const bool go = Static::checkGoStopAI(view, g.myPlayCount) == 1 &&
+                            g.myPlayCount < rulebook::kPlaysPerRound;  // no Go on the last card
             pick = buttonTagged(bs, go ? buttonTag::Go : buttonTag::Stop);
             what = go ? "Go" : "Stop";
         } else if (titleIs(title, 270)) {  // chongtong: claim
             pick = buttonTagged(bs, buttonTag::ChongtongCollect);
             what = "claim chongtong";
         } else if (titleIs(title, 202)) {  // nine-month animal as double pee
-            const bool yes = view.own->peePoints >= 8;
+            const bool yes = rulebook::nineMonthOffered(view.own->peePoints);
             pick = buttonTagged(bs, yes ? buttonTag::NineAsPee : buttonTag::NineAsAnimal);
             what = yes ? "nine as pee" : "nine as animal";
         } else if (titleIs(title, 200)) {  // shake: the opponent always shakes

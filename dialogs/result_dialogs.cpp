@@ -32,12 +32,6 @@ void addItem(std::string& line, const char* label, int value) {
     line += GlobalString::getInstance()->getString(125);
 }
 
-int gwangPoints(const objJumsu& t) {
-    if (t.gwangCount >= 5) return 15;
-    if (t.gwangCount == 4) return 4;
-    return t.hasRainGwang ? 2 : 3;
-}
-
 }  // namespace
 
 int popupLayer::millgiLabelText(int millgi) {
@@ -58,16 +52,21 @@ int popupLayer::millgiLabelText(int millgi) {
 popupLayer::Breakdown popupLayer::breakdown(const objJumsu& t, int points, int go, int baesu,
                                             int64_t stake, bool win) const {
     Breakdown b;
-    if (t.gwangCount >= 3) addItem(b.cards, strings->getString(140), gwangPoints(t));
-    if (t.tenCount >= 5) addItem(b.cards, strings->getString(141), t.tenCount - 4);
-    if (t.fiveCount >= 5) addItem(b.cards, strings->getString(142), t.fiveCount - 4);
-    if (t.peePoints >= 10) addItem(b.cards, strings->getString(143), t.peePoints - 9);
-    if (go >= 1) addItem(b.cards, strings->getString(148), go);
+    // The score's own items, in the dialog's order; each line lists those that score.
+    const rulebook::Points pts = rulebook::pointsOf(t);
+    auto item = [this](std::string& line, int textId, int value) {
+        if (value > 0) addItem(line, strings->getString(textId), value);
+    };
+    item(b.cards, 140, pts.gwang);
+    item(b.cards, 141, pts.animals);
+    item(b.cards, 142, pts.ribbons);
+    item(b.cards, 143, pts.pee);
+    item(b.cards, 148, go);
 
-    if (t.godoriCount >= 3) addItem(b.sets, strings->getString(144), 5);
-    if (t.hongdanCount >= 3) addItem(b.sets, strings->getString(147), 3);
-    if (t.chungdanCount >= 3) addItem(b.sets, strings->getString(145), 3);
-    if (t.chodanCount >= 3) addItem(b.sets, strings->getString(146), 3);
+    item(b.sets, 144, pts.godori);
+    item(b.sets, 147, pts.hongdan);
+    item(b.sets, 145, pts.chungdan);
+    item(b.sets, 146, pts.chodan);
 
     b.reckoning = Utilss::itos(Static::getShownScore(points, go, 1)) + strings->getString(125);
     if (baesu >= 2) b.reckoning += " x " + Utilss::itos(baesu) + strings->getString(149);

@@ -6,6 +6,7 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "rules/rulebook.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -200,6 +201,6 @@ void gameRun::endArmatureAni_DELAYTURN(Armature* arm, MovementEvent ev, const st
         blockLayout->setTouchEnabled(false);
     }
     const bool aiTurn = Static::getInstance()->whoseTurn == 1;
-    if (othTurnMark) othTurnMark->setVisible(aiTurn && aiPlayCount < 10);
-    if (myTurnMark) myTurnMark->setVisible(!aiTurn && myPlayCount < 10);
+    if (othTurnMark) othTurnMark->setVisible(aiTurn && aiPlayCount < rulebook::kPlaysPerRound);
+    if (myTurnMark) myTurnMark->setVisible(!aiTurn && myPlayCount < rulebook::kPlaysPerRound);
 }

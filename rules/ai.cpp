@@ -3,18 +3,26 @@
 #include <algorithm>
 
 #include "data/level_data.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "util/user_math.h"
 
 namespace {
 
+// Counts one card short of what the rulebook scores: the opponent's sense of a near score.
+constexpr int kSetNear = rulebook::kSetSize - 1;
+constexpr int kRibbonsNear = rulebook::kRibbonsFrom - 1;
+constexpr int kAnimalsNear = rulebook::kAnimalsFrom - 1;
+constexpr int kGwangNear = rulebook::kGwangFrom - 1;
+constexpr int kPeeNear = rulebook::kPeeFrom - 1;
+
 // Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card belongs.
 int setBonus(const RoundTally& t, int card, int w14) {
     int b = 0;
-    if (t.chodanCount == 2 && Static::isChodan(card)) b += w14;
-    if (t.chungdanCount == 2 && Static::isChungdan(card)) b += w14;
-    if (t.hongdanCount == 2 && Static::isHongdan(card)) b += w14;
+    if (t.chodanCount == kSetNear && Static::isChodan(card)) b += w14;
+    if (t.chungdanCount == kSetNear && Static::isChungdan(card)) b += w14;
+    if (t.hongdanCount == kSetNear && Static::isHongdan(card)) b += w14;
     return b;
 }
 
@@ -23,14 +31,16 @@ int setBonus(const RoundTally& t, int card, int w14) {
 int nearScoreBonus(const AiView& v, const RoundTally& t, int card) {
     switch (Static::findPaeKind(card)) {
         case Static::KIND_FIVE:
-            return (t.fiveCount > 3 ? Static::AI_weight(v, 18) : 0) +
+            return (t.fiveCount >= kRibbonsNear ? Static::AI_weight(v, 18) : 0) +
                    setBonus(t, card, Static::AI_weight(v, 14));
         case Static::KIND_TEN:
-            return (t.tenCount > 3 ? Static::AI_weight(v, 17) : 0) +
-                   (t.godoriCount == 2 && Static::isGodori(card) ? Static::AI_weight(v, 13) : 0);
+            return (t.tenCount >= kAnimalsNear ? Static::AI_weight(v, 17) : 0) +
+                   (t.godoriCount == kSetNear && Static::isGodori(card) ? Static::AI_weight(v, 13)
+                                                                        : 0);
         case Static::KIND_GWANG:
-            if (t.gwangCount < 2) return 0;
-            return Static::AI_weight(v, 16) + (t.gwangCount > 3 ? Static::AI_weight(v, 12) : 0);
+            if (t.gwangCount < kGwangNear) return 0;
+            return Static::AI_weight(v, 16) +
+                   (t.gwangCount > rulebook::kGwangFrom ? Static::AI_weight(v, 12) : 0);
         default:
             return 0;
     }
@@ -154,7 +164,7 @@ int Static::AI_getPeeBonus(const AiView& v, int gain) {
     if (gain == 0) return 0;
     const int pee = v.own->peePoints;
     int b = gain * AI_weight(v, 11);
-    if (pee >= 9 || pee + gain >= 10) b += AI_weight(v, 19);
+    if (pee >= kPeeNear || pee + gain >= rulebook::kPeeFrom) b += AI_weight(v, 19);
     return b;
 }
 
@@ -192,11 +202,11 @@ void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
     int out = AI_getGibonJumsu(v, card);
     switch (findPaeKind(card)) {
         case KIND_PEE:
-            if (u.peePoints >= 9) out += AI_weight(v, 19);
+            if (u.peePoints >= kPeeNear) out += AI_weight(v, 19);
             break;
         case KIND_DBLPEE:
             out += 1;
-            if (u.peePoints >= 9) out += AI_weight(v, 19);
+            if (u.peePoints >= kPeeNear) out += AI_weight(v, 19);
             break;
         default:
             out += nearScoreBonus(v, u, card);  // nothing for card 50
@@ -314,9 +324,14 @@ int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
         if ((r <= 4 && K == 1) || (r <= 1 && K == 0)) return GO;
     }
     if (L < 4) return GO;
-    if (ai.gwangCount >= 3 && me.gwangCount == 0 && !s->gwangMonths.empty()) return STOP;
-    if (ai.tenCount >= 7 && me.tenCount == 4 && !s->tenMonths.empty()) return STOP;
-    if (ai.peePoints >= 10 && me.peePoints == 6 && !s->peeMonths.empty()) return STOP;
+    // Stop while the user is held in a bak it could still escape from the floor.
+    if (rulebook::gwangBak(ai, me) && !s->gwangMonths.empty()) return STOP;
+    if (ai.tenCount >= rulebook::kMungBakAnimals && me.tenCount == kAnimalsNear &&
+        !s->tenMonths.empty())
+        return STOP;
+    if (ai.peePoints >= rulebook::kPeeFrom && me.peePoints == rulebook::kPeeBakLoserBelow - 2 &&
+        !s->peeMonths.empty())
+        return STOP;
     if (L < 5) return GO;
     if (s->floorMonths.size() <= 2) {
         bool goodun = false;

@@ -16,6 +16,24 @@ int satMul(int a, int b) {
 
 }  // namespace
 
+Points pointsOf(const RoundTally& t) {
+    Points p;
+    if (t.peePoints >= kPeeFrom) p.pee = t.peePoints - (kPeeFrom - 1);
+    if (t.fiveCount >= kRibbonsFrom) p.ribbons = t.fiveCount - (kRibbonsFrom - 1);
+    if (t.tenCount >= kAnimalsFrom) p.animals = t.tenCount - (kAnimalsFrom - 1);
+    if (t.gwangCount == kGwangFrom)
+        p.gwang = t.hasRainGwang ? kThreeGwangRainPoints : kThreeGwangPoints;
+    else if (t.gwangCount == 4)
+        p.gwang = kFourGwangPoints;
+    else if (t.gwangCount >= 5)
+        p.gwang = kFiveGwangPoints;
+    if (t.godoriCount == kSetSize) p.godori = kGodoriPoints;
+    if (t.hongdanCount == kSetSize) p.hongdan = kRibbonSetPoints;
+    if (t.chungdanCount == kSetSize) p.chungdan = kRibbonSetPoints;
+    if (t.chodanCount == kSetSize) p.chodan = kRibbonSetPoints;
+    return p;
+}
+
 bool peeBak(const RoundTally& winner, const RoundTally& loser) {
     return winner.peePoints >= kPeeFrom && loser.peePoints < kPeeBakLoserBelow;
 }

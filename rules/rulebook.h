@@ -29,6 +29,17 @@ inline constexpr int kGodoriPoints = 5;     // the three birds
 inline constexpr int kRibbonSetPoints = 3;  // each of the red, blue and grass ribbon sets
 inline constexpr int kSetSize = 3;          // cards of godori and of each ribbon set
 
+// A tally's points item by item (0 where an item does not score): the score sums them and the
+// result dialogs list them.
+struct Points {
+    int gwang = 0, animals = 0, ribbons = 0, pee = 0;
+    int godori = 0, hongdan = 0, chungdan = 0, chodan = 0;
+    int total() const {
+        return gwang + animals + ribbons + pee + godori + hongdan + chungdan + chodan;
+    }
+};
+Points pointsOf(const RoundTally& t);
+
 // --- What the multiplier asks of the winner and the loser ------------------------------------
 inline constexpr int kPeeBakLoserBelow = 8;  // a winner scoring pee, a loser below this
 inline constexpr int kMungBakAnimals = 7;    // a winner's animals, a loser below kAnimalsFrom

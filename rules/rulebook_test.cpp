@@ -80,3 +80,51 @@ TEST(Rulebook, MissionPaysItsWinnerOrEveryoneWithoutACard) {
     EXPECT_TRUE(missionPays(true, 0, 0, 1));  // no mission card
     EXPECT_FALSE(missionPays(false, 2, 5, 0));
 }
+
+// The items the result dialogs list are the ones the score adds up.
+TEST(Rulebook, PointsItemByItem) {
+    struct Case {
+        int gwang, ten, five, pee;
+        bool rain;
+        int godori, hong, chung, cho;
+        Points want;
+    } cases[] = {
+        {2, 4, 4, 9, false, 2, 2, 2, 2, {}},  // one short of everything: nothing
+        {3, 5, 5, 10, true, 0, 0, 0, 0, {.gwang = 2, .animals = 1, .ribbons = 1, .pee = 1}},
+        {3,
+         0,
+         0,
+         0,
+         false,
+         3,
+         3,
+         3,
+         3,
+         {.gwang = 3, .godori = 5, .hongdan = 3, .chungdan = 3, .chodan = 3}},
+        {4, 7, 6, 14, true, 0, 0, 0, 0, {.gwang = 4, .animals = 3, .ribbons = 2, .pee = 5}},
+        {5, 0, 0, 0, true, 0, 0, 0, 0, {.gwang = 15}},
+    };
+    for (const Case& c : cases) {
+        RoundTally t;
+        t.gwangCount = c.gwang;
+        t.tenCount = c.ten;
+        t.fiveCount = c.five;
+        t.peePoints = c.pee;
+        t.hasRainGwang = c.rain;
+        t.godoriCount = c.godori;
+        t.hongdanCount = c.hong;
+        t.chungdanCount = c.chung;
+        t.chodanCount = c.cho;
+        const Points p = pointsOf(t);
+        SCOPED_TRACE(testing::Message() << "gwang " << c.gwang << " pee " << c.pee);
+        EXPECT_EQ(p.gwang, c.want.gwang);
+        EXPECT_EQ(p.animals, c.want.animals);
+        EXPECT_EQ(p.ribbons, c.want.ribbons);
+        EXPECT_EQ(p.pee, c.want.pee);
+        EXPECT_EQ(p.godori, c.want.godori);
+        EXPECT_EQ(p.hongdan, c.want.hongdan);
+        EXPECT_EQ(p.chungdan, c.want.chungdan);
+        EXPECT_EQ(p.chodan, c.want.chodan);
+        EXPECT_EQ(p.total(), c.want.total());
+    }
+}

@@ -9,22 +9,7 @@
 #include "state/globals.h"
 
 int Static::getJumsu(const RoundTally& t) {
-    using namespace rulebook;
-    int points = 0;
-    if (t.peePoints >= kPeeFrom) points += t.peePoints - (kPeeFrom - 1);
-    if (t.fiveCount >= kRibbonsFrom) points += t.fiveCount - (kRibbonsFrom - 1);
-    if (t.tenCount >= kAnimalsFrom) points += t.tenCount - (kAnimalsFrom - 1);
-    if (t.gwangCount == kGwangFrom)
-        points += t.hasRainGwang ? kThreeGwangRainPoints : kThreeGwangPoints;
-    else if (t.gwangCount == 4)
-        points += kFourGwangPoints;
-    else if (t.gwangCount >= 5)
-        points += kFiveGwangPoints;
-    if (t.godoriCount == kSetSize) points += kGodoriPoints;
-    if (t.hongdanCount == kSetSize) points += kRibbonSetPoints;
-    if (t.chungdanCount == kSetSize) points += kRibbonSetPoints;
-    if (t.chodanCount == kSetSize) points += kRibbonSetPoints;
-    return points;
+    return rulebook::pointsOf(t).total();
 }
 
 int Static::getJumsu(int isAi) {
