@@ -11,6 +11,7 @@
 #include "app/cli_options.h"
 #include "app/headless_session.h"
 #include "app/monkey/monkey.h"
+#include "app/replay_recorder.h"
 #include "app/run_summary.h"
 #include "app/temporary_save.h"
 #include "app/window.h"
@@ -23,6 +24,7 @@
 #include "engine/store.h"
 #include "match/capture_preview.h"
 #include "match/guide.h"
+#include "match/match_log.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -198,17 +200,25 @@ int main(int argc, char** argv) {
         o.resourceRoot = resourceRoot();
         o.screenshotFile = args.screenshot;
         o.screenshotAfter = args.after;
+        // The window's rounds are kept as replays beside the save.
+        std::unique_ptr<ReplayRecorder> replays;
+        if (store.isOpen())
+            replays = std::make_unique<ReplayRecorder>(path.substr(0, path.find_last_of('/') + 1) +
+                                                       "replays");
+        setMatchObserver(replays.get());
         std::unique_ptr<SessionWalker> walker;
         if (args.autoplay) {
             if (!args.roundsGiven) session.rounds = 1000000;
             session.out = nullptr;
+            session.checker = replays.get();
             walker = std::make_unique<SessionWalker>(session);
         }
         std::vector<CliOptions::Tap> taps = args.taps;
         if (walker || !taps.empty())
-            o.afterFrame = [&walker, &taps] {
+            o.afterFrame = [&walker, &taps, &replays] {
                 if (walker && walker->afterFrame(1.0 / 60) >= 0) {
                     walker.reset();  // done: the game stays open for the player
+                    setMatchObserver(replays.get());
                 }
                 auto& director = eng::Director::shared();
                 for (auto it = taps.begin(); it != taps.end();)
@@ -225,6 +235,8 @@ int main(int argc, char** argv) {
                     }
             };
         rc = runWindowed(*app, o);
+        walker.reset();
+        setMatchObserver(nullptr);  // the recorder goes with this block
     }
     if (summaryFile && !summary.writeAndClose(summaryFile, rc)) {
         std::fprintf(stderr, "gostop: cannot write the summary %s\n", args.summary.c_str());

@@ -13,6 +13,9 @@ class Transcript : public MatchObserver {
     // text: the readable stream (may be null); jsonl: the JSON Lines file (may be null).
     Transcript(std::FILE* text, std::FILE* jsonl) : text_(text), json_(jsonl) {}
 
+    void onShuffle(gameRun& g) override {
+        if (next_) next_->onShuffle(g);
+    }
     void onRound(gameRun& g) override;
     void onSetup(gameRun& g) override;
     void onDeckChanged(gameRun& g, const char* why) override;

@@ -50,8 +50,9 @@ struct RoundEndRecord {
 class MatchObserver {
   public:
     virtual ~MatchObserver() = default;
-    virtual void onRound(gameRun&) {}  // after the shuffle
-    virtual void onSetup(gameRun&) {}  // play begins
+    virtual void onShuffle(gameRun&) {}  // a round begins: nothing drawn or dealt yet
+    virtual void onRound(gameRun&) {}    // after the shuffle
+    virtual void onSetup(gameRun&) {}    // play begins
     virtual void onDeckChanged(gameRun&, const char* /*why*/) {}
     virtual void onPlay(gameRun&, const PlayRecord&) {}  // the play has settled
     virtual void onScore(gameRun&, int /*side*/) {}      // after a tally

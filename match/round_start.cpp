@@ -111,6 +111,7 @@ void gameRun::gameStartIni() {
 }
 
 void gameRun::Shuffle_PAE() {
+    matchLog().onShuffle(*this);
     gameStartIni();
 
     // Cards of an earlier round that nobody took off the table.

@@ -34,3 +34,17 @@ int RandomStream::randomIndex(int n) {
     const int v = randomLimit(0, n);
     return v >= n ? n - 1 : (v < 0 ? 0 : v);
 }
+
+RandomStream::Words RandomStream::words() const {
+    Words w{};
+    for (int k = 0; k < kWords; ++k) w[k] = r_[k];
+    w[kWords] = static_cast<uint32_t>(i_);
+    return w;
+}
+
+bool RandomStream::restore(const Words& w) {
+    if (w[kWords] >= static_cast<uint32_t>(kWords)) return false;
+    for (int k = 0; k < kWords; ++k) r_[k] = w[k];
+    i_ = static_cast<int>(w[kWords]);
+    return true;
+}

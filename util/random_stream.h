@@ -31,6 +31,12 @@ class RandomStream {
 
     bool operator==(const RandomStream&) const = default;
 
+    // The whole state as 32 numbers (the ring, then the position), and back: a replay keeps
+    // the stream as it stood when its round began. restore refuses a position out of range.
+    using Words = std::array<uint32_t, 32>;
+    Words words() const;
+    bool restore(const Words& w);
+
   private:
     // r[k] = r[k-31] + r[k-3]: the ring holds the last 31 words, i_ the oldest.
     static constexpr int kWords = 31;
