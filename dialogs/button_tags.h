@@ -31,6 +31,17 @@ inline constexpr int ShopHandPeek = 21;
 inline constexpr int ShopClose = 22;
 inline constexpr int ShopCancel = 100;
 inline constexpr int ShopBuy = 101;
+// The opponent's bankruptcy, and the rating question that may follow it.
+inline constexpr int PasanLeave = 100;
+inline constexpr int RatingNo = 100;
+inline constexpr int RatingYes = 101;
+// The first stuck pile's payment, when the user is paid.
+inline constexpr int FirstPpukOk = 1000;
+// The notice that a purchase is done.
+inline constexpr int ShopDone = 20;
+// The quit dialog (the menu's and the match's forms).
+inline constexpr int QuitCancel = 10;
+inline constexpr int QuitConfirm = 11;
 // Shake: the hand card's deck index travels in the tag.
 inline constexpr int ShakeNoBase = 1000;
 inline constexpr int ShakeYesBase = 1001;

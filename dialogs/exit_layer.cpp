@@ -1,5 +1,6 @@
 #include "dialogs/exit_layer.h"
 
+#include "dialogs/button_tags.h"
 #include "dialogs/settlement_save.h"
 #include "engine/director.h"
 #include "state/globals.h"
@@ -37,14 +38,15 @@ void ExitLayer::buildFrame(int titleId, const std::string& body, bool inMatch) {
         float x;
         int caption;
     };
-    for (const ButtonDef& b : {ButtonDef{10, 408, 133}, ButtonDef{11, 728, 134}}) {
+    for (const ButtonDef& b : {ButtonDef{buttonTag::QuitCancel, 408, 133},
+                               ButtonDef{buttonTag::QuitConfirm, 728, 134}}) {
         Button* button = UtilImage::createUIButton(dialogPanel, "button.png", "button2.png",
                                                    "button2.png", true, b.tag, 10, b.x, 150, 0);
         const Size size = button->contentSize();
         UtilImage::createUILabelTTF(button, strings->getString(b.caption), "fonts/NanumGothic.ttf",
                                     30, 22, 1, size.width / 2, size.height / 2, 0.5f, 0.5f, 0, 0,
                                     0);
-        if (b.tag == 10)
+        if (b.tag == buttonTag::QuitCancel)
             button->setTouchCallback([this](Widget* w, TouchPhase p) { clickCancel(w, p); });
         else if (inMatch)
             button->setTouchCallback([this](Widget* w, TouchPhase p) { clickGoOut(w, p); });

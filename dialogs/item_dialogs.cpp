@@ -188,7 +188,8 @@ void popupLayer::clickShopOK(Button*) {
     closeDialog();
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(1009), 30, 568, 350);
-    addDialogButton(p, 20, 20, 568, 150, 134, [this](Button* b) { clickConfirm(b); });
+    addDialogButton(p, buttonTag::ShopDone, 20, 568, 150, 134,
+                    [this](Button* b) { clickConfirm(b); });
 }
 
 void popupLayer::clickConfirm(Button*) {

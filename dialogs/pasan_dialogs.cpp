@@ -2,6 +2,7 @@
 #include <string>
 
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/popup_layer.h"
 #include "dialogs/settlement_save.h"
 #include "engine/director.h"
@@ -33,7 +34,8 @@ void popupLayer::showAiPasan(const settlement::Bankruptcy& b) {
     std::string body = name + Utilss::formatNumber(strings->getString(823), b.count) + "\n";
     if (b.count <= 3) body += Utilss::formatNumber(strings->getString(824), b.stake);
     addDialogLabel(p, body, 30, 568, 320, kWhite)->setAlignment(HAlign::Center, VAlign::Center);
-    addDialogButton(p, 100, 20, 568, 150, 213, [this](Button* w) { clickAiPasan(w); });
+    addDialogButton(p, buttonTag::PasanLeave, 20, 568, 150, 213,
+                    [this](Button* w) { clickAiPasan(w); });
 }
 
 void popupLayer::clickAiPasan(Button* b) {
@@ -52,8 +54,10 @@ void popupLayer::dispAI_Pasan_goPyenga() {
     addDialogLabel(p, strings->getString(1620), 30, 568, 380, kWhite);
     addDialogLabel(p, strings->getString(1621), 30, 568, 320, kWhite);
     addDialogLabel(p, strings->getString(1622), 30, 568, 280, kWhite);
-    addDialogButton(p, 100, 20, 408, 150, 211, [this](Button* b) { clickPyengaNO(b); });
-    addDialogButton(p, 101, 21, 728, 150, 210, [this](Button* b) { clickPyengaOK(b); });
+    addDialogButton(p, buttonTag::RatingNo, 20, 408, 150, 211,
+                    [this](Button* b) { clickPyengaNO(b); });
+    addDialogButton(p, buttonTag::RatingYes, 21, 728, 150, 210,
+                    [this](Button* b) { clickPyengaOK(b); });
 }
 
 void popupLayer::clickPyengaNO(Button* b) {

@@ -305,7 +305,8 @@ void popupLayer::dispPPuk(bool opponentGains) {
     if (opponentGains) {
         afterDelay(0.7f * delayFactor, [this] { removePPUKAI(); });
     } else {
-        addDialogButton(p, 1000, 20, 568, 147, 213, [this](Button* b) { clickEmpty(b); });
+        addDialogButton(p, buttonTag::FirstPpukOk, 20, 568, 147, 213,
+                        [this](Button* b) { clickEmpty(b); });
     }
 }
 

@@ -10,6 +10,7 @@
 #include "match/capture_preview.h"
 #include "match/guide.h"
 #include "match/match_exits.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/layer_message.h"
@@ -316,9 +317,10 @@ void gameRun::addPeekButtons() {
         UtilImage::createUILabelTTF(pk.button,
                                     Utilss::replaceAll(strings->getString(pk.title), "|n", "\n"),
                                     bold, 16, -1, 0, sz.width / 2, sz.height / 2 + 12);
-        UtilImage::createUILabelTTF(
-            pk.button, Utilss::formatNumber(strings->getString(pk.count), pk.stock), bold, 20, 10,
-            0, sz.width / 2, sz.height / 2 + pk.countDy, 0.5f, 0.5f, 255, 255, 0);
+        UtilImage::createUILabelTTF(pk.button,
+                                    Utilss::formatNumber(strings->getString(pk.count), pk.stock),
+                                    bold, 20, tableTag::PeekCount, 0, sz.width / 2,
+                                    sz.height / 2 + pk.countDy, 0.5f, 0.5f, 255, 255, 0);
     }
 }
 
@@ -332,13 +334,17 @@ void gameRun::addTableMarks() {
     gainFocus =
         UtilImage::createUIImage(tableLayout, "focus.png", true, 111, 9, false, 0, 0, 0, 1.5f);
 
-    for (int i = 0; i < 10; ++i) {
-        loopingMark(tableLayout, "arrow01.png", 60 + i, 1002, kHandX[i], 140, bobForever);
-        loopingMark(tableLayout, "arrow02.png", 80 + i, 1002, kHandX[i], 140, bobForever);
+    for (int i = 0; i < tableTag::kHandSlots; ++i) {
+        loopingMark(tableLayout, "arrow01.png", tableTag::HandMatchArrow + i, 1002, kHandX[i], 140,
+                    bobForever);
+        loopingMark(tableLayout, "arrow02.png", tableTag::HandGoodunjaArrow + i, 1002, kHandX[i],
+                    140, bobForever);
     }
 
-    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, 12, 80, false, 0, 165, 0, 1);
-    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, 13, 80, false, 0, 580, 0, 1);
+    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, tableTag::PileBadgeMine, 80, false,
+                             0, 165, 0, 1);
+    UtilImage::createUIImage(tableLayout, "dispbadk.png", true, tableTag::PileBadgeAi, 80, false, 0,
+                             580, 0, 1);
 
     ImageView** marks[5] = {&setMark1, &setMark2, &setMark3, &setMark4, &setMark5};
     for (int k = 0; k < 5; ++k) {
@@ -353,9 +359,10 @@ void gameRun::addMissionPictures() {
     tableLayout->addChild(missionPanel);
     missionPanel->setPositionX(1200);  // off screen until a mission is shown
 
-    UtilImage::createUIImage(tableLayout, "mission8.png", true, 23, 1, false, 430, 315, 0, 1);
-    UtilImage::createUIImage(tableLayout, "mission5.png", true, 24, 1, false, 450, 315, 0, 0.5f, 0,
-                             1);
+    UtilImage::createUIImage(tableLayout, "mission8.png", true, tableTag::CarryOverSign, 1, false,
+                             430, 315, 0, 1);
+    UtilImage::createUIImage(tableLayout, "mission5.png", true, tableTag::CarryOverFigure, 1, false,
+                             450, 315, 0, 0.5f, 0, 1);
 }
 
 // Bak warnings: the user's three under the floor, the opponent's three above.

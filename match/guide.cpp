@@ -8,6 +8,7 @@
 #include "match/info_layer.h"
 #include "match/outline.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
@@ -98,8 +99,8 @@ bool Guide::due(GuideMark m, Node*& target) const {
         case GuideMark::FirstPlay: {
             if (!g.userMayPlay() || g.myHandCount <= 0) return false;
             // The first arrow over the hand, else the first card.
-            for (int k = 0; k < 10 && !target; ++k)
-                for (int tag : {60 + k, 80 + k})
+            for (int k = 0; k < tableTag::kHandSlots && !target; ++k)
+                for (int tag : {tableTag::HandMatchArrow + k, tableTag::HandGoodunjaArrow + k})
                     if (Node* a = g.tableMark(tag); a && shown(a) && !target) target = a;
             for (const objPos* s : g.myHand)
                 if (!target && s->isUsed && !s->isBombToken)

@@ -11,6 +11,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -31,8 +32,8 @@ void gameRun::MinePae_Arrange() {
         s->posX = 64 + 112 * static_cast<float>(i);
         s->posY = 566;
         if (tableLayout) {
-            setShown(tableMark(80 + static_cast<int>(i)), false);
-            setShown(tableMark(60 + static_cast<int>(i)), false);
+            setShown(tableMark(tableTag::HandGoodunjaArrow + static_cast<int>(i)), false);
+            setShown(tableMark(tableTag::HandMatchArrow + static_cast<int>(i)), false);
         }
         if (!s->isUsed) continue;
         ++myHandCount;
@@ -101,8 +102,10 @@ void gameRun::OtherPae_Arrange() {
 
 void gameRun::MinePaeArrowVisible() {
     for (std::size_t k = 0; k < myHand.size(); ++k) {
-        Node* goodunja = tableLayout ? tableMark(80 + static_cast<int>(k)) : nullptr;
-        Node* match = tableLayout ? tableMark(60 + static_cast<int>(k)) : nullptr;
+        Node* goodunja =
+            tableLayout ? tableMark(tableTag::HandGoodunjaArrow + static_cast<int>(k)) : nullptr;
+        Node* match =
+            tableLayout ? tableMark(tableTag::HandMatchArrow + static_cast<int>(k)) : nullptr;
         setShown(goodunja, false);
         setShown(match, false);
         const objPos* s = myHand[k];
@@ -158,7 +161,7 @@ void gameRun::clickBackView(Widget*, TouchPhase phase) {
     UtilImage::saveVIEWS();
     if (backViewBtn) {
         backViewBtn->setTouchEnabled(false);
-        if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(10)))
+        if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(tableTag::PeekCount)))
             l->setString(Utilss::formatNumber(strings ? strings->getString(1501) : "", GBACKVIEW));
         backViewBtn->setOpacity(150);
     }
@@ -174,7 +177,7 @@ void gameRun::clickOtherView(Widget*, TouchPhase phase) {
     --GOTHVIEW;
     UtilImage::saveVIEWS();
     if (otherViewBtn) {
-        if (auto* l = dynamic_cast<Label*>(otherViewBtn->getChildByTag(10)))
+        if (auto* l = dynamic_cast<Label*>(otherViewBtn->getChildByTag(tableTag::PeekCount)))
             l->setString(Utilss::formatNumber(strings ? strings->getString(1503) : "", GOTHVIEW));
         if (GOTHVIEW < 1) {
             otherViewBtn->setTouchEnabled(false);
@@ -215,7 +218,9 @@ void gameRun::onKeyReleased(int code) {
 }
 
 void gameRun::dispTagOne(int deckIdx, int side) {
-    Node* badge = tableLayout ? tableMark(side == 0 ? 12 : 13) : nullptr;
+    Node* badge = tableLayout
+                      ? tableMark(side == 0 ? tableTag::PileBadgeMine : tableTag::PileBadgeAi)
+                      : nullptr;
     if (!badge) return;
     objPae* p = Static::getPaeObj(deckIdx);
     if (deckIdx < 0 || !p || !p->pileImage) {

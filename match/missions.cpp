@@ -4,6 +4,7 @@
 
 #include "engine/action.h"
 #include "match/game_run.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
@@ -184,11 +185,11 @@ void gameRun::checkMission() {
     } else {
         return;
     }
-    // The outcome stamp stays over the panel until the next round removes tag 22.
-    removeChildByTag(22);
+    // The outcome stamp stays over the panel until the next round removes it.
+    removeChildByTag(tableTag::MissionStamp);
     auto* stamp = Armature::create("mission");
     stamp->setPosition(1016.5f, 395.5f);
-    addChild(stamp, 0, 22);
+    addChild(stamp, 0, tableTag::MissionStamp);
     stamp->play(movement);
     if (MISS_CONDISION != 1) {
         holdTable();

@@ -104,8 +104,8 @@ void gameRun::gameStartIni() {
     s->myJumsu->resetJumsu();
     s->aiJumsu->resetJumsu();
 
-    tableLayout->getChildByTag(23)->setVisible(false);
-    tableLayout->getChildByTag(24)->setVisible(false);
+    tableLayout->getChildByTag(tableTag::CarryOverSign)->setVisible(false);
+    tableLayout->getChildByTag(tableTag::CarryOverFigure)->setVisible(false);
 
     for (int m = 0; m < 13; ++m) OPEN_MINE[m] = OPEN_OTHE[m] = 0;
 }
@@ -227,8 +227,9 @@ void gameRun::makeDeal_Pae() {
     });
 
     if (MILLGI >= 2) {
-        tableLayout->getChildByTag(23)->setVisible(true);
-        auto* figure = static_cast<ImageView*>(tableLayout->getChildByTag(24));
+        tableLayout->getChildByTag(tableTag::CarryOverSign)->setVisible(true);
+        auto* figure =
+            static_cast<ImageView*>(tableLayout->getChildByTag(tableTag::CarryOverFigure));
         figure->setVisible(true);
         const char* name = MILLGI == 2    ? "mission5.png"
                            : MILLGI == 4  ? "mission7.png"

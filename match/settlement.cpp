@@ -167,7 +167,7 @@ void gameRun::freeDriver() {
 
 void gameRun::refreshPeekButtons() {
     if (backViewBtn) {
-        if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(10)))
+        if (auto* l = dynamic_cast<Label*>(backViewBtn->getChildByTag(tableTag::PeekCount)))
             l->setString(Utilss::formatNumber(strings->getString(1501), GBACKVIEW));
         // The deck peek works once a round: a used one stays spent.
         if (GBACKVIEW >= 1 && !backViewOn) {
@@ -176,7 +176,7 @@ void gameRun::refreshPeekButtons() {
         }
     }
     if (otherViewBtn) {
-        if (auto* l = dynamic_cast<Label*>(otherViewBtn->getChildByTag(10)))
+        if (auto* l = dynamic_cast<Label*>(otherViewBtn->getChildByTag(tableTag::PeekCount)))
             l->setString(Utilss::formatNumber(strings->getString(1503), GOTHVIEW));
         if (GOTHVIEW >= 1) {
             otherViewBtn->setOpacity(255);
@@ -305,11 +305,10 @@ void gameRun::startNextRound(int code) {
     gameStartIni();
 
     if (tableLayout) {
-        for (int tag = 60; tag < 70; ++tag)
-            if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
-        for (int tag = 80; tag < 90; ++tag)
-            if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
-        for (int tag : {12, 13})
+        for (int k = 0; k < tableTag::kHandSlots; ++k)
+            for (int tag : {tableTag::HandMatchArrow + k, tableTag::HandGoodunjaArrow + k})
+                if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
+        for (int tag : {tableTag::PileBadgeMine, tableTag::PileBadgeAi})
             if (Node* n = tableLayout->getChildByTag(tag)) n->setVisible(false);
     }
     for (ImageView* m : {setMark1, setMark2, setMark3, setMark4, setMark5, myTurnMark, othTurnMark})
@@ -318,7 +317,7 @@ void gameRun::startNextRound(int code) {
         missionPanel->removeAllChildren();
         missionPanel->setPositionX(1200);
     }
-    removeChildByTag(22);
+    removeChildByTag(tableTag::MissionStamp);
 
     firstPlayer = code == resultCode::NextRoundOpponentLeads ? 1 : 0;
     Static::getInstance()->whoseTurn = firstPlayer;

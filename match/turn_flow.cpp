@@ -225,8 +225,8 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
 
     const int k = Static::getIndexMyAry(&myHand, deckIdx);
     if (k >= 0 && tableLayout) {
-        setShown(tableMark(60 + k), false);
-        setShown(tableMark(80 + k), false);
+        setShown(tableMark(tableTag::HandMatchArrow + k), false);
+        setShown(tableMark(tableTag::HandGoodunjaArrow + k), false);
     }
     ppukThisTurn = false;
     chooseOneOfTwo = false;
@@ -389,8 +389,8 @@ void gameRun::flyBombPartner(int side, objPos* slot, objPos* pile, float offset,
     }
     if (side == 0 && tableLayout) {
         const int k = myHand.indexOf(slot);
-        setShown(tableMark(60 + k), false);
-        setShown(tableMark(80 + k), false);
+        setShown(tableMark(tableTag::HandMatchArrow + k), false);
+        setShown(tableMark(tableTag::HandGoodunjaArrow + k), false);
     }
     if (side == 0)
         setPoktanMyArrayPos(p->paeIdx);

@@ -12,4 +12,15 @@ inline constexpr int HandButton = 1500;  // touchable card in the user's hand
 inline constexpr int Token = 1600;       // bomb place-holder (and the user's one's shadow)
 inline constexpr int kSpan = 50;         // one tag per deck index above each base
 
+// Marks of the table found by tag. The hand arrows: base + the hand slot (0..kHandSlots - 1).
+inline constexpr int HandMatchArrow = 60;     // the hand card's month is on the floor
+inline constexpr int HandGoodunjaArrow = 80;  // all four cards of its month are in view
+inline constexpr int kHandSlots = 10;
+inline constexpr int PileBadgeMine = 12;  // over the card a side just took ("dispbadk.png")
+inline constexpr int PileBadgeAi = 13;
+inline constexpr int CarryOverSign = 23;    // shown while a carry-over multiplies the round
+inline constexpr int CarryOverFigure = 24;  // ... and its figure
+inline constexpr int MissionStamp = 22;     // the mission's outcome, a child of the scene
+inline constexpr int PeekCount = 10;        // the count label on each peek-item button
+
 }  // namespace tableTag

@@ -8,6 +8,7 @@
 #include "app/app_delegate.h"
 #include "app/bot.h"
 #include "app/title_scene.h"
+#include "dialogs/button_tags.h"
 #include "dialogs/exit_layer.h"
 #include "dialogs/popup_layer.h"
 #include "engine/director.h"
@@ -186,9 +187,10 @@ class Monkey {
     int weightOf(Node* n) const {
         for (const Node* h : hand_)
             if (h == n) return 24;
-        // The quit dialog's leave button (tag 11) would end most matches before their rounds.
+        // The quit dialog's leave button would end most matches before their rounds.
         for (const Node* p = n->parent(); p; p = p->parent())
-            if (dynamic_cast<const ExitLayer*>(p)) return n->tag() == 11 ? 1 : 8;
+            if (dynamic_cast<const ExitLayer*>(p))
+                return n->tag() == buttonTag::QuitConfirm ? 1 : 8;
         return dynamic_cast<Button*>(n) ? 4 : 1;
     }
 
