@@ -7,21 +7,35 @@ namespace UserMath {
 namespace {
 bool fixed = false;
 uint32_t fixedSeed = 0;
+
+RandomStream& session() {
+    static RandomStream s;
+    return s;
+}
+
+RandomStream* current = nullptr;  // null: the session's
 }  // namespace
 
 RandomStream& stream() {
-    static RandomStream session;
-    return session;
+    return current ? *current : session();
+}
+
+DrawFrom::DrawFrom(RandomStream& own) : previous_(current) {
+    current = &own;
+}
+
+DrawFrom::~DrawFrom() {
+    current = previous_;
 }
 
 void srnd() {
-    stream().seed(fixed ? fixedSeed : static_cast<uint32_t>(eng::Clock::now()));
+    session().seed(fixed ? fixedSeed : static_cast<uint32_t>(eng::Clock::now()));
 }
 
 void fixSeed(uint32_t seed) {
     fixed = true;
     fixedSeed = seed;
-    stream().seed(seed);
+    session().seed(seed);
 }
 
 void unfixSeed() {

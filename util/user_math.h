@@ -7,9 +7,22 @@
 
 namespace UserMath {
 
-// The session's stream. A model that plays on its own (a simulation, a test) keeps a
-// RandomStream of its own instead.
+// The stream the game draws from: the session's, unless a DrawFrom is in force.
 RandomStream& stream();
+
+// While one lives, every draw of the game (randomLimit, randomIndex, stream()) comes from `own`
+// instead of the session's stream: a model played on its own (a simulation, a test) runs the
+// game's code on draws of its own and leaves the session's untouched. Scopes nest.
+class DrawFrom {
+  public:
+    explicit DrawFrom(RandomStream& own);
+    ~DrawFrom();
+    DrawFrom(const DrawFrom&) = delete;
+    DrawFrom& operator=(const DrawFrom&) = delete;
+
+  private:
+    RandomStream* previous_;
+};
 
 // Seeds the session's stream with the current time in whole seconds (once per process), or
 // with the fixed seed when one is set.

@@ -107,3 +107,29 @@ TEST(UserMath, SeedFollowsTheInjectedClockOrTheFixedSeed) {
     EXPECT_EQ(UserMath::stream(), RandomStream(1700000000u));
     eng::Clock::set(nullptr);
 }
+
+// A model with a stream of its own draws the same numbers as the session would from that seed,
+// and the session's stream does not move.
+TEST(UserMath, DrawFromLendsAStreamAndGivesTheSessionBack) {
+    UserMath::stream().seed(7);
+    const RandomStream sessionBefore = UserMath::stream();
+    RandomStream own(12345), inner(1);
+    {
+        UserMath::DrawFrom scope(own);
+        EXPECT_EQ(&UserMath::stream(), &own);
+        EXPECT_EQ(UserMath::randomLimit(0, 2147483647), limitFor(0, 2147483647, 383100999));
+        {
+            UserMath::DrawFrom nested(inner);
+            EXPECT_EQ(UserMath::stream().next(), 1804289383);
+        }
+        EXPECT_EQ(UserMath::stream().next(), 858300821);
+    }
+    EXPECT_EQ(UserMath::stream(), sessionBefore);
+    {
+        UserMath::DrawFrom scope(own);
+        UserMath::fixSeed(3);  // seeding names the session's stream, never the lent one
+        EXPECT_EQ(&UserMath::stream(), &own);
+        UserMath::unfixSeed();
+    }
+    EXPECT_EQ(UserMath::stream(), RandomStream(3));
+}
