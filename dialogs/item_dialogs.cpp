@@ -137,9 +137,9 @@ void popupLayer::dispShop_1() {
         UtilImage::createUILabelTTF(b, strings->getString(1101), kBoldFont, 30, 3, 1, cx, cy - 140,
                                     0.5f, 0.5f, 0, 0, 255);
     }
-    addDialogButton(p, buttonTag::ShopClose, 22, 840, 540, -1,
-                    [this](Button* b) { clickShopClose(b); },
-                    {.normal = "xbutton.png", .pressed = "xbutton.png", .disabled = ""});
+    backButton_ = addDialogButton(
+        p, buttonTag::ShopClose, 22, 840, 540, -1, [this](Button* b) { clickShopClose(b); },
+        {.normal = "xbutton.png", .pressed = "xbutton.png", .disabled = ""});
 }
 
 void popupLayer::clickShopClose(Button*) {
@@ -166,8 +166,8 @@ void popupLayer::dispShop_2() {
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(shopChoice == 7 ? 1504 : 1505), 30, 568, 370,
                    {255, 255, 255}, 22);
-    addDialogButton(p, buttonTag::ShopCancel, 20, 408, 150, 211,
-                    [this](Button* b) { clickShopCancel(b); });
+    backButton_ = addDialogButton(p, buttonTag::ShopCancel, 20, 408, 150, 211,
+                                  [this](Button* b) { clickShopCancel(b); });
     addDialogButton(p, buttonTag::ShopBuy, 21, 728, 150, 210,
                     [this](Button* b) { clickShopOK(b); });
 }
@@ -188,8 +188,8 @@ void popupLayer::clickShopOK(Button*) {
     closeDialog();
     Panel* p = openFrame("popup.png");
     addDialogLabel(p, strings->getString(1009), 30, 568, 350);
-    addDialogButton(p, buttonTag::ShopDone, 20, 568, 150, 134,
-                    [this](Button* b) { clickConfirm(b); });
+    backButton_ = addDialogButton(p, buttonTag::ShopDone, 20, 568, 150, 134,
+                                  [this](Button* b) { clickConfirm(b); });
 }
 
 void popupLayer::clickConfirm(Button*) {

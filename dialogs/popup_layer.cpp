@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "data/global_string.h"
+#include "dialogs/button_tags.h"
 #include "engine/action.h"
 #include "engine/notify.h"
 #include "rules/score_line.h"
@@ -155,6 +156,7 @@ void popupLayer::clearOpenDialog() {
     freeButton = nullptr;
     freeOfferPending_ = false;
     settlingLeave_ = nullptr;
+    backButton_ = nullptr;
     if (clockSprite) {
         clockSprite->stopAllActions();
         clockSprite->setVisible(false);
@@ -198,4 +200,14 @@ void popupLayer::openNextDialog() {
         open();
         --handlerDepth_;
     }
+}
+
+bool popupLayer::backKey() {
+    Button* b = backButton_;
+    if (freePanel) b = dynamic_cast<Button*>(freePanel->getChildByTag(buttonTag::FreeOfferClose));
+    if (!b || !b->isRunning()) return false;
+    const Vec2 c = b->worldBoundingBox().center();
+    b->onTouch(TouchPhase::Began, c);
+    b->onTouch(TouchPhase::Ended, c);
+    return true;
 }

@@ -187,6 +187,10 @@ class popupLayer : public eng::Layer {
     // with requestIfNone the press waits for the next one to open (its result is on its way).
     bool leaveSettled(bool requestIfNone);
     void markSettlingLeave(eng::Button* b);
+    // The Back key: the free-reward offer and the item dialogs close (or step back) as their
+    // own X or Cancel does, pressed as a player would. False when the open dialog is a question
+    // that waits for its answer, or none is open.
+    bool backKey();
 
   private:
     // The 5-point amount of the chongtong and three-ppuk dialogs: stake × MILLGI × 5.
@@ -198,6 +202,7 @@ class popupLayer : public eng::Layer {
     int handlerDepth_ = 0;
     bool freeOfferPending_ = false;         // a video was asked from the open win dialog's offer
     eng::Button* settlingLeave_ = nullptr;  // on the open dialog's panel
+    eng::Button* backButton_ = nullptr;     // what Back presses on the open dialog, if anything
     bool leaveRequested_ = false;
 
   public:

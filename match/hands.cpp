@@ -209,9 +209,17 @@ void gameRun::clickShop(Widget*, TouchPhase phase) {
 
 void gameRun::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
-    if (pileView) {  // Back closes the pile view first
-        closePileView();
-        return;
+    // The topmost thing open over the table closes first; only a bare table asks to leave.
+    if (!isExit) {
+        if (pileView) {
+            closePileView();
+            return;
+        }
+        if (aiLayer && !aiLayer->viewClosed) {
+            aiLayer->endCloseView(nullptr, TouchPhase::Ended);
+            return;
+        }
+        if (popup && popup->backKey()) return;
     }
     // Only the quit dialog's own layer is ever removed, never the match's.
     if (exitLayer) exitLayer->onBackKey(code, true);

@@ -23,6 +23,8 @@ class testLayer : public eng::Layer {
     void dispAI();
     void clickView();
     void closeView();
+    // The view's close button (and the Back key over the view).
+    void endCloseView(eng::Widget* sender, eng::TouchPhase phase);
 
     CallerGame* caller = nullptr;
     GlobalString* strings = nullptr;
@@ -36,7 +38,4 @@ class testLayer : public eng::Layer {
     bool viewClosed = true;
 
     static constexpr float kParkedX = 410;
-
-  private:
-    void endCloseView(eng::Widget* sender, eng::TouchPhase phase);
 };

@@ -1,8 +1,14 @@
 #include "scenes/conf_layer.h"
 
+#include <algorithm>
+
+#include "scenes/rules_pages.h"
+#include "scenes/scene_kit.h"
 #include "state/globals.h"
+#include "state/guide_marks.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
+#include "util/utilss.h"
 
 using namespace eng;
 
@@ -10,6 +16,18 @@ namespace {
 constexpr float kPanX[3] = {527, 630, 733};
 const char* const kCredits[5] = {"CREATED", "KELVRA GAMES", "PROGRAM  Go-Stop Team",
                                  "ART  Kelvra Studio", "SOUND  Kelvra Sound Lab"};
+
+// The rules page fills the screen: the options frame enlarged, title bar along its top.
+constexpr float kRulesFrameScale = 1.35f;
+constexpr float kRulesLeft = 212, kRulesRight = 924;  // where its texts and pictures go
+constexpr float kRulesRowY[2] = {505, 390};           // picture rows (centres)
+constexpr float kRulesCaptionDrop = 60;               // caption under a row's centre
+constexpr float kCardStep = 0.8f;                     // cards overlap by a fifth
+constexpr float kGroupGap = 24;                       // between neighbouring groups
+constexpr float kBodyTop[2] = {405, 292};             // first body line, by rows used
+constexpr float kBodyLine = 28;
+constexpr float kBodySize = 20;
+
 }  // namespace
 
 void showToggle(Button* toggle, int setting) {
@@ -38,6 +56,7 @@ void confLayer::addImage() {
 
 void confLayer::pageFrame(int titleId, bool withClose) {
     panel->removeAllChildren();
+    shown = withClose ? Shown::Options : Shown::GameInfo;
     soundButton = speedButton = whoButton = nullptr;
     tableButtons[0] = tableButtons[1] = tableButtons[2] = nullptr;
     tableMark = nullptr;
@@ -101,6 +120,10 @@ void confLayer::dispConf() {
     Button* rec = UtilImage::createUIButton(panel, "records_icon.png", "records_icon.png",
                                             "records_icon.png", true, 90, 5, 628, 100, 0);
     rec->setTouchCallback([this](Widget* w, TouchPhase p) { clickRecords(w, p); });
+    // Between the two; room is left right of it for one more icon of its width.
+    Button* help = UtilImage::createUIButton(panel, "help_icon.png", "help_icon.png",
+                                             "help_icon.png", true, kHelpTag, 5, 500, 100, 0);
+    help->setTouchCallback([this](Widget* w, TouchPhase p) { clickHelp(w, p); });
 }
 
 void confLayer::dispGameInfo() {
@@ -113,12 +136,14 @@ void confLayer::dispGameInfo() {
 
 void confLayer::dispSimInfo() {
     pageFrame(220, false);
+    shown = Shown::Rating;
     UtilImage::createUIImage(panel, "rating.png", true, -1, 2, true, 568, 270, 0, 1);
 }
 
 void confLayer::clickClose(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     Sound::playEffect("fx/fx_touch.mp3");
+    shown = Shown::Closed;
     panel->removeAllChildren();
     panel->setTouchEnabled(false);
     panelLayer->removeAllChildren();
@@ -189,4 +214,164 @@ void confLayer::clickBack(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
     Sound::playEffect("fx/fx_touch.mp3");
     dispConf();
+}
+
+void confLayer::clickHelp(Widget*, TouchPhase phase) {
+    if (phase != TouchPhase::Ended) return;
+    Sound::playEffect("fx/fx_touch.mp3");
+    dispRules(0);
+}
+
+void confLayer::clickRulesPrev(Widget*, TouchPhase phase) {
+    if (phase != TouchPhase::Ended || rulesPage <= 0) return;
+    Sound::playEffect("fx/fx_touch.mp3");
+    dispRules(rulesPage - 1);
+}
+
+void confLayer::clickRulesNext(Widget*, TouchPhase phase) {
+    if (phase != TouchPhase::Ended) return;
+    if (rulesPage + 1 >= static_cast<int>(rulesPages::pages().size())) return;
+    Sound::playEffect("fx/fx_touch.mp3");
+    dispRules(rulesPage + 1);
+}
+
+void confLayer::clickGuideAgain(Widget* sender, TouchPhase phase) {
+    if (phase != TouchPhase::Ended) return;
+    Sound::playEffect("fx/fx_touch.mp3");
+    resetGuideMarks();
+    // Said once, on the button itself, which has nothing more to do.
+    auto* b = static_cast<Button*>(sender);
+    b->setTouchEnabled(false);
+    b->setOpacity(150);
+    if (auto* caption = dynamic_cast<Label*>(b->getChildByTag(1)))
+        caption->setString(strings->getString(2103));
+}
+
+bool confLayer::backKey() {
+    if (!isOpen()) return false;
+    switch (shown) {
+        case Shown::Rules:
+            if (rulesPage > 0)
+                clickRulesPrev(nullptr, TouchPhase::Ended);
+            else
+                clickBack(nullptr, TouchPhase::Ended);
+            break;
+        case Shown::RecordsReset:
+            Sound::playEffect("fx/fx_touch.mp3");
+            dispRecords(recordsSlot);
+            break;
+        case Shown::GameInfo:
+        case Shown::Rating:
+        case Shown::Records:
+            clickBack(nullptr, TouchPhase::Ended);
+            break;
+        case Shown::Options:
+        case Shown::Closed:
+            clickClose(nullptr, TouchPhase::Ended);
+            break;
+    }
+    return true;
+}
+
+void confLayer::dispRules(int k) {
+    const auto& pages = rulesPages::pages();
+    if (k < 0 || k >= static_cast<int>(pages.size())) return;
+    const rulesPages::Page& page = pages[k];
+    panel->removeAllChildren();
+    soundButton = speedButton = whoButton = nullptr;
+    tableButtons[0] = tableButtons[1] = tableButtons[2] = nullptr;
+    tableMark = nullptr;
+    shown = Shown::Rules;
+    rulesPage = k;
+    const char* font = "fonts/NanumGothic.ttf";
+    const char* bold = "fonts/NanumGothicExtraBold.ttf";
+
+    Panel* dim = UtilImage::createLayout(panel, -1, 0, 0, 0, 1136, 640, false, true);
+    dim->setBackgroundColor({0, 0, 0});
+    dim->setBackgroundOpacity(150);
+    UtilImage::createUIImage(panel, "popup.png", true, -1, 1, true, 568, 320, 0, kRulesFrameScale);
+    ImageView* bar = UtilImage::createUIImage(panel, "bar.png", true, -1, 2, true, 568, 590, 0, 1);
+    const Size bs = bar->contentSize();
+    UtilImage::createUILabelTTF(bar, strings->getString(page.title), bold, 32, 1, 1, bs.width / 2,
+                                bs.height / 2, 0.5f, 0.5f, 0, 0, 0);
+    Button* back = UtilImage::createUIButton(panel, "backbutton.png", "backbutton.png",
+                                             "backbutton.png", true, 10, 10, 922, 588, 0);
+    back->setTouchCallback([this](Widget* w, TouchPhase p) { clickBack(w, p); });
+
+    // The pictures: each row's groups spread evenly, each group's pictures overlapping a little.
+    int rows = 0;
+    for (int row = 0; row < 2; ++row) {
+        std::vector<const rulesPages::Group*> inRow;
+        for (const auto& g : page.groups)
+            if (g.row == row) inRow.push_back(&g);
+        if (inRow.empty()) continue;
+        rows = row + 1;
+        const float slot = (kRulesRight - kRulesLeft) / static_cast<float>(inRow.size());
+        for (std::size_t i = 0; i < inRow.size(); ++i) {
+            const rulesPages::Group& g = *inRow[i];
+            const float cx = kRulesLeft + slot * (static_cast<float>(i) + 0.5f);
+            const float scale = g.scale;
+            std::vector<ImageView*> pics;
+            float widest = 0;
+            for (std::size_t j = 0; j < g.pictures.size(); ++j) {
+                pics.push_back(UtilImage::createUIImage(panel, g.pictures[j], true, -1,
+                                                        3 + static_cast<int>(j), true, 0,
+                                                        kRulesRowY[row], 0, scale));
+                widest = std::max(widest, pics.back()->contentSize().width * scale);
+            }
+            // Overlapping more when a long group would reach into its neighbour's place.
+            const float gaps = static_cast<float>(pics.size() - 1);
+            float step = widest * kCardStep;
+            if (gaps > 0) step = std::min(step, (slot - kGroupGap - widest) / gaps);
+            float x = cx - (step * gaps) / 2;
+            for (ImageView* pic : pics) {
+                pic->setPositionX(x);
+                x += step;
+            }
+            if (g.caption >= 0)
+                UtilImage::createUILabelTTF(
+                    panel, rulesPages::fill(strings->getString(g.caption), g.captionFigures), font,
+                    18, -1, 20, cx, kRulesRowY[row] - kRulesCaptionDrop, 0.5f, 0.5f, 255, 230, 150);
+        }
+    }
+
+    // The body, one label a line so that each line can be measured against the frame.
+    const std::string body = rulesPages::fill(strings->getString(page.body), page.figures);
+    float y = kBodyTop[rows > 1 ? 1 : 0];
+    std::size_t from = 0;
+    while (from <= body.size()) {
+        const std::size_t to = body.find("|n", from);
+        const std::string line = body.substr(from, to == std::string::npos ? to : to - from);
+        UtilImage::createUILabelTTF(panel, line, font, kBodySize, -1, 20, kRulesLeft, y, 0, 0.5f,
+                                    255, 255, 255);
+        y -= kBodyLine;
+        if (to == std::string::npos) break;
+        from = to + 2;
+    }
+
+    if (k == 0) {
+        Button* again = kit::textButton(panel, kGuideAgainTag, 20, 568, 118, 2102, nullptr);
+        again->setScaleX(1.6f);  // the caption is longer than a button's word
+        if (auto* caption = dynamic_cast<Label*>(again->getChildByTag(1))) {
+            caption->setFontSize(22);
+            caption->setScaleX(1 / 1.6f);
+        }
+        again->setTouchCallback([this](Widget* w, TouchPhase p) { clickGuideAgain(w, p); });
+    }
+
+    const int count = static_cast<int>(pages.size());
+    UtilImage::createUILabelTTF(panel, rulesPages::fill(strings->getString(2101), {k + 1, count}),
+                                bold, 24, -1, 20, 568, 48, 0.5f, 0.5f, 255, 255, 255);
+    if (k > 0) {
+        Button* prev =
+            UtilImage::createUIButton(panel, "rules_prev.png", "rules_prev.png", "rules_prev.png",
+                                      true, kRulesPrevTag, 20, 470, 48, 0);
+        prev->setTouchCallback([this](Widget* w, TouchPhase p) { clickRulesPrev(w, p); });
+    }
+    if (k + 1 < count) {
+        Button* next =
+            UtilImage::createUIButton(panel, "rules_next.png", "rules_next.png", "rules_next.png",
+                                      true, kRulesNextTag, 20, 666, 48, 0);
+        next->setTouchCallback([this](Widget* w, TouchPhase p) { clickRulesNext(w, p); });
+    }
 }

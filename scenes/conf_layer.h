@@ -1,6 +1,6 @@
 #pragma once
-// The options panel: sound, speed, voice, table background, and the game-information and rating
-// pages. Owned by the main menu and the shop; every change is saved at once.
+// The options panel: sound, speed, voice, table background, and the game-information, rating,
+// records and rules pages. Owned by the main menu and the shop; every change is saved at once.
 #include <functional>
 #include <string>
 
@@ -19,6 +19,8 @@ class confLayer : public eng::Layer {
     // The records page (slot 0 overall, 1..9 an opponent) and its reset confirmation.
     void dispRecords(int slot);
     void dispRecordsReset();
+    // Page k of the rules (0 the first).
+    void dispRules(int k);
 
     void clickClose(eng::Widget* sender, eng::TouchPhase phase);
     void clickSound(eng::Widget* sender, eng::TouchPhase phase);
@@ -31,8 +33,23 @@ class confLayer : public eng::Layer {
     void clickSimfo(eng::Widget* sender, eng::TouchPhase phase);
     void clickBack(eng::Widget* sender, eng::TouchPhase phase);
     void clickRecords(eng::Widget* sender, eng::TouchPhase phase);
+    void clickHelp(eng::Widget* sender, eng::TouchPhase phase);
+    void clickRulesPrev(eng::Widget* sender, eng::TouchPhase phase);
+    void clickRulesNext(eng::Widget* sender, eng::TouchPhase phase);
+    void clickGuideAgain(eng::Widget* sender, eng::TouchPhase phase);
 
     bool isOpen() const { return panel != nullptr && panel->childCount() > 0; }
+    // The Back key over the panel: a rules page goes back a page, the reset question back to
+    // the records, the first rules page and the other pages back to the options, the options
+    // page closes. False when the panel is closed.
+    bool backKey();
+
+    // Buttons of the options page and of the rules page.
+    static constexpr int kHelpTag = 95;
+    static constexpr int kRulesPrevTag = 11, kRulesNextTag = 12, kGuideAgainTag = 13;
+    enum class Shown { Closed, Options, GameInfo, Rating, Records, RecordsReset, Rules };
+    Shown shown = Shown::Closed;
+    int rulesPage = 0;  // while shown is Rules
 
     GlobalString* strings = nullptr;
     eng::Layer* panelLayer = nullptr;

@@ -49,6 +49,7 @@ void confLayer::clickRecords(Widget*, TouchPhase phase) {
 void confLayer::dispRecords(int slot) {
     recordsSlot = (slot % 10 + 10) % 10;
     pageFrame(1900, false);
+    shown = Shown::Records;
     addPill(recordsTag::Prev, 352, 440, "<", [this] { dispRecords(recordsSlot - 1); });
     addPill(recordsTag::Next, 784, 440, ">", [this] { dispRecords(recordsSlot + 1); });
     const std::string name = strings->getString(recordsSlot == 0 ? 1901 : 800 + recordsSlot);
@@ -138,6 +139,7 @@ void confLayer::addMoneyPlot() {
 
 void confLayer::dispRecordsReset() {
     pageFrame(1916, false);
+    shown = Shown::RecordsReset;
     UtilImage::createUILabelTTF(panel, Utilss::replaceAll(strings->getString(1917), "|n", "\n"),
                                 "fonts/NanumGothic.ttf", 28, -1, 6, 568, 320, 0.5f, 0.5f, 255, 255,
                                 255)

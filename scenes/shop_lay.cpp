@@ -286,13 +286,11 @@ void shopLay::clickClose(Widget*, TouchPhase phase) {
 
 void shopLay::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
-    if (options && options->isOpen()) {
-        options->clickClose(nullptr, TouchPhase::Ended);
-    } else if (dialogPanel && dialogPanel->isVisible()) {
+    if (options && options->backKey()) return;
+    if (dialogPanel && dialogPanel->isVisible())
         clickCloseADS(nullptr, TouchPhase::Ended);
-    } else {
+    else
         clickClose(nullptr, TouchPhase::Ended);
-    }
 }
 
 void shopLay::clickConf(Widget*, TouchPhase phase) {

@@ -22,6 +22,21 @@ import re
 import struct
 import sys
 
+# The rules page: its frame's texts, then per page a title, a body and the captions.
+RULES_PAGE_IDS = (
+    set(range(2100, 2104))
+    | set(range(2110, 2114))
+    | set(range(2120, 2127))
+    | set(range(2130, 2135))
+    | set(range(2140, 2143))
+    | set(range(2150, 2155))
+    | set(range(2160, 2165))
+    | set(range(2170, 2175))
+    | set(range(2180, 2184))
+    | set(range(2190, 2192))
+    | set(range(2200, 2207))
+)
+
 # Every text ID the game looks up. 112 + Go count: the count is 0 to 8 when the
 # Go/Stop dialog opens (at most one Go per turn, the dialog only while cards are left).
 REQUIRED_IDS = sorted(
@@ -55,6 +70,7 @@ REQUIRED_IDS = sorted(
     | set(range(2400, 2407))  # the first match's coach marks
     | {2409}
     | set(range(1750, 1753))  # the save in use, the save read-only, the game's name
+    | RULES_PAGE_IDS
 )
 
 # What the callers hand to the formatter, in order. Every other text is shown as is.
@@ -66,6 +82,17 @@ CALLER_PLACEHOLDERS = {
     1501: ["%d"],  # next-card peek count
     1503: ["%d"],  # opponent-hand peek count
     **{n: ["%d"] for n in range(1922, 1929)},  # the records' counts
+    # The rules page: the rulebook's figures, in the order the page passes them.
+    2101: ["%d", "%d"],
+    2111: ["%d", "%d"],
+    2121: ["%d", "%d", "%d", "%d", "%d", "%d", "%d"],
+    2131: ["%d", "%d", "%d", "%d", "%d", "%d", "%d", "%d", "%d"],
+    2141: ["%d", "%d"],
+    2142: ["%d", "%d", "%d"],
+    2151: ["%d", "%d", "%d", "%d", "%d"],
+    2161: ["%d"],
+    2171: ["%d", "%d"],
+    2181: ["%d"],
 }
 
 # Texts whose callers turn "|n" into a line feed before showing them.
@@ -76,6 +103,7 @@ MULTILINE_IDS = (
     | set(range(1610, 1614))
     | {1917}
     | set(range(2400, 2407))
+    | {2111, 2121, 2131, 2141, 2151, 2161, 2171, 2181, 2191, 2201}  # the rules page's bodies
 )
 
 # Labels the game glues directly in front of a number: they end in exactly one blank.
@@ -279,6 +307,8 @@ def check_one_text(where, ident, text, errors):
             if part != part.strip():
                 errors.append(f"{where}: blank at the edge of a line")
                 break
+    if ident in RULES_PAGE_IDS and re.search(r"[0-9]", text.replace("%d", "")):
+        errors.append(f"{where}: a figure of its own (the rules page takes every number from the game)")
     if ident in TRAILING_BLANK_IDS:
         if not text.endswith(" ") or text.endswith("  ") or text.strip() == "" or text[0].isspace():
             errors.append(f"{where}: a label glued before a number must end in exactly one blank")

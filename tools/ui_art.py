@@ -719,6 +719,27 @@ def xbutton(c, w, h):
     c.stroke()
 
 
+def page_arrow(direction):
+    def draw(c, w, h):
+        cx, cy, r = circle_button(c, w, h, (0.55, 0.32, 0.12))
+        d = direction
+        c.move_to(cx + d * r * 0.45, cy)
+        c.line_to(cx - d * r * 0.3, cy - r * 0.45)
+        c.line_to(cx - d * r * 0.3, cy + r * 0.45)
+        c.close_path()
+        c.set_line_join(cairo.LINE_JOIN_ROUND)
+        c.set_line_width(3)
+        rgb(c, (0.25, 0.1, 0.02))
+        c.stroke_preserve()
+        rgb(c, WHITE)
+        c.fill()
+    return draw
+
+
+frame("rules_prev.png", 60, 60)(page_arrow(-1))
+frame("rules_next.png", 60, 60)(page_arrow(1))
+
+
 @frame("backbutton.png", 60, 60)
 def backbutton(c, w, h):
     cx, cy, r = circle_button(c, w, h, (0.55, 0.32, 0.12))
@@ -806,6 +827,8 @@ frame("records_icon.png", 110, 52)(pill_caption("전적", (0.70, 0.38, 0.18)))
 # The records page's small buttons: the caption is a label laid over the picture.
 frame("rec_pill.png", 120, 46)(pill_caption("", (0.55, 0.36, 0.20)))
 frame("rec_pill_on.png", 120, 46)(pill_caption("", (0.80, 0.55, 0.15)))
+# Narrower, so that a further icon fits between it and the rating icon.
+frame("help_icon.png", 112, 52)(pill_caption("도움말", (0.45, 0.30, 0.70)))
 
 
 @frame("option_icon.png", 88, 88)
