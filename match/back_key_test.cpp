@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/button_tags.h"
+#include "match/guide.h"
 #include "test_support/match_fixture.h"
 
 namespace {
@@ -59,6 +60,27 @@ TEST(BackKey, ClosesEachPanelOverTheTableBeforeAskingToLeave) {
     m.d().key(6);
     EXPECT_FALSE(isExit);
     EXPECT_NE(m.game(), nullptr);
+}
+
+// A first match's coach mark lies over everything: Back closes it, and only it.
+TEST(BackKey, ClosesTheGuidesMarkFirst) {
+    struct GuideOn {
+        GuideOn() { guide::setEnabled(true); }
+        ~GuideOn() { guide::setEnabled(false); }
+    } on;
+    MatchFixture m;
+    ASSERT_TRUE(m.start(1));
+    gameRun* g = m.game();
+    Guide* coach = nullptr;
+    for (eng::Node* n : g->children())
+        if (auto* found = dynamic_cast<Guide*>(n)) coach = found;
+    ASSERT_NE(coach, nullptr);
+    ASSERT_TRUE(m.waitUntil([coach] { return coach->isOpen(); }));
+    const int shown = coach->openMark();
+    m.d().key(6);
+    EXPECT_TRUE(!coach->isOpen() || coach->openMark() != shown);
+    EXPECT_FALSE(isExit);
+    EXPECT_TRUE(guideMarkSeen(static_cast<GuideMark>(shown)));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "match/armature_wait.h"
 #include "match/flow_kit.h"
 #include "match/game_run.h"
+#include "match/guide.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
 #include "rules/test_layer.h"
@@ -211,6 +212,7 @@ void gameRun::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
     // The topmost thing open over the table closes first; only a bare table asks to leave.
     if (!isExit) {
+        if (guide::closeOpenMark()) return;  // a coach mark lies over everything
         if (pileView) {
             closePileView();
             return;
