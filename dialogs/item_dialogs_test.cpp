@@ -220,3 +220,27 @@ TEST(ItemDialog, ItemButtonsCarryTheirLinesAroundTheirCentre) {
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->position(), eng::Vec2(840, 540));
 }
+
+// Back over the dialogs presses what their X or Cancel would: the free-item offer closes and
+// the win dialog under it stays; the purchase notice's OK closes it; a question with no way
+// back (the win dialog itself) is left to its buttons.
+TEST(ItemDialog, BackPressesTheOpenDialogsWayBack) {
+    PopupFixture f;
+    openWinWithFreeButton(f);
+    ASSERT_TRUE(f.d().tap(f.popup->freeButton));
+    ASSERT_NE(f.popup->freePanel, nullptr);
+    EXPECT_TRUE(f.popup->backKey());
+    EXPECT_EQ(f.popup->freePanel, nullptr);
+    EXPECT_NE(f.popup->dialogLayer, nullptr);
+    EXPECT_FALSE(f.popup->backKey());
+    f.popup->closeDialog();
+
+    const int peeks = GBACKVIEW;
+    f.popup->dispShop_1();
+    ASSERT_TRUE(f.tap(20));
+    ASSERT_TRUE(f.tap(101));  // yes: the notice that it is done
+    EXPECT_TRUE(f.popup->backKey());
+    EXPECT_FALSE(f.popup->isDialogOpen());
+    EXPECT_EQ(GBACKVIEW, peeks + 20);
+    EXPECT_FALSE(f.popup->backKey());
+}
