@@ -54,57 +54,62 @@ int cardAt(int deckIdx) {
     return p ? p->paeNum : -1;
 }
 
-std::vector<int> handCards(const PosArray& hand) {
-    std::vector<int> v;
+void handCards(const PosArray& hand, std::vector<int>& v) {
+    v.clear();
     for (objPos* s : hand)
         if (s->isUsed) v.push_back(s->isBombToken ? 52 : cardAt(s->paeIdx1));
-    return v;
 }
 
-std::vector<int> pileCards(const PosArray& pile) {
-    std::vector<int> v;
+void pileCards(const PosArray& pile, std::vector<int>& v) {
+    v.clear();
     for (objPos* s : pile)
         if (s->isUsed) v.push_back(cardAt(s->paeIdx1));
-    return v;
 }
 
-std::vector<int> floorPlace(const objPos* s) {
-    std::vector<int> v;
-    if (!s->isUsed) return v;
+void floorPlace(const objPos* s, std::vector<int>& v) {
+    v.clear();
+    if (!s->isUsed) return;
     for (int idx : {s->paeIdx1, s->paeIdx2, s->paeIdx3, s->paeIdx4, s->bonusIdx1, s->bonusIdx2})
         if (idx >= 0 && idx < 50) v.push_back(cardAt(idx));
-    return v;
 }
 
-std::vector<int> remainingDeck(const gameRun& g) {
-    std::vector<int> v;
-    for (int i = g.deckPos; i < 50; ++i) v.push_back(cardAt(i));
-    return v;
+// The table's snapshot in the transcript's terms.
+const TranscriptTable& tableOf(const gameRun& g) {
+    static TranscriptTable t;
+    for (std::size_t i = 0; i < 12; ++i) {
+        if (i < g.badak.size())
+            floorPlace(g.badak[i], t.floor[i]);
+        else
+            t.floor[i].clear();
+    }
+    handCards(g.myHand, t.hands[0]);
+    handCards(g.othHand, t.hands[1]);
+    const PosArray* piles[2][4] = {{&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile},
+                                   {&g.othGwangPile, &g.othTenPile, &g.othFivePile, &g.othPeePile}};
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k < 4; ++k) pileCards(*piles[side][k], t.piles[side][k]);
+    t.deck.clear();
+    for (int i = g.deckPos; i < 50; ++i) t.deck.push_back(cardAt(i));
+    return t;
 }
 
-std::string piles(const gameRun& g, int side) {
-    const PosArray& gw = side ? g.othGwangPile : g.myGwangPile;
-    const PosArray& te = side ? g.othTenPile : g.myTenPile;
-    const PosArray& fi = side ? g.othFivePile : g.myFivePile;
-    const PosArray& pe = side ? g.othPeePile : g.myPeePile;
-    return "{\"gwang\":" + list(pileCards(gw)) + ",\"ten\":" + list(pileCards(te)) +
-           ",\"five\":" + list(pileCards(fi)) + ",\"pee\":" + list(pileCards(pe)) + "}";
+std::string piles(const TranscriptTable& t, int side) {
+    return "{\"gwang\":" + list(t.piles[side][0]) + ",\"ten\":" + list(t.piles[side][1]) +
+           ",\"five\":" + list(t.piles[side][2]) + ",\"pee\":" + list(t.piles[side][3]) + "}";
 }
 
-std::string table(const gameRun& g) {
+std::string table(const TranscriptTable& t) {
     std::string floor = "[";
-    for (std::size_t i = 0; i < g.badak.size(); ++i)
-        floor += (i ? "," : "") + list(floorPlace(g.badak[i]));
+    for (std::size_t i = 0; i < 12; ++i) floor += (i ? "," : "") + list(t.floor[i]);
     floor += "]";
-    return "\"floor\":" + floor + ",\"hand_user\":" + list(handCards(g.myHand)) +
-           ",\"hand_opponent\":" + list(handCards(g.othHand)) + ",\"piles_user\":" + piles(g, 0) +
-           ",\"piles_opponent\":" + piles(g, 1);
+    return "\"floor\":" + floor + ",\"hand_user\":" + list(t.hands[0]) +
+           ",\"hand_opponent\":" + list(t.hands[1]) + ",\"piles_user\":" + piles(t, 0) +
+           ",\"piles_opponent\":" + piles(t, 1);
 }
 
-std::string floorWords(const gameRun& g) {
+std::string floorWords(const TranscriptTable& t) {
     std::string s;
-    for (objPos* p : g.badak) {
-        const auto v = floorPlace(p);
+    for (const auto& v : t.floor) {
         if (v.empty()) continue;
         if (!s.empty()) s += " | ";
         s += words(v);
@@ -133,38 +138,37 @@ void Transcript::note(const std::string& line) {
     if (text_) std::fprintf(text_, "%s\n", line.c_str());
 }
 
-void Transcript::writeRound(gameRun& g) {
+void Transcript::writeRound(int leader, int charLevel, int millgi, int stake,
+                            const int deck50[50]) {
     ++round_;
     if (quiet()) return;
-    std::vector<int> deck;
-    for (int i = 0; i < 50; ++i) deck.push_back(cardAt(i));
-    const int stake = Static::getJum_Gumek();
-    emit("{\"event\":\"round\",\"round\":" + num(round_) + ",\"leader\":" + num(g.firstPlayer) +
-             ",\"opponent\":" + num(PC_LEVEL) + ",\"char_level\":" + num(CHAR_LEVEL) +
-             ",\"millgi\":" + num(MILLGI) + ",\"stake\":" + num(stake) + moneys() +
+    const std::vector<int> deck(deck50, deck50 + 50);
+    emit("{\"event\":\"round\",\"round\":" + num(round_) + ",\"leader\":" + num(leader) +
+             ",\"opponent\":" + num(PC_LEVEL) + ",\"char_level\":" + num(charLevel) +
+             ",\"millgi\":" + num(millgi) + ",\"stake\":" + num(stake) + moneys() +
              ",\"deck\":" + list(deck) + "}",
          "round " + num(round_) + ": opponent " + num(PC_LEVEL) + " (deal profile " +
-             num(CHAR_LEVEL) + "), " + sideName(g.firstPlayer) + " leads, stake " + num(stake) +
-             ", carry-over x" + num(MILLGI) + ", money user " + num(GUM_MY) + " / opponent " +
+             num(charLevel) + "), " + sideName(leader) + " leads, stake " + num(stake) +
+             ", carry-over x" + num(millgi) + ", money user " + num(GUM_MY) + " / opponent " +
              num(GUM_AI) + "\n  deck: " + words(deck));
 }
 
-void Transcript::writeSetup(gameRun& g) {
+void Transcript::writeSetup(const TranscriptTable& t) {
     if (quiet()) return;
-    emit("{\"event\":\"setup\",\"round\":" + num(round_) + "," + table(g) +
-             ",\"deck\":" + list(remainingDeck(g)) + "}",
-         "  floor: " + floorWords(g) + "\n  user hand: " + words(handCards(g.myHand)) +
-             "\n  opponent hand: " + words(handCards(g.othHand)));
+    emit("{\"event\":\"setup\",\"round\":" + num(round_) + "," + table(t) +
+             ",\"deck\":" + list(t.deck) + "}",
+         "  floor: " + floorWords(t) + "\n  user hand: " + words(t.hands[0]) +
+             "\n  opponent hand: " + words(t.hands[1]));
 }
 
-void Transcript::writeDeckChanged(gameRun& g, const char* why) {
+void Transcript::writeDeckChanged(const TranscriptTable& t, const char* why) {
     if (quiet()) return;
     emit("{\"event\":\"deck\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) +
-             ",\"deck\":" + list(remainingDeck(g)) + "}",
-         std::string("  deck rearranged (") + why + "): " + words(remainingDeck(g)));
+             ",\"deck\":" + list(t.deck) + "}",
+         std::string("  deck rearranged (") + why + "): " + words(t.deck));
 }
 
-void Transcript::writePlay(gameRun& g, const PlayRecord& p) {
+void Transcript::writePlay(const PlayRecord& p, const TranscriptTable& t) {
     ++plays_;
     if (quiet()) return;
     std::string events;
@@ -176,50 +180,45 @@ void Transcript::writePlay(gameRun& g, const PlayRecord& p) {
              ",\"turned_up\":" + list(p.turnedUp) + ",\"captured\":" + list(p.captured) +
              ",\"pee_taken\":" + list(p.peeTaken) + ",\"events\":" + stringList(p.events) +
              ",\"pick\":" + (p.oneOfTwoPick >= 0 ? num(p.oneOfTwoPick) : "null") +
-             ",\"drawn\":" + (p.drawn >= 0 ? num(p.drawn) : "null") + "," + table(g) + "}",
+             ",\"drawn\":" + (p.drawn >= 0 ? num(p.drawn) : "null") + "," + table(t) + "}",
          std::string("  ") + sideName(p.side) + " plays " + played + ", turns " +
              words(p.turnedUp) + ", takes " + words(p.captured) +
              (p.peeTaken.empty() ? "" : ", pee from the other " + words(p.peeTaken)) +
              (events.empty() ? "" : " [" + events.substr(1) + "]") +
              (p.oneOfTwoPick >= 0 ? " (picked " + num(p.oneOfTwoPick) + ")" : "") +
-             "\n    floor: " + floorWords(g));
+             "\n    floor: " + floorWords(t));
 }
 
-void Transcript::writeScore(gameRun&, int side) {
+void Transcript::writeScore(int side, const TranscriptScore& s) {
     if (quiet()) return;
-    const objJumsu& t = Static::tally(side);
-    const int points = Static::getJumsu(t);
-    const int go = side ? GO_Ai : GO_My;
-    const int shakes = side ? HUN_Ai : HUN_My;
-    const int ppuk = side ? PPUK_Ai : PPUK_My;
-    const int baesu = Static::getBaesu(side);
     emit("{\"event\":\"score\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
-             ",\"points\":" + num(points) + ",\"go\":" + num(go) + ",\"shakes\":" + num(shakes) +
-             ",\"ppuk\":" + num(ppuk) + ",\"baesu\":" + num(baesu) +
-             ",\"pee_points\":" + num(t.peePoints) + "}",
-         std::string("    score ") + sideName(side) + ": " + num(points) + " points, Go " +
-             num(go) + ", shakes " + num(shakes) + ", ppuk " + num(ppuk) + ", multiplier " +
-             num(baesu));
+             ",\"points\":" + num(s.points) + ",\"go\":" + num(s.go) +
+             ",\"shakes\":" + num(s.shakes) + ",\"ppuk\":" + num(s.ppuk) +
+             ",\"baesu\":" + num(s.baesu) + ",\"pee_points\":" + num(s.peePoints) + "}",
+         std::string("    score ") + sideName(side) + ": " + num(s.points) + " points, Go " +
+             num(s.go) + ", shakes " + num(s.shakes) + ", ppuk " + num(s.ppuk) + ", multiplier " +
+             num(s.baesu));
 }
 
-void Transcript::writeDecision(gameRun&, int side, const char* what, int value) {
+void Transcript::writeDecision(int side, const char* what, int value) {
     if (quiet()) return;
     emit("{\"event\":\"decision\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
              ",\"what\":" + quoted(what) + ",\"value\":" + num(value) + "}",
          std::string("  ") + sideName(side) + " decides " + what + ": " + num(value));
 }
 
-void Transcript::writeMission(gameRun&, const char* what) {
+void Transcript::writeMission(const int cards4[4], int condition, int multiplier,
+                              const char* what) {
     if (quiet()) return;
-    const std::vector<int> cards = {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4};
+    const std::vector<int> cards(cards4, cards4 + 4);
     emit("{\"event\":\"mission\",\"round\":" + num(round_) + ",\"what\":" + quoted(what) +
-             ",\"cards\":" + list(cards) + ",\"condition\":" + num(MISS_CONDISION) +
-             ",\"multiplier\":" + num(MissBaeNum) + "}",
+             ",\"cards\":" + list(cards) + ",\"condition\":" + num(condition) +
+             ",\"multiplier\":" + num(multiplier) + "}",
          std::string("  mission ") + what + ": cards " + words(cards) + ", condition " +
-             num(MISS_CONDISION) + ", x" + num(MissBaeNum));
+             num(condition) + ", x" + num(multiplier));
 }
 
-void Transcript::writeRoundEnd(gameRun&, const RoundEndRecord& r) {
+void Transcript::writeRoundEnd(const RoundEndRecord& r) {
     ++ended_;
     if (quiet()) return;
     auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
@@ -254,42 +253,58 @@ void Transcript::writeMoney(const char* why) {
 
 // Each event is written, then handed on.
 void Transcript::onRound(gameRun& g) {
-    writeRound(g);
+    int deck[50];
+    for (int i = 0; i < 50; ++i) deck[i] = cardAt(i);
+    writeRound(g.firstPlayer, CHAR_LEVEL, MILLGI, Static::getJum_Gumek(), deck);
     if (next_) next_->onRound(g);
 }
 
 void Transcript::onSetup(gameRun& g) {
-    writeSetup(g);
+    if (!quiet()) writeSetup(tableOf(g));
     if (next_) next_->onSetup(g);
 }
 
 void Transcript::onDeckChanged(gameRun& g, const char* why) {
-    writeDeckChanged(g, why);
+    if (!quiet()) writeDeckChanged(tableOf(g), why);
     if (next_) next_->onDeckChanged(g, why);
 }
 
 void Transcript::onPlay(gameRun& g, const PlayRecord& p) {
-    writePlay(g, p);
+    if (quiet())
+        ++plays_;
+    else
+        writePlay(p, tableOf(g));
     if (next_) next_->onPlay(g, p);
 }
 
 void Transcript::onScore(gameRun& g, int side) {
-    writeScore(g, side);
+    if (!quiet()) {
+        const objJumsu& t = Static::tally(side);
+        TranscriptScore s;
+        s.points = Static::getJumsu(t);
+        s.go = side ? GO_Ai : GO_My;
+        s.shakes = side ? HUN_Ai : HUN_My;
+        s.ppuk = side ? PPUK_Ai : PPUK_My;
+        s.baesu = Static::getBaesu(side);
+        s.peePoints = t.peePoints;
+        writeScore(side, s);
+    }
     if (next_) next_->onScore(g, side);
 }
 
 void Transcript::onDecision(gameRun& g, int side, const char* what, int value) {
-    writeDecision(g, side, what, value);
+    writeDecision(side, what, value);
     if (next_) next_->onDecision(g, side, what, value);
 }
 
 void Transcript::onMission(gameRun& g, const char* what) {
-    writeMission(g, what);
+    const int cards[4] = {MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4};
+    writeMission(cards, MISS_CONDISION, MissBaeNum, what);
     if (next_) next_->onMission(g, what);
 }
 
 void Transcript::onRoundEnd(gameRun& g, const RoundEndRecord& r) {
-    writeRoundEnd(g, r);
+    writeRoundEnd(r);
     if (next_) next_->onRoundEnd(g, r);
 }
 

@@ -5,8 +5,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "match/match_log.h"
+
+// A table snapshot in the transcript's terms: card numbers only.
+struct TranscriptTable {
+    std::vector<int> floor[12];    // each place: cards of the month first, then bonus cards
+    std::vector<int> hands[2];     // slot order; 52 a place-holder
+    std::vector<int> piles[2][4];  // gwang, ten, five, pee, in pile order
+    std::vector<int> deck;         // the cards still to turn up
+};
+
+// A side's score line as the transcript reports it.
+struct TranscriptScore {
+    int points = 0, go = 0, shakes = 0, ppuk = 0, baesu = 0, peePoints = 0;
+};
 
 class Transcript : public MatchObserver {
   public:
@@ -26,6 +40,18 @@ class Transcript : public MatchObserver {
     void onRoundEnd(gameRun& g, const RoundEndRecord& r) override;
     void onMoney(const char* why) override;
 
+    // The same events from anything that can say them in these terms (the table above, the
+    // round model of --simulate). Money is read from GUM_MY and GUM_AI.
+    void writeRound(int leader, int charLevel, int millgi, int stake, const int deck[50]);
+    void writeSetup(const TranscriptTable& t);
+    void writeDeckChanged(const TranscriptTable& t, const char* why);
+    void writePlay(const PlayRecord& p, const TranscriptTable& t);
+    void writeScore(int side, const TranscriptScore& s);
+    void writeDecision(int side, const char* what, int value);
+    void writeMission(const int cards[4], int condition, int multiplier, const char* what);
+    void writeRoundEnd(const RoundEndRecord& r);
+    void writeMoney(const char* why);
+
     // Every event is also handed to next (a test's checker), after it has been written.
     void setNext(MatchObserver* next) { next_ = next; }
 
@@ -37,15 +63,6 @@ class Transcript : public MatchObserver {
     int plays() const { return plays_; }
 
   private:
-    void writeRound(gameRun& g);
-    void writeSetup(gameRun& g);
-    void writeDeckChanged(gameRun& g, const char* why);
-    void writePlay(gameRun& g, const PlayRecord& p);
-    void writeScore(gameRun& g, int side);
-    void writeDecision(gameRun& g, int side, const char* what, int value);
-    void writeMission(gameRun& g, const char* what);
-    void writeRoundEnd(gameRun& g, const RoundEndRecord& r);
-    void writeMoney(const char* why);
     bool quiet() const { return !text_ && !json_; }
     void emit(const std::string& json, const std::string& text);
     std::FILE* text_;

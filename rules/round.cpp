@@ -1,0 +1,1185 @@
+#include "rules/round.h"
+
+#include <algorithm>
+#include <bitset>
+#include <cstring>
+
+#include "data/level_data.h"
+#include "rules/rulebook.h"
+#include "rules/static.h"
+
+namespace {
+
+constexpr int kEmptyCard = 10000;   // card number and deck index of an emptied hand slot
+constexpr int kTokenSortCard = 99;  // a place-holder sorts after every card
+
+int monthOf(int card) {
+    return Static::getMonthOfPae(card);
+}
+
+PileKind pileOfCard(int card) {
+    switch (Static::findPaeKind(card)) {
+        case Static::KIND_GWANG:
+            return PileKind::Gwang;
+        case Static::KIND_TEN:
+            return PileKind::Ten;
+        case Static::KIND_FIVE:
+            return PileKind::Five;
+        default:
+            return PileKind::Pee;
+    }
+}
+
+void emptyHandSlot(RoundSlot& s) {
+    s.isUsed = false;
+    s.isBombToken = false;
+    s.shakeMark = s.bombMark = false;
+    s.paeNum1 = s.paeIdx1 = kEmptyCard;
+    s.month = 0;
+}
+
+void fillSlot(RoundSlot& s, int idx, int card) {
+    s.isUsed = true;
+    s.paeIdx1 = idx;
+    s.paeNum1 = card;
+    s.month = monthOf(card);
+}
+
+int sortKey(const RoundSlot& s) {
+    return s.isUsed ? s.paeNum1 : kEmptyCard;
+}
+
+}  // namespace
+
+bool RoundPlayRecord::has(const char* e) const {
+    for (int i = 0; i < eventCount; ++i)
+        if (std::strcmp(events[i], e) == 0) return true;
+    return false;
+}
+
+void RoundPlayRecord::add(const char* e) {
+    if (!has(e)) push(e);
+}
+
+void RoundPlayRecord::push(const char* e) {
+    if (eventCount < 12) events[eventCount++] = e;
+}
+
+Round::Round() {
+    events_.reserve(64);
+}
+
+void Round::emit(RoundEvent::Kind k, int side, const char* what, int value) {
+    RoundEvent e;
+    e.kind = k;
+    e.side = side;
+    e.what = what;
+    e.value = value;
+    events_.push_back(e);
+    if (sink_) sink_->onEvent(*this, e);
+}
+
+// --- Lookups ---------------------------------------------------------------------------------
+
+int Round::handSlotOf(int side, int deckIdx) const {
+    const RoundSide& sd = s_.side(side);
+    for (int i = 0; i < kHandSlots; ++i)
+        if (sd.hand[i].paeIdx1 == deckIdx) return i;
+    return -1;
+}
+
+int Round::floorPlaceOfMonth(int month) const {
+    for (int i = 0; i < kFloorPlaces; ++i)
+        if (s_.floor[i].isUsed && s_.floor[i].month == month) return i;
+    return -1;
+}
+
+int Round::firstEmptyFloor() const {
+    for (int i = 0; i < kFloorPlaces; ++i)
+        if (!s_.floor[i].isUsed) return i;
+    return -1;
+}
+
+int Round::sameMonthInHand(int side, int month) const {
+    int n = 0;
+    for (const RoundSlot& h : s_.side(side).hand)
+        if (h.isUsed && h.month == month) ++n;
+    return n;
+}
+
+int Round::legalPlays(int out[kHandSlots]) const {
+    if (s_.phase != Phase::Play) return 0;
+    int n = 0;
+    for (const RoundSlot& h : s_.side(s_.whoseTurn).hand)
+        if (h.isUsed && h.paeIdx1 >= 0 && h.paeIdx1 < kRoundCards) out[n++] = h.paeIdx1;
+    return n;
+}
+
+void Round::oneOfTwoCards(int& first, int& second) const {
+    first = second = -1;
+    if (s_.pending.place < 0) return;
+    first = s_.floor[s_.pending.place].paeIdx1;
+    second = s_.floor[s_.pending.place].paeIdx2;
+}
+
+// --- Round start -----------------------------------------------------------------------------
+
+const Round::Events& Round::deal(const RoundSetup& setup, RandomStream& rng) {
+    events_.clear();
+    rng_ = &rng;
+    setup_ = setup;
+    startRound(setup);
+
+    if (setup.fixedDeck) {
+        for (int i = 0; i < kRoundCards; ++i) s_.deck[i] = static_cast<int8_t>(setup.fixedDeck[i]);
+    } else {
+        for (int i = 0; i < kRoundCards; ++i) s_.deck[i] = static_cast<int8_t>(i + 1);
+        // Each position swaps with one drawn from the whole array.
+        for (int i = 0; i < kRoundCards; ++i) std::swap(s_.deck[i], s_.deck[rng.randomIndex(50)]);
+    }
+    s_.phase = Phase::DeckBuild;
+    emit(RoundEvent::Kind::Round);
+    drawMission();
+    s_.phase = Phase::Deal;
+    dealCards();
+    checkGoodunja();
+    arrangeFloorAtStart();
+    arrangeHand(1);
+    arrangeHand(0);
+    checkChongtong();
+    beginPlay();
+    return events_;
+}
+
+void Round::startRound(const RoundSetup& setup) {
+    s_ = RoundState();
+    play_.clear();
+    end_ = RoundEnd();
+    months_.clear();
+    queuedCount_ = 0;
+    tableHeld_ = false;
+    money_[0] = setup.moneyUser;
+    money_[1] = setup.moneyOpponent;
+    s_.leader = s_.whoseTurn = setup.leader ? 1 : 0;
+    s_.millgi = setup.millgi;
+    s_.stake = setup.stake;
+    for (int i = 0; i < kHandSlots; ++i)
+        s_.sides[0].hand[i].slotNo = s_.sides[1].hand[i].slotNo = i;
+
+    int row = setup.opponent;
+    if (setup.change >= 1) {
+        const int r = rng_->randomLimit(0, 100);
+        row = r > setup.change ? setup.opponent : rng_->randomLimit(0, 10);
+    }
+    s_.charLevel = row;
+    LevelData* lv = LevelData::getInstance();
+    for (int i = 0; i < 8; ++i) per_[i] = lv->getLevelValue(row, i);
+}
+
+void Round::drawMission() {
+    RoundMission& m = s_.mission;
+    m = RoundMission();
+    const int r = rng_->randomLimit(0, 18);
+    static constexpr int kGroups[5][3] = {
+        {5, 13, 30}, {22, 34, 38}, {2, 6, 10}, {14, 18, 26}, {1, 41, 45}};
+    if (r >= 1 && r <= 12) {
+        for (int k = 0; k < 4; ++k) m.cards[k] = 4 * r - 3 + k;
+        m.multiplier = r <= 5 ? 2 : (r <= 9 ? 3 : 4);
+    } else if (r >= 13 && r <= 17) {
+        m.multiplier = rng_->randomLimit(3, 5);
+        for (int k = 0; k < 3; ++k) m.cards[k] = kGroups[r - 13][k];
+    } else {
+        m.multiplier = rng_->randomLimit(2, 5);
+    }
+    m.multiplier = std::clamp(m.multiplier, 2, 4);
+    emit(RoundEvent::Kind::Mission, -1, "drawn");
+}
+
+void Round::dealCards() {
+    auto deal = [this](RoundSlot& slot) {
+        const int i = s_.deckPos++;
+        fillSlot(slot, i, s_.deck[i]);
+        slot.peeValue = Static::getOneValue(s_.deck[i]);
+    };
+    // The leader receives his cards second.
+    const int first = s_.leader == 1 ? 0 : 1, second = 1 - first;
+    for (int k = 0; k < 4; ++k) deal(s_.floor[k]);
+    for (int k = 0; k < 5; ++k) deal(s_.side(first).hand[k]);
+    for (int k = 0; k < 5; ++k) deal(s_.side(second).hand[k]);
+    for (int k = 4; k < 8; ++k) deal(s_.floor[k]);
+    for (int k = 5; k < 10; ++k) deal(s_.side(first).hand[k]);
+    for (int k = 5; k < 10; ++k) deal(s_.side(second).hand[k]);
+}
+
+bool Round::replaceFloorBonus() {
+    bool moved = false;
+    for (RoundSlot& slot : s_.floor) {
+        if (!slot.isUsed || !Static::isBonusPae(slot.paeNum1)) continue;
+        moved = true;
+        s_.side(s_.leader).pile(PileKind::Pee).push(slot.paeIdx1);
+        slot.clearCards();
+        slot.isUsed = false;
+        slot.month = 0;
+        if (s_.deckPos >= kRoundCards) {
+            slot.reset();
+            continue;
+        }
+        const int i = s_.deckPos++;
+        fillSlot(slot, i, s_.deck[i]);
+        slot.peeValue = Static::getOneValue(s_.deck[i]);
+    }
+    return moved;
+}
+
+void Round::stackMonthMates(int place) {
+    RoundSlot& pos = s_.floor[place];
+    if (!pos.isUsed) return;
+    for (RoundSlot& q : s_.floor) {
+        if (&q == &pos || !q.isUsed || q.paeNum1 < 1 || q.paeNum1 > 48 || q.month != pos.month)
+            continue;
+        if (pos.paeIdx2 < 0) {
+            pos.paeIdx2 = q.paeIdx1;
+            pos.paeNum2 = q.paeNum1;
+        } else if (pos.paeIdx3 < 0) {
+            pos.paeIdx3 = q.paeIdx1;
+            pos.paeNum3 = q.paeNum1;
+            pos.isStacked = true;
+            pos.stackOwner = -1;
+        } else if (pos.paeIdx4 < 0) {
+            pos.paeIdx4 = q.paeIdx1;
+            pos.paeNum4 = q.paeNum1;
+        } else {
+            continue;
+        }
+        q.reset();
+    }
+}
+
+void Round::arrangeFloorAtStart() {
+    if (replaceFloorBonus() && replaceFloorBonus()) replaceFloorBonus();
+    for (int i = 0; i < kFloorPlaces; ++i)
+        if (s_.floor[i].isUsed) stackMonthMates(i);
+    // Four of a month on the floor belong to the leader at once.
+    for (RoundSlot& slot : s_.floor) {
+        if (!slot.isUsed || slot.paeIdx1 < 0 || slot.paeIdx2 < 0 || slot.paeIdx3 < 0 ||
+            slot.paeIdx4 < 0)
+            continue;
+        for (int idx : {slot.paeIdx1, slot.paeIdx2, slot.paeIdx3, slot.paeIdx4})
+            s_.side(s_.leader).pile(pileOfCard(s_.deck[idx])).push(idx);
+        slot.reset();
+    }
+}
+
+void Round::checkGoodunja() {
+    int* mine = s_.sides[0].open;
+    int* other = s_.sides[1].open;
+    for (int m = 0; m < 13; ++m) mine[m] = other[m] = 0;
+    auto both = [&](int month, int n) {
+        if (month < 0 || month > 12) return;
+        mine[month] += n;
+        other[month] += n;
+    };
+    for (const RoundSlot& f : s_.floor) {
+        if (!f.isUsed || f.month > 12) continue;
+        both(f.month, 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0));
+    }
+    for (const RoundSide& sd : s_.sides)
+        for (const RoundPile& p : sd.piles)
+            for (int idx : p) both(monthOf(s_.deck[idx]), 1);
+    for (int side = 0; side < 2; ++side)
+        for (const RoundSlot& h : s_.side(side).hand)
+            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12)
+                ++s_.side(side).open[h.month];
+}
+
+// Hand order: by card number, an empty slot last (stable).
+void Round::arrangeHand(int side) {
+    RoundSide& sd = s_.side(side);
+    RoundSlot* h = sd.hand;
+    for (int i = 1; i < kHandSlots; ++i) {
+        const RoundSlot p = h[i];
+        int j = i;
+        while (j > 0 && sortKey(h[j - 1]) > sortKey(p)) {
+            h[j] = h[j - 1];
+            --j;
+        }
+        h[j] = p;
+    }
+    sd.handCount = 0;
+    for (int i = 0; i < kHandSlots; ++i) {
+        h[i].slotNo = i;
+        if (h[i].isUsed) ++sd.handCount;
+    }
+}
+
+// Four of a month dealt to the user: announced once, before the first play.
+void Round::checkChongtong() {
+    if (s_.sides[0].plays != 0 || s_.chongtongAnnounced) return;
+    int month = 0;
+    for (const RoundSlot& h : s_.sides[0].hand)
+        if (h.isUsed && !h.isBombToken && h.month >= 1 && sameMonthInHand(0, h.month) > 3) {
+            month = h.month;
+            break;
+        }
+    if (month == 0) return;
+    s_.chongtongAnnounced = true;
+    s_.pending.side = 0;
+    s_.pending.card = Static::getStartPnumFromZakNum(month);
+    queued_[queuedCount_++] = Phase::Chongtong;
+}
+
+void Round::beginPlay() {
+    s_.phase = Phase::Play;
+    arrangeFloor();
+    if (s_.whoseTurn == 1) levelArrangement();
+    emit(RoundEvent::Kind::Setup);
+    afterDialog();
+}
+
+void Round::deckChanged(const int8_t before[kRoundCards], const char* why) {
+    for (int i = s_.deckPos; i < kRoundCards; ++i)
+        if (s_.deck[i] != before[i]) {
+            emit(RoundEvent::Kind::Deck, -1, why);
+            return;
+        }
+}
+
+void Round::levelArrangement() {
+    s_.zzokRigged = false;
+    if (!setup_.levelArrangements || s_.charLevel == 10 || s_.deckPos >= kRoundCards) return;
+    struct Kind {
+        int chance;
+        const int8_t* months;
+        int n;
+        bool wantIn;
+        const char* why;
+    };
+    const FloorMonths& m = months_;
+    const Kind kinds[7] = {
+        {per_[0], m.gwang, m.nGwang, true, "gwang"},
+        {per_[1], m.dblPee, m.nDblPee, true, "double_pee"},
+        {per_[2], m.mission, m.nMission, true, "mission"},
+        {per_[3], m.pee, m.nPee, true, "pee"},
+        {per_[4], m.five, m.nFive, true, "five"},
+        {per_[5], m.ten, m.nTen, true, "ten"},
+        {per_[6], m.floor, m.nFloor, false, "nothing"},
+    };
+    for (int k = 0; k < 7; ++k) {
+        const Kind& kd = kinds[k];
+        const bool floorHolds = k == 6 || kd.n > 0;
+        if (kd.chance < 1 || !floorHolds) continue;
+        if (rng_->randomLimit(0, 100) >= kd.chance) continue;
+        int8_t before[kRoundCards];
+        std::memcpy(before, s_.deck, sizeof before);
+        if (kd.n > 0) {
+            for (int i = s_.deckPos; i < kRoundCards; ++i) {
+                const int month = monthOf(s_.deck[i]);
+                const bool in = std::find(kd.months, kd.months + kd.n, month) != kd.months + kd.n;
+                if (in != kd.wantIn) continue;
+                std::swap(s_.deck[i], s_.deck[s_.deckPos]);
+                break;
+            }
+        }
+        deckChanged(before, kd.why);
+        return;
+    }
+    if (per_[7] >= 1 && rng_->randomLimit(0, 100) < per_[7]) s_.zzokRigged = true;
+}
+
+// --- Plays -----------------------------------------------------------------------------------
+
+const Round::Events& Round::apply(int deckIdx) {
+    events_.clear();
+    if (s_.phase != Phase::Play) return events_;
+    const int side = s_.whoseTurn;
+    const int slot = handSlotOf(side, deckIdx);
+    if (slot < 0) return events_;
+    RoundSlot& h = s_.side(side).hand[slot];
+    if (!h.isUsed) return events_;
+
+    if (h.isBombToken) {
+        // A place-holder: no card leaves the hand.
+        startTurn(side, kBombTokenCard);
+        emptyHandSlot(h);
+        ++s_.side(side).plays;
+        land(landing::From::Bomb, -1, -1);
+        return events_;
+    }
+    const int card = h.paeNum1;
+    startTurn(side, card);
+    if (Static::isBonusPae(card)) {
+        playBonusFromHand(side, slot);
+        return events_;
+    }
+    const int month = monthOf(card);
+    const int f = floorPlaceOfMonth(month);
+    if (side == 1 && s_.zzokRigged) {
+        s_.zzokRigged = false;
+        // Only a card going to an empty place can be kissed.
+        if (f < 0 && s_.deckPos < kRoundCards) {
+            int8_t before[kRoundCards];
+            std::memcpy(before, s_.deck, sizeof before);
+            for (int i = s_.deckPos; i < kRoundCards; ++i)
+                if (monthOf(s_.deck[i]) == month) {
+                    std::swap(s_.deck[i], s_.deck[s_.deckPos]);
+                    break;
+                }
+            deckChanged(before, "zzok");
+        }
+    }
+    ++s_.side(side).plays;
+    const int n = sameMonthInHand(side, month);
+    if (f < 0 && n <= 2) {
+        playToEmpty(side, slot);
+    } else if (f < 0) {
+        s_.pending.side = side;
+        s_.pending.card = deckIdx;
+        queued_[queuedCount_++] = Phase::Shake;
+        afterDialog();
+    } else if (n <= 2) {
+        playOntoPile(side, slot, f);
+    } else {
+        playBomb(side, slot, f);
+    }
+    return events_;
+}
+
+void Round::startTurn(int side, int card) {
+    RoundTurn& t = s_.turn;
+    t.pendingKiss = t.pendingGet = t.pendingBeat = false;
+    t.ppuk = false;
+    t.chooseOneOfTwo = false;
+    t.peeSteal = 0;
+    play_.clear();
+    play_.side = side;
+    play_.card = card;
+}
+
+void Round::playBonusFromHand(int side, int slot) {
+    RoundSide& sd = s_.side(side);
+    RoundSlot& h = sd.hand[slot];
+    play_.fromHandBonus = true;
+    play_.push("bonus");
+    sd.pile(PileKind::Pee).push(h.paeIdx1);
+    if (s_.deckPos < kRoundCards) {
+        const int i = s_.deckPos++;
+        play_.drawn = s_.deck[i];
+        fillSlot(h, i, s_.deck[i]);
+    } else {
+        emptyHandSlot(h);
+    }
+    getOtherPees(1);
+    bonusContinuation(side);
+}
+
+void Round::bonusContinuation(int side) {
+    arrangePiles(0);
+    arrangePiles(1);
+    checkGoodunja();
+    if (side == 0) {
+        arrangeHand(0);
+        checkChongtong();
+    }
+    tallySide(1);
+    tallySide(0);
+    emit(RoundEvent::Kind::Play, side);
+    play_.side = -1;
+    if (side == 1) {
+        // The opponent's hand is sorted a moment after its play is reported.
+        arrangeHand(1);
+        levelArrangement();
+    }
+    afterDialog();
+}
+
+void Round::playToEmpty(int side, int slot) {
+    const int e = firstEmptyFloor();
+    RoundSlot& h = s_.side(side).hand[slot];
+    if (e < 0) return;
+    const int idx = h.paeIdx1, card = h.paeNum1;
+    fillSlot(s_.floor[e], idx, card);
+    emptyHandSlot(h);
+    land(landing::From::Empty, idx, e);
+}
+
+void Round::playOntoPile(int side, int slot, int place) {
+    RoundSlot& h = s_.side(side).hand[slot];
+    RoundSlot& pile = s_.floor[place];
+    const int idx = h.paeIdx1;
+    s_.turn.played.push(idx);
+    if (pile.paeIdx2 < 0 || pile.isStacked)
+        s_.turn.gain.push(pile.paeIdx1);
+    else
+        s_.turn.chooseOneOfTwo = true;
+    emptyHandSlot(h);
+    land(landing::From::Pile, idx, place);
+}
+
+void Round::playBomb(int side, int slot, int place) {
+    RoundSide& sd = s_.side(side);
+    ++sd.shakes;
+    ++sd.bombs;
+    play_.push("bomb");
+    RoundSlot& own = sd.hand[slot];
+    const int idx = own.paeIdx1, card = own.paeNum1;
+    // The two month-mates in hand order (by slot number, as the hand was last arranged).
+    int mates[2] = {-1, -1};
+    int found = 0;
+    for (int i = 0; i < kHandSlots && found < 2; ++i) {
+        const RoundSlot& q = sd.hand[i];
+        if (i == slot || !q.isUsed || q.isBombToken || monthOf(q.paeNum1) != monthOf(card))
+            continue;
+        mates[found++] = i;
+    }
+    own.shakeMark = own.bombMark = false;
+    RoundSlot& pile = s_.floor[place];
+    pile.bombPending = true;
+    s_.turn.gain.push(pile.paeIdx1);
+    ++s_.turn.peeSteal;
+    for (int m : mates) {
+        if (m < 0) continue;
+        RoundSlot& q = sd.hand[m];
+        s_.turn.played.push(q.paeIdx1);
+        q.isBombToken = true;
+        q.paeNum1 = kTokenSortCard;
+        q.month = -1;
+        q.shakeMark = q.bombMark = false;
+    }
+    s_.turn.played.push(idx);
+    emptyHandSlot(own);
+    land(landing::From::Pile, idx, place);
+}
+
+void Round::playShaken(int side) {
+    const int deckIdx = s_.pending.card;
+    const int e = firstEmptyFloor();
+    if (e < 0) return;
+    const int slot = handSlotOf(side, deckIdx);
+    if (slot >= 0) emptyHandSlot(s_.side(side).hand[slot]);
+    fillSlot(s_.floor[e], deckIdx, s_.deck[deckIdx]);
+    land(landing::From::Empty, deckIdx, e);
+}
+
+void Round::land(landing::From from, int played, int place) {
+    const int mover = s_.whoseTurn;
+    if (from == landing::From::Pile && s_.floor[place].bombPending) play_.add("bomb");
+    landing::Play p;
+    p.from = from;
+    if (played >= 0) p.played = {played, s_.deck[played]};
+    p.place = place;
+    p.playCount = s_.side(mover).plays;
+    p.handAtStart = s_.side(mover).handCount;
+    for (int k = 0; k < 3; ++k) {
+        const int i = s_.deckPos + k;
+        if (i >= kRoundCards) break;
+        p.deck[k] = {i, s_.deck[i]};
+    }
+    const RoundSlot* floor[kFloorPlaces];
+    RoundSlot* floorW[kFloorPlaces];
+    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = floorW[i] = &s_.floor[i];
+    const landing::Decision d = landing::decide(p, floor, kFloorPlaces);
+    if (d.takesStack)
+        for (int i : d.playedGain) s_.turn.gain.push(i);
+
+    const int turned = upSetPae(d.bonusPlace);
+    if (d.bonusCount) play_.add("bonus");
+    landing::layDown(d, p, floorW, kFloorPlaces, mover);
+    RoundTurn& t = s_.turn;
+    for (int i : d.addPlayed) t.played.push(i);
+    for (int i : d.addGain) t.gain.push(i);
+    for (int i : d.addPending) t.pending.push(i);
+    t.peeSteal += d.peeSteal;
+    t.chooseOneOfTwo = false;
+    t.pendingKiss = d.pendingKiss;
+    t.pendingGet = d.pendingGet;
+    t.pendingBeat = d.pendingBeat;
+    if (d.ppuk) {
+        t.ppuk = true;
+        play_.add("ppuk");
+    }
+    if (d.ppukCount) ++s_.side(mover).ppuk;
+    if (d.pendingBeat) play_.add("ttadak");
+    if (d.kissCounts) play_.add("kiss");
+    if (d.takesStack || d.turnedTakesStack) play_.add("ppuk_taken");
+    (void)turned;
+    settleTurn();
+}
+
+// Up to two bonus cards onto the place, then the card that is returned (-1: the deck ran out).
+int Round::upSetPae(int place) {
+    RoundSlot* pos = place >= 0 && place < kFloorPlaces ? &s_.floor[place] : nullptr;
+    for (int turned = 0; turned < 3; ++turned) {
+        const int i = s_.deckPos;
+        if (i >= kRoundCards) return -1;
+        s_.deckPos = i + 1;
+        const int card = s_.deck[i];
+        play_.turnedUp.push(card);
+        if (!Static::isBonusPae(card) || turned == 2) return i;
+        if (pos) {
+            pos->isUsed = true;
+            if (pos->bonusIdx1 < 0) {
+                pos->bonusIdx1 = i;
+                pos->bonusNum1 = card;
+            } else {
+                pos->bonusIdx2 = i;
+                pos->bonusNum2 = card;
+            }
+        }
+        s_.turn.gain.push(i);
+        ++s_.turn.peeSteal;
+    }
+    return -1;
+}
+
+void Round::capture(int deckIdx, bool fromFloor) {
+    if (fromFloor) {
+        for (RoundSlot& f : s_.floor) {
+            if (!f.isUsed) continue;
+            int* idx[5] = {&f.paeIdx1, &f.paeIdx2, &f.paeIdx3, &f.bonusIdx1, &f.bonusIdx2};
+            int* num[5] = {&f.paeNum1, &f.paeNum2, &f.paeNum3, &f.bonusNum1, &f.bonusNum2};
+            int k = 0;
+            while (k < 5 && *idx[k] != deckIdx) ++k;
+            if (k == 5) continue;
+            *idx[k] = *num[k] = -1;
+            break;
+        }
+    }
+    const int card = s_.deck[deckIdx];
+    s_.side(s_.whoseTurn).pile(pileOfCard(card)).push(deckIdx);
+    play_.captured.push(card);
+}
+
+void Round::settleTurn() {
+    if (s_.turn.ppuk) {
+        settlePpukTurn();
+        return;
+    }
+    RoundTurn& t = s_.turn;
+    // One-of-two choices, the last appended first; a pile of two single pees needs no choice.
+    while (!t.pending.empty()) {
+        const int first = t.pending.pop();
+        int place = -1;
+        for (int i = 0; i < kFloorPlaces && place < 0; ++i)
+            if (s_.floor[i].paeIdx1 == first) place = i;
+        if (place < 0) continue;
+        const RoundSlot& pile = s_.floor[place];
+        if (Static::findPaeKind(pile.paeNum1) == Static::KIND_PEE &&
+            Static::findPaeKind(pile.paeNum2) == Static::KIND_PEE) {
+            t.gain.push(pile.paeIdx1);
+            continue;
+        }
+        s_.pending.side = s_.whoseTurn;
+        s_.pending.place = place;
+        queued_[queuedCount_++] = Phase::OneOfTwo;
+        afterDialog();
+        return;  // the answer comes back here
+    }
+    std::bitset<64> moved;
+    auto take = [&](int idx, bool fromFloor) {
+        if (idx < 0 || idx >= kRoundCards || moved[static_cast<std::size_t>(idx)]) return;
+        moved.set(static_cast<std::size_t>(idx));
+        capture(idx, fromFloor);
+    };
+    for (int i = t.played.n; i-- > 0;) take(t.played.idx[i], false);
+    for (int i = t.gain.n; i-- > 0;) take(t.gain.idx[i], true);
+    t.played.clear();
+    t.gain.clear();
+    if (t.peeSteal > 0) getOtherPees(t.peeSteal);
+    t.peeSteal = 0;
+    if (arrangeFloorCount() == 0 && s_.side(s_.whoseTurn).handCount >= 2) {
+        months_.clear();
+        getOtherPees(1);
+        play_.add("sweep");
+    }
+    endOfTurn();
+}
+
+void Round::settlePpukTurn() {
+    const int mover = s_.whoseTurn;
+    RoundTurn& t = s_.turn;
+    t.played.clear();
+    t.pending.clear();
+    t.gain.clear();
+    t.peeSteal = 0;
+    t.ppuk = false;
+    RoundSide& me = s_.side(mover);
+    const RoundSide& other = s_.side(1 - mover);
+    // A first-play ppuk is paid when its animation ends; the turn is handed over first.
+    const bool firstPpuk = !me.ppukShown && me.plays == 1 && me.ppuk == 1;
+    if (firstPpuk) {
+        me.ppukShown = true;
+        if (other.plays == 1) s_.missionShown = true;
+    }
+    if (const int w = rulebook::threePpukWinner(s_.sides[0].ppuk, s_.sides[1].ppuk); w >= 0) {
+        emit(RoundEvent::Kind::Play, mover);
+        play_.side = -1;
+        finish(w, rulebook::EndWay::ThreePpuk);
+        return;
+    }
+    if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1 && !s_.missionShown) {
+        s_.missionShown = true;
+        queued_[queuedCount_++] = Phase::Mission;
+    }
+    handOverPpukTurn();
+    if (firstPpuk) payFirstPpuk(mover);
+    afterDialog();
+}
+
+void Round::handOverPpukTurn() {
+    s_.turn.peeSteal = 0;
+    arrangeFloor();
+    checkGoodunja();
+    arrangeHand(0);
+    checkChongtong();
+    arrangeHand(1);
+    emit(RoundEvent::Kind::Play, s_.whoseTurn);
+    play_.side = -1;
+    s_.whoseTurn = 1 - s_.whoseTurn;
+    ++s_.turnCount;
+}
+
+void Round::getOtherPees(int n) {
+    if (n <= 0) return;
+    const int mover = s_.whoseTurn;
+    RoundPile& from = s_.side(1 - mover).pile(PileKind::Pee);
+    RoundPile& to = s_.side(mover).pile(PileKind::Pee);
+    int cards[RoundPile::kCap];
+    for (int i = 0; i < from.n; ++i) cards[i] = s_.deck[from.idx[i]];
+    const int mission[3] = {s_.mission.cards[1], s_.mission.cards[2], s_.mission.cards[3]};
+    onePees t;
+    landing::choosePees(cards, from.n, mission, n, t);
+    // Places refer to the pile as it was: mark first, remove after.
+    int order[RoundPile::kCap];
+    int count = 0;
+    for (int p : {t.missionSingle1, t.missionSingle2, t.missionDouble, t.tripleBonus})
+        if (p >= 0) order[count++] = p;
+    for (int p : t.doubles) order[count++] = p;
+    for (int p : t.singles) order[count++] = p;
+    bool gone[RoundPile::kCap] = {};
+    for (int k = 0; k < count; ++k) {
+        const int p = order[k];
+        if (p < 0 || p >= from.n || gone[p]) continue;
+        gone[p] = true;
+        to.push(from.idx[p]);
+        play_.peeTaken.push(cards[p]);
+    }
+    int w = 0;
+    for (int i = 0; i < from.n; ++i)
+        if (!gone[i]) from.idx[w++] = from.idx[i];
+    from.n = w;
+}
+
+// --- The floor and the piles -------------------------------------------------------------------
+
+void Round::arrangeFloor() {
+    months_.clear();
+    const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
+    FloorMonths& m = months_;
+    for (RoundSlot& slot : s_.floor) {
+        if (!slot.isUsed) {
+            slot.reset();
+            continue;
+        }
+        if (slot.paeIdx1 < 0) {
+            if (slot.paeIdx2 >= 0) {
+                slot.paeIdx1 = slot.paeIdx2;
+                slot.paeNum1 = slot.paeNum2;
+                slot.paeIdx2 = slot.paeNum2 = -1;
+            } else if (slot.paeIdx3 >= 0) {
+                slot.paeIdx1 = slot.paeIdx3;
+                slot.paeNum1 = slot.paeNum3;
+                slot.paeIdx3 = slot.paeNum3 = -1;
+            } else {
+                slot.reset();
+                continue;
+            }
+        }
+        if (slot.paeIdx2 < 0 && slot.paeIdx3 >= 0) {
+            slot.paeIdx2 = slot.paeIdx3;
+            slot.paeNum2 = slot.paeNum3;
+            slot.paeIdx3 = slot.paeNum3 = -1;
+        }
+        if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
+        slot.month = monthOf(slot.paeNum1);
+        for (int card : {slot.paeNum1, slot.paeNum2, slot.paeNum3}) {
+            if (card < 1) continue;
+            const int8_t month = static_cast<int8_t>(monthOf(card));
+            const int kind = Static::findPaeKind(card);
+            switch (kind) {
+                case Static::KIND_GWANG:
+                    m.gwang[m.nGwang++] = month;
+                    break;
+                case Static::KIND_DBLPEE:
+                    m.dblPee[m.nDblPee++] = month;
+                    break;
+                case Static::KIND_PEE:
+                    m.pee[m.nPee++] = month;
+                    break;
+                case Static::KIND_FIVE:
+                    m.five[m.nFive++] = month;
+                    break;
+                case Static::KIND_TEN:
+                    m.ten[m.nTen++] = month;
+                    break;
+                default:
+                    break;
+            }
+            if (kind != Static::KIND_TRIPLE) m.floor[m.nFloor++] = month;
+            if (missionOpen &&
+                std::find(s_.mission.cards, s_.mission.cards + 4, card) != s_.mission.cards + 4)
+                m.mission[m.nMission++] = month;
+        }
+    }
+}
+
+int Round::arrangeFloorCount() {
+    int count = 0;
+    for (RoundSlot& slot : s_.floor) {
+        if (!slot.isUsed || (slot.paeIdx1 < 0 && slot.paeIdx2 < 0 && slot.paeIdx3 < 0)) {
+            slot.reset();
+            continue;
+        }
+        ++count;
+    }
+    return count;
+}
+
+void Round::arrangePiles(int side) {
+    RoundSide& sd = s_.side(side);
+    RoundTally& t = sd.tally;
+    const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
+    auto isMission = [&](int card) {
+        return missionOpen && s_.mission.cards[0] != 0 &&
+               std::find(s_.mission.cards, s_.mission.cards + 4, card) != s_.mission.cards + 4;
+    };
+    t.gwangCount = t.missionGwang = 0;
+    t.hasRainGwang = false;
+    for (int idx : sd.pile(PileKind::Gwang)) {
+        const int c = s_.deck[idx];
+        ++t.gwangCount;
+        if (c == 45) t.hasRainGwang = true;
+        if (isMission(c)) ++t.missionGwang;
+    }
+    t.tenCount = t.godoriCount = t.missionTen = 0;
+    for (int idx : sd.pile(PileKind::Ten)) {
+        const int c = s_.deck[idx];
+        ++t.tenCount;
+        if (Static::isGodori(c)) ++t.godoriCount;
+        if (isMission(c)) ++t.missionTen;
+    }
+    t.fiveCount = t.chungdanCount = t.chodanCount = t.hongdanCount = t.missionFive = 0;
+    for (int idx : sd.pile(PileKind::Five)) {
+        const int c = s_.deck[idx];
+        ++t.fiveCount;
+        if (Static::isChungdan(c)) ++t.chungdanCount;
+        if (Static::isChodan(c)) ++t.chodanCount;
+        if (Static::isHongdan(c)) ++t.hongdanCount;
+        if (isMission(c)) ++t.missionFive;
+    }
+    t.peePoints = t.missionPee = 0;
+    for (int idx : sd.pile(PileKind::Pee)) {
+        const int c = s_.deck[idx];
+        t.peePoints += Static::getOneValue(c);
+        if (isMission(c)) ++t.missionPee;
+    }
+}
+
+void Round::tallySide(int side) {
+    RoundSide& sd = s_.side(side);
+    sd.points = Static::getJumsu(sd.tally);
+    const RoundTally& t = sd.tally;
+    const RoundTally& o = s_.side(1 - side).tally;
+    // Near-set hints and completed sets are announced once a round; the flags are the table's.
+    const bool hints[5] = {
+        t.chodanCount == 2 && o.chodanCount == 0, t.chungdanCount == 2 && o.chungdanCount == 0,
+        t.hongdanCount == 2 && o.hongdanCount == 0, t.godoriCount == 2 && o.godoriCount == 0,
+        t.gwangCount == 2 && o.gwangCount < 2};
+    const int hintFlags[5] = {0, 2, 1, 3, side ? 4 : 5};
+    for (int k = 0; k < 5; ++k)
+        if (hints[k]) s_.scoreEventShown[hintFlags[k]] = true;
+    const bool sets[7] = {t.chodanCount == 3, t.chungdanCount == 3, t.hongdanCount == 3,
+                          t.godoriCount == 3, t.gwangCount == 3,    t.gwangCount == 4,
+                          t.gwangCount == 5};
+    const int setFlags[7] = {6, 8, 7, 9, 10, 11, 12};
+    for (int k = 0; k < 7; ++k)
+        if (sets[k] && !s_.scoreEventShown[setFlags[k]]) {
+            s_.scoreEventShown[setFlags[k]] = true;
+            tableHeld_ = true;  // the announcement holds the opponent a moment
+        }
+    checkMission();
+    emit(RoundEvent::Kind::Score, side);
+}
+
+void Round::checkMission() {
+    RoundMission& m = s_.mission;
+    if (!m.shown || m.condition != 0 || m.cards[0] == 0) return;
+    auto held = [&](int side) {
+        int n = 0;
+        for (const RoundPile& p : s_.side(side).piles)
+            for (int idx : p)
+                if (std::find(m.cards, m.cards + 4, s_.deck[idx]) != m.cards + 4) ++n;
+        return n;
+    };
+    const int o = held(1), u = held(0);
+    const int n = m.cards[3] ? 4 : 3;
+    if (o >= 1 && u >= 1)
+        m.condition = 1;
+    else if (o >= n)
+        m.condition = 3;
+    else if (u >= n)
+        m.condition = 2;
+    else
+        return;
+    if (play_.side >= 0) play_.push("mission");
+    emit(RoundEvent::Kind::Mission, -1, m.condition == 1 ? "lost" : "won");
+}
+
+// --- The end of a turn -----------------------------------------------------------------------
+
+void Round::payFirstPpuk(int payee) {
+    // The payer pays five points at the stake, or what it has if that is less.
+    const int64_t due = Static::getRoundMoney(rulebook::kFirstPpukPoints, 0, 1, s_.stake);
+    int64_t& payer = money_[1 - payee];
+    const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
+    payer -= paid;
+    money_[payee] += paid;
+    emit(RoundEvent::Kind::Money, -1, "first_ppuk");
+    if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1 && !s_.mission.shown) {
+        s_.missionShown = true;
+        queued_[queuedCount_++] = Phase::Mission;
+    }
+}
+
+void Round::endOfTurn() {
+    const int mover = s_.whoseTurn;
+    RoundSide& me = s_.side(mover);
+    arrangeFloor();
+    arrangePiles(0);
+    arrangePiles(1);
+    if (!me.ppukShown && me.plays == 1 && me.ppuk == 1) {
+        me.ppukShown = true;
+        if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1) s_.missionShown = true;
+        payFirstPpuk(mover);
+    }
+    if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1 && !s_.missionShown) {
+        s_.missionShown = true;
+        queued_[queuedCount_++] = Phase::Mission;
+    }
+    const RoundPile& tens = me.pile(PileKind::Ten);
+    const bool nine =
+        std::any_of(tens.begin(), tens.end(), [&](int i) { return s_.deck[i] == 33; });
+    if (!me.nineAsked && rulebook::nineMonthOffered(me.tally.peePoints) && nine) {
+        if (mover == 0) {
+            queued_[queuedCount_++] = Phase::NineMonth;
+            afterDialog();
+            return;  // the answer runs this routine again
+        }
+        me.nineAsked = true;
+        moveNineToPee(1);
+        return;
+    }
+    checkGoodunja();
+    arrangeHand(0);
+    checkChongtong();
+    arrangeHand(1);
+    tallySide(1);
+    tallySide(0);
+    emit(RoundEvent::Kind::Play, mover);
+    play_.side = -1;
+    s_.whoseTurn = 1 - s_.whoseTurn;
+    ++s_.turnCount;
+    if (const int w = rulebook::threePpukWinner(s_.sides[0].ppuk, s_.sides[1].ppuk); w >= 0) {
+        finish(w, rulebook::EndWay::ThreePpuk);
+        return;
+    }
+    if (s_.whoseTurn == 1) levelArrangement();
+    if (offerGoStopIfDue()) return;
+    const int w = rulebook::handsEmptyWinner(s_.sides[0].plays, s_.sides[1].plays,
+                                             s_.sides[0].points, s_.sides[1].points);
+    if (w >= 0) {
+        finish(w, rulebook::EndWay::HandsEmpty);
+        return;
+    }
+    afterDialog();
+}
+
+void Round::moveNineToPee(int side) {
+    RoundSide& sd = s_.side(side);
+    RoundPile& ten = sd.pile(PileKind::Ten);
+    int k = -1;
+    for (int i = 0; i < ten.n && k < 0; ++i)
+        if (s_.deck[ten.idx[i]] == 33) k = i;
+    if (k < 0) {
+        endOfTurn();
+        return;
+    }
+    if (side) emit(RoundEvent::Kind::Decision, 1, "nine_month", 1);
+    play_.push("nine_double_pee");
+    sd.pile(PileKind::Pee).push(ten.idx[k]);
+    ten.eraseAt(k);
+    endOfTurn();
+}
+
+bool Round::offerGoStopIfDue() {
+    for (int side : {0, 1}) {
+        const RoundSide& sd = s_.side(side);
+        if (!rulebook::goStopDue(sd.points, sd.go, sd.tally.lastGoScore)) continue;
+        if (rulebook::lastCardWins(sd.plays)) {
+            finish(side, rulebook::EndWay::LastCard);
+            return true;
+        }
+        s_.pending.side = side;
+        queued_[queuedCount_++] = Phase::GoStop;
+        afterDialog();
+        return true;
+    }
+    return false;
+}
+
+void Round::declareGo(int side) {
+    RoundSide& sd = s_.side(side);
+    ++sd.go;
+    sd.tally.lastGoScore = sd.points;
+    emit(RoundEvent::Kind::Decision, side, "go_stop", 1);
+}
+
+int Round::baesuOf(int side) const {
+    const RoundSide& w = s_.side(side);
+    const RoundSide& l = s_.side(1 - side);
+    rulebook::BaesuInput in;
+    in.winnerGo = w.go;
+    in.loserGo = l.go;
+    in.shakes = w.shakes;
+    in.bombs = w.bombs;
+    in.missionPays =
+        rulebook::missionPays(s_.mission.shown, s_.mission.condition, s_.mission.cards[0], side);
+    in.missionTimes = s_.mission.multiplier;
+    in.millgi = s_.millgi;
+    return rulebook::baesu(w.tally, l.tally, in).total;
+}
+
+void Round::finish(int winner, rulebook::EndWay way) {
+    s_.winner = winner;
+    s_.phase = Phase::Over;
+    queuedCount_ = 0;
+    const RoundSide& w = s_.side(winner);
+    const RoundSide& l = s_.side(1 - winner);
+    rulebook::BaesuInput in;
+    in.winnerGo = w.go;
+    in.loserGo = l.go;
+    in.shakes = w.shakes;
+    in.bombs = w.bombs;
+    in.missionPays =
+        rulebook::missionPays(s_.mission.shown, s_.mission.condition, s_.mission.cards[0], winner);
+    in.missionTimes = s_.mission.multiplier;
+    in.millgi = s_.millgi;
+    const rulebook::Baesu b = rulebook::baesu(w.tally, l.tally, in);
+    end_ = RoundEnd();
+    end_.winner = winner;
+    end_.why = rulebook::endWayName(way);
+    end_.points = w.points;
+    end_.go = w.go;
+    end_.baesu = b.total;
+    end_.peeBak = b.peeBak;
+    end_.gwangBak = b.gwangBak;
+    end_.mungBak = b.mungBak;
+    end_.goBak = b.goBak;
+    end_.shakes = w.shakes;
+    end_.millgi = s_.millgi;
+    end_.mission = b.mission ? s_.mission.multiplier : 0;
+    end_.stake = s_.stake;
+    if (way == rulebook::EndWay::Chongtong || way == rulebook::EndWay::ThreePpuk) {
+        end_.baesu = s_.millgi;
+        end_.peeBak = end_.gwangBak = end_.mungBak = end_.goBak = false;
+        end_.mission = 0;
+        end_.amount = Static::getRoundMoney(rulebook::kInstantWinPoints, 0, s_.millgi, s_.stake);
+    } else {
+        end_.amount = Static::getRoundMoney(end_.points, end_.go, end_.baesu, end_.stake);
+    }
+    if (winner == 0 && s_.millgi < 16) s_.phase = Phase::CarryOver;
+}
+
+// The phase is the first dialog still open, else play goes on.
+void Round::afterDialog() {
+    if (s_.phase == Phase::Over || s_.phase == Phase::CarryOver) return;
+    s_.phase = queuedCount_ > 0 ? queued_[0] : Phase::Play;
+    tableHeld_ = false;
+}
+
+// --- Choices ---------------------------------------------------------------------------------
+
+const Round::Events& Round::choose(int value) {
+    events_.clear();
+    const Phase p = s_.phase;
+    if (p == Phase::CarryOver) {
+        emit(RoundEvent::Kind::Decision, 0, "carry_over", value ? 1 : 0);
+        s_.phase = Phase::Over;
+        return events_;
+    }
+    if (queuedCount_ == 0 || queued_[0] != p) return events_;
+    for (int i = 1; i < queuedCount_; ++i) queued_[i - 1] = queued_[i];
+    --queuedCount_;
+    const int side = s_.pending.side;
+    switch (p) {
+        case Phase::Shake:
+            emit(RoundEvent::Kind::Decision, side, "shake", value ? 1 : 0);
+            if (value) {
+                ++s_.side(side).shakes;
+                play_.push("shake");
+            }
+            playShaken(side);
+            break;
+        case Phase::OneOfTwo: {
+            int a = -1, b = -1;
+            oneOfTwoCards(a, b);
+            takeOneOfTwo(side, value == b ? b : a);
+            break;
+        }
+        case Phase::NineMonth:
+            s_.sides[0].nineAsked = true;
+            emit(RoundEvent::Kind::Decision, 0, "nine_month", value ? 1 : 0);
+            if (value)
+                moveNineToPee(0);
+            else
+                endOfTurn();
+            break;
+        case Phase::GoStop:
+            if (value) {
+                declareGo(side);
+                afterDialog();
+            } else {
+                emit(RoundEvent::Kind::Decision, side, "go_stop", 0);
+                s_.stopCalled = true;
+                finish(side, rulebook::EndWay::Stop);
+            }
+            break;
+        case Phase::Chongtong:
+            emit(RoundEvent::Kind::Decision, 0, "chongtong", value ? 1 : 0);
+            if (value)
+                finish(0, rulebook::EndWay::Chongtong);
+            else
+                afterDialog();
+            break;
+        case Phase::Mission:
+            s_.mission.shown = true;
+            emit(RoundEvent::Kind::Mission, -1, "shown");
+            tallySide(1);
+            tallySide(0);
+            afterDialog();
+            break;
+        default:
+            afterDialog();
+            break;
+    }
+    return events_;
+}
+
+void Round::takeOneOfTwo(int side, int deckIdx) {
+    s_.turn.gain.push(deckIdx);
+    const int card = s_.cardAt(deckIdx);
+    play_.push("one_of_two");
+    play_.pick = card;
+    emit(RoundEvent::Kind::Decision, side, "one_of_two", card);
+    s_.pending.place = -1;
+    settleTurn();
+}

@@ -1,0 +1,180 @@
+#pragma once
+// One round played as pure steps on a RoundState: deal, then a play or a choice at a time, each
+// step returning the events it caused in the order the table reports them. No engine, no clock:
+// the table animates what these steps decide, the simulator and the tests call them directly.
+//
+// Every chance comes from the RandomStream handed to deal(), in the order the table draws:
+// the deal profile, the shuffle, the mission, and the level arrangements of the turn-ups at each
+// of the opponent's turns. The opponent's Go/Stop draws are its own decision's (the caller asks
+// the opponent's rules with the same stream and applies the answer).
+#include <cstdint>
+#include <vector>
+
+#include "rules/landing.h"
+#include "rules/round_state.h"
+#include "rules/rulebook.h"
+#include "util/random_stream.h"
+
+struct RoundSetup {
+    int leader = 0;       // 0 the user plays first
+    int opponent = 1;     // PC_LEVEL: 1..9
+    int change = 0;       // PC_CHANGE: percent chance of another deal profile
+    int millgi = 1;       // the carried-over multiplier
+    int64_t stake = 100;  // money per point
+    int64_t moneyUser = 0, moneyOpponent = 0;
+    bool levelArrangements = true;   // the opponent's deal profile may rearrange the turn-ups
+    const int* fixedDeck = nullptr;  // 50 card numbers instead of a shuffle (tests)
+};
+
+struct RoundEvent {
+    enum class Kind : uint8_t { Round, Setup, Deck, Play, Score, Decision, Mission, End, Money };
+    Kind kind = Kind::Round;
+    int side = -1;
+    const char* what = "";  // Deck: why; Decision: what; Mission: what; Money: why
+    int value = 0;          // Decision: the value
+};
+
+// The play of a turn, as reported when it has settled.
+struct RoundPlayRecord {
+    static constexpr int kCap = 16;
+    struct Cards {
+        int v[kCap] = {};
+        int n = 0;
+        void push(int c) {
+            if (n < kCap) v[n++] = c;
+        }
+        const int* begin() const { return v; }
+        const int* end() const { return v + n; }
+    };
+    int side = -1;
+    int card = -1;  // card number; kBombTokenCard for a place-holder
+    bool fromHandBonus = false;
+    Cards turnedUp, captured, peeTaken;
+    const char* events[12] = {};
+    int eventCount = 0;
+    int pick = -1;   // card picked from a pile of two
+    int drawn = -1;  // the deck card a hand bonus card draws
+    void clear() { *this = RoundPlayRecord(); }
+    bool has(const char* e) const;
+    void add(const char* e);   // once
+    void push(const char* e);  // even when already there
+};
+
+// The settlement the rules ask for once the round is over (money moved is the caller's).
+struct RoundEnd {
+    int winner = 0;
+    const char* why = "stop";
+    int points = 0, go = 0, baesu = 1;
+    bool peeBak = false, gwangBak = false, mungBak = false, goBak = false;
+    int shakes = 0, millgi = 1, mission = 0;
+    int64_t stake = 0, amount = 0;
+};
+
+// Sees every event as it happens, with the state as it stands then (the transcript).
+class RoundSink {
+  public:
+    virtual ~RoundSink() = default;
+    virtual void onEvent(const class Round& round, const RoundEvent& e) = 0;
+};
+
+class Round {
+  public:
+    using Events = std::vector<RoundEvent>;
+
+    Round();
+    void setSink(RoundSink* sink) { sink_ = sink; }
+
+    // Shuffles (or takes the fixed deck), draws the mission and deals; ends waiting for the
+    // leader's play or the user's chongtong answer.
+    const Events& deal(const RoundSetup& setup, RandomStream& rng);
+    // The mover plays the card (or place-holder) of this deck index from its hand.
+    const Events& apply(int deckIdx);
+    // Answers the choice the round waits for: Shake 1/0, OneOfTwo the deck index picked,
+    // NineMonth 1 as double pee, GoStop 1 Go, Chongtong 1 claim, Mission any, CarryOver 1/0.
+    const Events& choose(int value);
+
+    const RoundState& state() const { return s_; }
+    Phase phase() const { return s_.phase; }
+    const RoundPlayRecord& lastPlay() const { return play_; }
+    const RoundEnd& end() const { return end_; }
+    int64_t moneyUser() const { return money_[0]; }
+    int64_t moneyOpponent() const { return money_[1]; }
+    // The multiplier side would get if it won now (the score line's).
+    int baesuOf(int side) const;
+    // Hand slots the mover may play now (Phase::Play): deck indices into out, returns the count.
+    int legalPlays(int out[kHandSlots]) const;
+    // The two floor cards of a pending one-of-two (deck indices).
+    void oneOfTwoCards(int& first, int& second) const;
+
+    // Months of the floor cards by kind as of the floor's last arrangement (what the level
+    // arrangements and the opponent's Go/Stop read).
+    struct FloorMonths {
+        int8_t gwang[12], dblPee[12], pee[12], five[12], ten[12], floor[36], mission[36];
+        int nGwang = 0, nDblPee = 0, nPee = 0, nFive = 0, nTen = 0, nFloor = 0, nMission = 0;
+        void clear() { nGwang = nDblPee = nPee = nFive = nTen = nFloor = nMission = 0; }
+    };
+    const FloorMonths& floorMonths() const { return months_; }
+
+  private:
+    void emit(RoundEvent::Kind k, int side = -1, const char* what = "", int value = 0);
+    void startRound(const RoundSetup& setup);
+    void drawMission();
+    void dealCards();
+    void arrangeFloorAtStart();
+    bool replaceFloorBonus();
+    void stackMonthMates(int place);
+    void checkGoodunja();
+    void arrangeHand(int side);
+    void checkChongtong();
+    void beginPlay();
+    void levelArrangement();
+    void deckChanged(const int8_t before[kRoundCards], const char* why);
+
+    void startTurn(int side, int card);
+    void playBonusFromHand(int side, int slot);
+    void playToEmpty(int side, int slot);
+    void playOntoPile(int side, int slot, int place);
+    void playBomb(int side, int slot, int place);
+    void playShaken(int side);
+    void land(landing::From from, int played, int place);
+    int upSetPae(int place);
+    void settleTurn();
+    void settlePpukTurn();
+    void handOverPpukTurn();
+    void endOfTurn();
+    void bonusContinuation(int side);
+    void takeOneOfTwo(int side, int deckIdx);
+    void moveNineToPee(int side);
+    void getOtherPees(int n);
+    void capture(int deckIdx, bool fromFloor);
+    void arrangeFloor();
+    int arrangeFloorCount();
+    void arrangePiles(int side);
+    void tallySide(int side);
+    void checkMission();
+    void payFirstPpuk(int payee);
+    bool offerGoStopIfDue();
+    void declareGo(int side);
+    void finish(int winner, rulebook::EndWay way);
+    void afterDialog();
+    int handSlotOf(int side, int deckIdx) const;
+    int floorPlaceOfMonth(int month) const;
+    int firstEmptyFloor() const;
+    int sameMonthInHand(int side, int month) const;
+
+    RoundState s_;
+    RandomStream* rng_ = nullptr;
+    RoundSink* sink_ = nullptr;
+    Events events_;
+    RoundPlayRecord play_;
+    RoundEnd end_;
+    FloorMonths months_;
+    int64_t money_[2] = {};
+    RoundSetup setup_;
+    // Dialogs the table shows one after another; the phase is the first still open.
+    Phase queued_[4] = {};
+    int queuedCount_ = 0;
+    bool tableHeld_ = false;  // a dialog is up: the opponent waits and Go/Stop is deferred
+    int levelCharRow_ = 0;
+    int per_[8] = {};  // the deal weights of this round's profile
+};
