@@ -57,6 +57,9 @@ const char* usageText() {
     return "usage: gostop [options]\n"
            "  --help                 print this and exit\n"
            "  --headless             play in the terminal, the bot playing the user's side\n"
+           "  --simulate             like --headless, but the rounds are played by the round\n"
+           "                         model alone: no scenes, no frames (same options, same\n"
+           "                         transcript)\n"
            "  --autoplay             in the window, the bot plays the user's side\n"
            "  --seed N               seed of the shuffle (0..4294967295)\n"
            "  --opponent K           opponent 1..9 (default 1)\n"
@@ -105,6 +108,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             o.help = true;
         } else if (k == "--headless") {
             o.headless = true;
+        } else if (k == "--simulate") {
+            o.simulate = o.headless = true;
         } else if (k == "--autoplay") {
             o.autoplay = true;
         } else if (k == "--seed") {
@@ -183,6 +188,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
     }
     if (o.headless && !o.taps.empty()) {
         error = "--tap and --hover are for the window; --headless walks the scenes by itself";
+        return false;
+    }
+    if (o.monkey && o.simulate) {
+        error = "--monkey touches the scenes, which --simulate does not have";
         return false;
     }
     if (o.monkey && !o.headless) {

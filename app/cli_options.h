@@ -7,6 +7,7 @@
 struct CliOptions {
     bool help = false;
     bool headless = false;
+    bool simulate = false;  // headless through the round model: no scenes, no frames
     bool autoplay = false;  // the bot plays the user's side in the window
     bool haveSeed = false;
     uint32_t seed = 0;  // srand seed

@@ -13,6 +13,7 @@
 #include "app/monkey/monkey.h"
 #include "app/replay_recorder.h"
 #include "app/run_summary.h"
+#include "app/simulate.h"
 #include "app/temporary_save.h"
 #include "app/window.h"
 #include "bridge/java_half.h"
@@ -187,7 +188,19 @@ int main(int argc, char** argv) {
     RunSummary summary(
         {session.botSeed, session.opponent, session.player, session.playerLevel, session.rounds});
     if (summaryFile) session.checker = &summary;
-    if (headless) {
+    if (args.simulate) {
+        eng::headless::install(resourceRoot());  // the data files: texts, levels, weights
+        SimulateSession sim;
+        sim.opponent = session.opponent;
+        sim.rounds = session.rounds;
+        sim.player = session.player;
+        sim.playerLevel = session.playerLevel;
+        sim.botSeed = session.botSeed;
+        sim.jsonl = jsonl;
+        if (summaryFile) sim.summary = &summary;
+        UserMath::srnd();
+        rc = runSimulation(sim);
+    } else if (headless) {
         eng::headless::install(resourceRoot());
         eng::headless::setAudioLogging(false);  // nobody reads it; a long run would only grow it
         rc = runHeadlessSession(*app, session);

@@ -4,7 +4,7 @@
 
 #include "state/globals.h"
 
-void RunSummary::onRound(gameRun&) {
+void RunSummary::roundStarted() {
     roundStart_ = GUM_MY;
     if (!started_) {
         moneyStart_ = moneyEnd_ = GUM_MY;
@@ -12,7 +12,7 @@ void RunSummary::onRound(gameRun&) {
     }
 }
 
-void RunSummary::onRoundEnd(gameRun&, const RoundEndRecord& r) {
+void RunSummary::roundEnded(const RoundEndRecord& r) {
     ++rounds_;
     if (r.winner == 0)
         ++winsUser_, won_ += r.moved;

@@ -20,8 +20,11 @@ class RunSummary : public MatchObserver {
     };
     explicit RunSummary(Run run) : run_(std::move(run)) {}
 
-    void onRound(gameRun& g) override;
-    void onRoundEnd(gameRun& g, const RoundEndRecord& r) override;
+    void onRound(gameRun&) override { roundStarted(); }
+    void onRoundEnd(gameRun&, const RoundEndRecord& r) override { roundEnded(r); }
+    // The same from anything that plays rounds (the simulator).
+    void roundStarted();
+    void roundEnded(const RoundEndRecord& r);
 
     int rounds() const { return rounds_; }
     int winsUser() const { return winsUser_; }

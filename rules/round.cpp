@@ -158,6 +158,8 @@ void Round::startRound(const RoundSetup& setup) {
     months_.clear();
     queuedCount_ = 0;
     tableHeld_ = false;
+    missionTallyDue_ = false;
+    playLate_ = false;
     money_[0] = setup.moneyUser;
     money_[1] = setup.moneyOpponent;
     s_.leader = s_.whoseTurn = setup.leader ? 1 : 0;
@@ -167,7 +169,7 @@ void Round::startRound(const RoundSetup& setup) {
         s_.sides[0].hand[i].slotNo = s_.sides[1].hand[i].slotNo = i;
 
     int row = setup.opponent;
-    if (setup.change >= 1) {
+    for (int k = setup.followsRound ? 2 : 1; k > 0 && setup.change >= 1; --k) {
         const int r = rng_->randomLimit(0, 100);
         row = r > setup.change ? setup.opponent : rng_->randomLimit(0, 10);
     }
@@ -306,10 +308,12 @@ void Round::arrangeHand(int side) {
         h[j] = p;
     }
     sd.handCount = 0;
+    if (side == 1) ++arrangedOpp_;
     for (int i = 0; i < kHandSlots; ++i) {
         h[i].slotNo = i;
         if (h[i].isUsed) ++sd.handCount;
     }
+    if (side == 1) emit(RoundEvent::Kind::Arranged, 1);
 }
 
 // Four of a month dealt to the user: announced once, before the first play.
@@ -391,11 +395,20 @@ void Round::levelArrangement() {
 const Round::Events& Round::apply(int deckIdx) {
     events_.clear();
     if (s_.phase != Phase::Play) return events_;
+    playStep(deckIdx);
+    if (s_.phase != Phase::Shake) {  // a shake question is answered first
+        missionTally();
+        playLate_ = false;
+    }
+    return events_;
+}
+
+void Round::playStep(int deckIdx) {
     const int side = s_.whoseTurn;
     const int slot = handSlotOf(side, deckIdx);
-    if (slot < 0) return events_;
+    if (slot < 0) return;
     RoundSlot& h = s_.side(side).hand[slot];
-    if (!h.isUsed) return events_;
+    if (!h.isUsed) return;
 
     if (h.isBombToken) {
         // A place-holder: no card leaves the hand.
@@ -403,13 +416,13 @@ const Round::Events& Round::apply(int deckIdx) {
         emptyHandSlot(h);
         ++s_.side(side).plays;
         land(landing::From::Bomb, -1, -1);
-        return events_;
+        return;
     }
     const int card = h.paeNum1;
     startTurn(side, card);
     if (Static::isBonusPae(card)) {
         playBonusFromHand(side, slot);
-        return events_;
+        return;
     }
     const int month = monthOf(card);
     const int f = floorPlaceOfMonth(month);
@@ -441,7 +454,7 @@ const Round::Events& Round::apply(int deckIdx) {
     } else {
         playBomb(side, slot, f);
     }
-    return events_;
+    return;
 }
 
 void Round::startTurn(int side, int card) {
@@ -469,6 +482,7 @@ void Round::playBonusFromHand(int side, int slot) {
         emptyHandSlot(h);
     }
     getOtherPees(1);
+    if (playLate_) missionTally();  // the bonus card's flights outlast the panel only then
     bonusContinuation(side);
 }
 
@@ -562,7 +576,8 @@ void Round::playShaken(int side) {
 
 void Round::land(landing::From from, int played, int place) {
     const int mover = s_.whoseTurn;
-    if (from == landing::From::Pile && s_.floor[place].bombPending) play_.add("bomb");
+    const bool bombLanding = from == landing::From::Pile && s_.floor[place].bombPending;
+    if (bombLanding) play_.add("bomb");
     landing::Play p;
     p.from = from;
     if (played >= 0) p.played = {played, s_.deck[played]};
@@ -602,6 +617,10 @@ void Round::land(landing::From from, int played, int place) {
     if (d.kissCounts) play_.add("kiss");
     if (d.takesStack || d.turnedTakesStack) play_.add("ppuk_taken");
     (void)turned;
+    // The mission panel slides in for about as long as a plain play takes to land and be
+    // captured: a place-holder, a bomb or a bonus card turned up takes longer, so the panel's
+    // tally comes before anything is captured.
+    if (from == landing::From::Bomb || bombLanding || d.bonusCount > 0 || playLate_) missionTally();
     settleTurn();
 }
 
@@ -668,6 +687,7 @@ void Round::settleTurn() {
             t.gain.push(pile.paeIdx1);
             continue;
         }
+        missionTally();  // the panel is in before the question is answered
         s_.pending.side = s_.whoseTurn;
         s_.pending.place = place;
         queued_[queuedCount_++] = Phase::OneOfTwo;
@@ -691,6 +711,8 @@ void Round::settleTurn() {
         getOtherPees(1);
         play_.add("sweep");
     }
+    // Captured cards still fly to their piles when the mission panel is in.
+    if (moved.any()) missionTally();
     endOfTurn();
 }
 
@@ -1127,6 +1149,10 @@ const Round::Events& Round::choose(int value) {
                 ++s_.side(side).shakes;
                 play_.push("shake");
             }
+            // A shaken card waits a second before it flies: the panel is in first. Unshaken
+            // it flies at once, but after the question: it has landed by then.
+            if (value) missionTally();
+            playLate_ = true;
             playShaken(side);
             break;
         case Phase::OneOfTwo: {
@@ -1163,15 +1189,32 @@ const Round::Events& Round::choose(int value) {
         case Phase::Mission:
             s_.mission.shown = true;
             emit(RoundEvent::Kind::Mission, -1, "shown");
-            tallySide(1);
-            tallySide(0);
             afterDialog();
+            missionTallyDue_ = true;
+            if (s_.phase != Phase::Play || s_.whoseTurn != 0) missionTally();
             break;
         default:
             afterDialog();
             break;
     }
+    if (p != Phase::Mission) {
+        missionTally();
+        playLate_ = false;
+    }
     return events_;
+}
+
+const Round::Events& Round::wait() {
+    events_.clear();
+    playLate_ = true;
+    return events_;
+}
+
+void Round::missionTally() {
+    if (!missionTallyDue_) return;
+    missionTallyDue_ = false;
+    tallySide(1);
+    tallySide(0);
 }
 
 void Round::takeOneOfTwo(int side, int deckIdx) {

@@ -22,12 +22,28 @@ struct RoundSetup {
     int millgi = 1;       // the carried-over multiplier
     int64_t stake = 100;  // money per point
     int64_t moneyUser = 0, moneyOpponent = 0;
-    bool levelArrangements = true;   // the opponent's deal profile may rearrange the turn-ups
+    bool levelArrangements = true;  // the opponent's deal profile may rearrange the turn-ups
+    // The round follows another of the same match: the table resets when the result closes
+    // and again as it shuffles, so the deal profile is drawn twice (the second counts).
+    bool followsRound = false;
     const int* fixedDeck = nullptr;  // 50 card numbers instead of a shuffle (tests)
 };
 
 struct RoundEvent {
-    enum class Kind : uint8_t { Round, Setup, Deck, Play, Score, Decision, Mission, End, Money };
+    // Arranged is no transcript event: the opponent's hand was sorted, and the opponent's
+    // candidate moves are taken now (it plays them after its wait, whatever changed since).
+    enum class Kind : uint8_t {
+        Round,
+        Setup,
+        Deck,
+        Play,
+        Score,
+        Decision,
+        Mission,
+        End,
+        Money,
+        Arranged
+    };
     Kind kind = Kind::Round;
     int side = -1;
     const char* what = "";  // Deck: why; Decision: what; Mission: what; Money: why
@@ -92,6 +108,9 @@ class Round {
     // Answers the choice the round waits for: Shake 1/0, OneOfTwo the deck index picked,
     // NineMonth 1 as double pee, GoStop 1 Go, Chongtong 1 claim, Mission any, CarryOver 1/0.
     const Events& choose(int value);
+    // The user does something else before playing (a purchase): what the table finishes
+    // meanwhile (the mission panel's tally) lands now.
+    const Events& wait();
 
     const RoundState& state() const { return s_; }
     Phase phase() const { return s_.phase; }
@@ -114,6 +133,9 @@ class Round {
         void clear() { nGwang = nDblPee = nPee = nFive = nTen = nFloor = nMission = 0; }
     };
     const FloorMonths& floorMonths() const { return months_; }
+    // Counts the arrangements of the opponent's hand: the opponent decides on its candidates
+    // as they were when its hand was last arranged.
+    int opponentArrangements() const { return arrangedOpp_; }
 
   private:
     void emit(RoundEvent::Kind k, int side = -1, const char* what = "", int value = 0);
@@ -130,6 +152,7 @@ class Round {
     void levelArrangement();
     void deckChanged(const int8_t before[kRoundCards], const char* why);
 
+    void playStep(int deckIdx);
     void startTurn(int side, int card);
     void playBonusFromHand(int side, int slot);
     void playToEmpty(int side, int slot);
@@ -175,6 +198,11 @@ class Round {
     Phase queued_[4] = {};
     int queuedCount_ = 0;
     bool tableHeld_ = false;  // a dialog is up: the opponent waits and Go/Stop is deferred
-    int levelCharRow_ = 0;
+    int arrangedOpp_ = 0;
+    // The tally the mission panel runs once it has slid in: it lands after a play that the
+    // user starts at once and that captures nothing (that play settles sooner), else first.
+    bool missionTallyDue_ = false;
+    bool playLate_ = false;  // the user's play started late (a purchase, a question first)
+    void missionTally();
     int per_[8] = {};  // the deal weights of this round's profile
 };

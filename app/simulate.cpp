@@ -1,0 +1,461 @@
+#include "app/simulate.h"
+
+#include <algorithm>
+
+#include "app/run_summary.h"
+#include "app/title_scene.h"
+#include "app/transcript.h"
+#include "data/level_data.h"
+#include "engine/store.h"
+#include "match/deal_fixture.h"
+#include "rules/static.h"
+#include "state/globals.h"
+#include "state/opponent.h"
+#include "ui/util_image.h"
+#include "util/user_math.h"
+
+namespace {
+
+void fillSlots(PosArray& a, int n) {
+    for (int i = 0; i < n; ++i) a.push_back(eng::make<objPos>());
+}
+
+void copySlots(PosArray& to, const RoundSlot* from, int n) {
+    for (int i = 0; i < n; ++i) static_cast<RoundSlot&>(*to[static_cast<std::size_t>(i)]) = from[i];
+}
+
+void copyMonths(std::vector<int>& to, const int8_t* from, int n) {
+    to.assign(from, from + n);
+}
+
+}  // namespace
+
+// --- The legacy names the rules read ---------------------------------------------------------
+
+RulesMirror::RulesMirror() {
+    fillSlots(hand[0], kHandSlots);
+    fillSlots(hand[1], kHandSlots);
+    fillSlots(floor, kFloorPlaces);
+}
+
+void RulesMirror::publish(const Round& r) {
+    const RoundState& s = r.state();
+    copySlots(hand[0], s.sides[0].hand, kHandSlots);
+    copySlots(hand[1], s.sides[1].hand, kHandSlots);
+    copySlots(floor, s.floor, kFloorPlaces);
+    Static* st = Static::getInstance();
+    st->whoseTurn = s.whoseTurn;
+    static_cast<RoundTally&>(*st->myJumsu) = s.sides[0].tally;
+    static_cast<RoundTally&>(*st->aiJumsu) = s.sides[1].tally;
+    const Round::FloorMonths& m = r.floorMonths();
+    copyMonths(st->gwangMonths, m.gwang, m.nGwang);
+    copyMonths(st->dblPeeMonths, m.dblPee, m.nDblPee);
+    copyMonths(st->peeMonths, m.pee, m.nPee);
+    copyMonths(st->fiveMonths, m.five, m.nFive);
+    copyMonths(st->tenMonths, m.ten, m.nTen);
+    copyMonths(st->floorMonths, m.floor, m.nFloor);
+    copyMonths(st->missionMonths, m.mission, m.nMission);
+    JUM_My = s.sides[0].points;
+    JUM_Ai = s.sides[1].points;
+    GO_My = s.sides[0].go;
+    GO_Ai = s.sides[1].go;
+    HUN_My = s.sides[0].shakes;
+    HUN_Ai = s.sides[1].shakes;
+    BOMB_My = s.sides[0].bombs;
+    BOMB_Ai = s.sides[1].bombs;
+    PPUK_My = s.sides[0].ppuk;
+    PPUK_Ai = s.sides[1].ppuk;
+    std::copy(s.sides[0].open, s.sides[0].open + 13, OPEN_MINE);
+    std::copy(s.sides[1].open, s.sides[1].open + 13, OPEN_OTHE);
+    MISSNUM_1 = s.mission.cards[0];
+    MISSNUM_2 = s.mission.cards[1];
+    MISSNUM_3 = s.mission.cards[2];
+    MISSNUM_4 = s.mission.cards[3];
+    MISS_CONDISION = s.mission.condition;
+    MissBaeNum = s.mission.multiplier;
+    isViewMission = s.mission.shown;
+    MILLGI = s.millgi;
+    CHAR_LEVEL = s.charLevel;
+}
+
+// --- The bots --------------------------------------------------------------------------------
+
+void SimBots::opponentArranged(const Round& r) {
+    mirror.publish(r);
+    Static::AI_buildCandidates(AiView::opponent(), &mirror.hand[1], &mirror.floor,
+                               &mirror.cands[1]);
+}
+
+int SimBots::play(const Round& r) {
+    const int side = r.state().whoseTurn;
+    int legal[kHandSlots];
+    const int n = r.legalPlays(legal);
+    if (n == 0) return -1;
+    if (side == 0 && randomUser_) return legal[randomIndex(n)];
+    AiMove mv;
+    if (side == 1) {
+        mv = Static::AI_chooseMove(&mirror.cands[1]);
+    } else {
+        mirror.publish(r);
+        const AiView v = AiView::user(userLevel_, &mirror.cands[0]);
+        Static::AI_buildCandidates(v, &mirror.hand[0], &mirror.floor, &mirror.cands[0]);
+        mv = Static::AI_chooseMove(&mirror.cands[0]);
+    }
+    return mv.kind == AiMove::None ? legal[0] : mv.paeIdx;
+}
+
+int SimBots::choose(const Round& r) {
+    const RoundState& s = r.state();
+    const int side = s.pending.side;
+    const bool user = side == 0 || r.phase() == Phase::NineMonth || r.phase() == Phase::Mission ||
+                      r.phase() == Phase::Chongtong;
+    if (user && randomUser_) {
+        if (r.phase() == Phase::Mission) return 1;
+        if (r.phase() == Phase::OneOfTwo) {
+            int a = -1, b = -1;
+            r.oneOfTwoCards(a, b);
+            return randomIndex(2) ? b : a;
+        }
+        return randomIndex(2);
+    }
+    mirror.publish(r);
+    const AiView v = user ? AiView::user(userLevel_, &mirror.cands[0]) : AiView::opponent();
+    switch (r.phase()) {
+        case Phase::Shake:
+        case Phase::Chongtong:
+        case Phase::Mission:
+            return 1;
+        case Phase::NineMonth:
+            return v.own->peePoints >= 8 ? 1 : 0;
+        case Phase::OneOfTwo: {
+            int a = -1, b = -1;
+            r.oneOfTwoCards(a, b);
+            return Static::AI_selectOneOfTwo(v, s.cardAt(a), s.cardAt(b)) ? b : a;
+        }
+        case Phase::GoStop:
+            if (side == 1) {
+                AiView o = AiView::opponent();
+                o.candidates = &mirror.cands[1];
+                return Static::checkGoStopAI(o, s.sides[1].plays) != 0 ? 1 : 0;
+            }
+            return Static::checkGoStopAI(v, s.sides[0].plays) == 1 && s.sides[0].plays < 10 ? 1 : 0;
+        default:
+            return 0;
+    }
+}
+
+bool SimBots::beforeUserPlay(const Round& r, bool save) {
+    const int plays = r.state().sides[0].plays;
+    if (randomUser_ || itemsTurn_ == plays) return false;
+    itemsTurn_ = plays;
+    // The shop when either item has run out (it buys the deck peek first), the hand peek at
+    // the first play, the deck peek once a round from the fifth.
+    bool shopped = false;
+    if (GBACKVIEW < 1 || GOTHVIEW < 1) {
+        (GBACKVIEW < 1 ? GBACKVIEW : GOTHVIEW) += 20;
+        shopped = true;
+    }
+    if (plays >= 4 && GBACKVIEW >= 1 && !deckPeeked_) {
+        --GBACKVIEW;
+        deckPeeked_ = true;
+    }
+    if (plays == 0 && GOTHVIEW >= 1) --GOTHVIEW;
+    if (save) UtilImage::saveVIEWS();
+    return shopped;
+}
+
+bool SimBots::carryOver(const Round& r) {
+    const RoundEnd& e = r.end();
+    if (randomUser_) return randomIndex(2) == 0;
+    return r.state().millgi < 4 && e.amount * 10 <= GUM_AI;
+}
+
+// --- The transcript of a model ---------------------------------------------------------------
+
+namespace {
+
+class RoundTranscript : public RoundSink {
+  public:
+    RoundTranscript(Transcript& t, SimBots& bots) : t_(t), bots_(bots) {}
+    void onEvent(const Round& r, const RoundEvent& e) override;
+
+  private:
+    const TranscriptTable& table(const Round& r);
+    Transcript& t_;
+    SimBots& bots_;
+    TranscriptTable table_;
+    PlayRecord play_;
+};
+
+const TranscriptTable& RoundTranscript::table(const Round& r) {
+    const RoundState& s = r.state();
+    for (int i = 0; i < kFloorPlaces; ++i) {
+        std::vector<int>& v = table_.floor[i];
+        v.clear();
+        const RoundSlot& f = s.floor[i];
+        if (!f.isUsed) continue;
+        for (int idx : {f.paeIdx1, f.paeIdx2, f.paeIdx3, f.paeIdx4, f.bonusIdx1, f.bonusIdx2})
+            if (idx >= 0 && idx < kRoundCards) v.push_back(s.deck[idx]);
+    }
+    for (int side = 0; side < 2; ++side) {
+        std::vector<int>& h = table_.hands[side];
+        h.clear();
+        for (const RoundSlot& slot : s.sides[side].hand)
+            if (slot.isUsed)
+                h.push_back(slot.isBombToken ? kBombTokenCard : s.cardAt(slot.paeIdx1));
+        for (int k = 0; k < 4; ++k) {
+            std::vector<int>& p = table_.piles[side][k];
+            p.clear();
+            for (int idx : s.sides[side].piles[k]) p.push_back(s.deck[idx]);
+        }
+    }
+    table_.deck.clear();
+    for (int i = s.deckPos; i < kRoundCards; ++i) table_.deck.push_back(s.deck[i]);
+    return table_;
+}
+
+void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
+    const RoundState& s = r.state();
+    using K = RoundEvent::Kind;
+    switch (e.kind) {
+        case K::Round: {
+            int deck[kRoundCards];
+            for (int i = 0; i < kRoundCards; ++i) deck[i] = s.deck[i];
+            CHAR_LEVEL = s.charLevel;
+            t_.writeRound(s.leader, s.charLevel, s.millgi, static_cast<int>(s.stake), deck);
+            break;
+        }
+        case K::Setup:
+            t_.writeSetup(table(r));
+            break;
+        case K::Deck:
+            t_.writeDeckChanged(table(r), e.what);
+            break;
+        case K::Play: {
+            const RoundPlayRecord& p = r.lastPlay();
+            play_.clear();
+            play_.side = p.side;
+            play_.card = p.card;
+            play_.fromHandBonus = p.fromHandBonus;
+            play_.turnedUp.assign(p.turnedUp.begin(), p.turnedUp.end());
+            play_.captured.assign(p.captured.begin(), p.captured.end());
+            play_.peeTaken.assign(p.peeTaken.begin(), p.peeTaken.end());
+            for (int i = 0; i < p.eventCount; ++i) play_.events.emplace_back(p.events[i]);
+            play_.oneOfTwoPick = p.pick;
+            play_.drawn = p.drawn;
+            t_.writePlay(play_, table(r));
+            break;
+        }
+        case K::Score: {
+            const RoundSide& sd = s.side(e.side);
+            TranscriptScore sc;
+            sc.points = sd.points;
+            sc.go = sd.go;
+            sc.shakes = sd.shakes;
+            sc.ppuk = sd.ppuk;
+            sc.baesu = r.baesuOf(e.side);
+            sc.peePoints = sd.tally.peePoints;
+            t_.writeScore(e.side, sc);
+            break;
+        }
+        case K::Decision:
+            t_.writeDecision(e.side, e.what, e.value);
+            break;
+        case K::Mission:
+            t_.writeMission(s.mission.cards, s.mission.condition, s.mission.multiplier, e.what);
+            break;
+        case K::Arranged:
+            bots_.opponentArranged(r);
+            break;
+        case K::Money:
+            GUM_MY = r.moneyUser();
+            GUM_AI = r.moneyOpponent();
+            t_.writeMoney(e.what);
+            break;
+        default:
+            break;
+    }
+}
+
+// Winner's and loser's money after a settlement: a loser holding no more than the amount pays
+// what it has and is broke.
+struct Settled {
+    int64_t moved = 0, winner = 0, loser = 0;
+    bool broke = false;
+};
+
+Settled settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney) {
+    Settled s;
+    amount = std::max<int64_t>(amount, 0);
+    loserMoney = std::max<int64_t>(loserMoney, 0);
+    if (amount < loserMoney) {
+        s.moved = amount;
+        s.loser = loserMoney - amount;
+    } else {
+        s.moved = loserMoney;
+        s.broke = true;
+    }
+    s.winner = winnerMoney > INT64_MAX - s.moved ? INT64_MAX : winnerMoney + s.moved;
+    return s;
+}
+
+void saveMoney(bool save) {
+    if (!save) return;
+    eng::Store::Batch batch;
+    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+}
+
+}  // namespace
+
+// --- The session -----------------------------------------------------------------------------
+
+int runSimulation(const SimulateSession& session) {
+    LevelData::getInstance()->readLevel();
+    LevelData::getInstance()->readChar();
+    if (session.save) loadStartupState();
+    const int k = session.opponent;
+    if (k >= 2 && GUM_MY < UtilImage::getCharINIGUM(k)) {
+        std::fprintf(stderr,
+                     "gostop: opponent %d is locked: it needs %lld money, the user has %lld "
+                     "(try --money)\n",
+                     k, static_cast<long long>(UtilImage::getCharINIGUM(k)),
+                     static_cast<long long>(GUM_MY));
+        return 4;
+    }
+    Transcript log(session.out, session.jsonl);
+    SimBots bots(session.player == "random", session.playerLevel, session.botSeed);
+    RoundTranscript sink(log, bots);
+    Round round;
+    round.setSink(&sink);
+
+    bool entering = true, firstOfMatch = true;
+    int leader = 0;
+    for (int played = 0; played < session.rounds;) {
+        if (entering) {
+            // A match begins: the menu's choice, the carry-over reset, the user leads.
+            setOpponentParams(k);
+            GUM_AI = UtilImage::getCharGum(PC_LEVEL);
+            MILLGI = 1;
+            leader = 0;
+            entering = false;
+            firstOfMatch = true;
+        }
+        RoundSetup setup;
+        setup.leader = leader;
+        setup.opponent = PC_LEVEL;
+        setup.change = PC_CHANGE;
+        setup.millgi = MILLGI;
+        setup.stake = JUM_GUMEK;
+        setup.moneyUser = GUM_MY;
+        setup.moneyOpponent = GUM_AI;
+        setup.levelArrangements = levelArrangementsEnabled();
+        setup.followsRound = !firstOfMatch;
+        firstOfMatch = false;
+        if (session.summary) session.summary->roundStarted();
+        bots.newRound();
+        round.deal(setup, UserMath::stream());
+        for (int steps = 0; round.phase() != Phase::Over && round.phase() != Phase::CarryOver;
+             ++steps) {
+            if (round.phase() == Phase::Play && round.state().whoseTurn == 0 &&
+                bots.beforeUserPlay(round, session.save))
+                round.wait();
+            if (round.phase() == Phase::Play)
+                round.apply(bots.play(round));
+            else
+                round.choose(bots.choose(round));
+            if (steps > 1000) {
+                std::fprintf(stderr, "gostop: round %d did not finish\n", log.rounds());
+                return 1;
+            }
+        }
+        ++played;
+        const bool more = played < session.rounds;
+        const RoundEnd& e = round.end();
+        GUM_MY = round.moneyUser();
+        GUM_AI = round.moneyOpponent();
+        RoundEndRecord rec;
+        rec.winner = e.winner;
+        rec.why = e.why;
+        rec.points = e.points;
+        rec.go = e.go;
+        rec.baesu = e.baesu;
+        rec.peeBak = e.peeBak;
+        rec.gwangBak = e.gwangBak;
+        rec.mungBak = e.mungBak;
+        rec.goBak = e.goBak;
+        rec.shakes = e.shakes;
+        rec.millgi = e.millgi;
+        rec.mission = e.mission;
+        rec.stake = e.stake;
+        rec.amount = e.amount;
+        bool bankrupt = false;
+        if (e.winner == 0) {
+            // The win dialog's free-item offer is drawn as it opens.
+            const bool instant =
+                std::string(e.why) == "chongtong" || std::string(e.why) == "three_ppuk";
+            if (!instant) UserMath::randomLimit(0, 100);
+            const bool carry = more && e.millgi < 16 && bots.carryOver(round);
+            if (round.phase() == Phase::CarryOver) round.choose(carry ? 1 : 0);
+            if (carry) {
+                rec.carryOver = true;
+                MILLGI = std::min(MILLGI * 2, 16);
+                leader = 0;
+            } else {
+                const Settled s = settle(e.amount, GUM_MY, GUM_AI);
+                GUM_MY = s.winner;
+                GUM_AI = s.loser;
+                rec.moved = s.moved;
+                saveMoney(session.save);
+                MILLGI = 1;
+                leader = 0;
+                bankrupt = s.broke;
+            }
+        } else {
+            const Settled s = settle(e.amount, GUM_AI, GUM_MY);
+            GUM_AI = s.winner;
+            GUM_MY = s.loser;
+            rec.moved = s.moved;
+            saveMoney(session.save);
+            MILLGI = 1;
+            leader = 1;
+            if (s.broke) {
+                if (session.summary) session.summary->roundEnded(rec);
+                log.writeRoundEnd(rec);
+                log.note("the user's money ran out after " + std::to_string(played) + " of " +
+                         std::to_string(session.rounds) +
+                         " rounds; stopping (more money: --money)");
+                return 0;
+            }
+        }
+        if (bankrupt) {
+            const int* count = charPasanSlot(PC_LEVEL);
+            const int n = count ? *count + 1 : 1;
+            const int stake = n >= 1 && n <= 3 ? JUM_GUMEK + 100 * n : JUM_GUMEK;
+            const int64_t factor = n == 1 ? 2 : n == 2 ? 3 : 5;
+            const int64_t refill = UtilImage::getCharStartGum(PC_LEVEL) * factor;
+            {
+                eng::Store::Batch batch;
+                if (session.save) UtilImage::setPasanCount(PC_LEVEL);
+                JUM_GUMEK = stake;
+                UtilImage::setCharGumek(PC_LEVEL, refill);
+                GUM_AI = refill;
+                if (session.save) {
+                    UtilImage::saveCHARGUM();
+                    UtilImage::saveJUM_GUM();
+                }
+            }
+            rec.opponentBankrupt = true;
+            rec.bankruptcies = n;
+            rec.refill = refill;
+            rec.newStake = JUM_GUMEK;
+            entering = true;
+        }
+        if (session.summary) session.summary->roundEnded(rec);
+        log.writeRoundEnd(rec);
+        if (bankrupt) log.writeMoney("opponent_refill");
+        if (!more) break;
+    }
+    return 0;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The game without a table: rounds played through the round model (rules/round.h) by the same
+// two bots as --headless, deciding through functions instead of taps. Same options, same
+// transcript, settlement into the same save; no scene, no frames, no widgets.
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+
+#include "engine/ref.h"
+#include "rules/records.h"
+#include "rules/round.h"
+
+class Transcript;
+class RunSummary;
+
+struct SimulateSession {
+    int opponent = 1;
+    int rounds = 1;
+    std::string player = "ai";  // "ai" or "random"
+    int playerLevel = 5;
+    uint32_t botSeed = 1;
+    std::FILE* out = stdout;     // the readable transcript (may be null)
+    std::FILE* jsonl = nullptr;  // the JSON Lines transcript (may be null)
+    RunSummary* summary = nullptr;
+    bool save = true;  // settle into the open save (the bench plays without one)
+};
+
+// The legacy names the opponent's rules read (the globals, Static's tallies and floor months,
+// slot arrays), filled from a round: the rules decide for the model exactly as at the table.
+class RulesMirror {
+  public:
+    RulesMirror();
+    void publish(const Round& r);
+    PosArray hand[2], floor;
+    eng::RefList<objAI> cands[2];  // each side's candidates as last built
+};
+
+// One side's decisions: the computer opponent's own rules, or (the random bot) a uniform pick
+// among the model's legal moves from its own stream.
+class SimBots {
+  public:
+    SimBots(bool randomUser, int userLevel, uint32_t seed)
+        : randomUser_(randomUser), userLevel_(userLevel), rng_(seed) {}
+    // The opponent's candidates are taken as its hand is arranged.
+    void opponentArranged(const Round& r);
+    int play(const Round& r);    // the mover's deck index
+    int choose(const Round& r);  // the answer to the phase
+    bool carryOver(const Round& r);
+    // The session's own actions before the user's play (peeks, the in-match shop), as the
+    // headless bot takes them; true when the play waited for a purchase.
+    bool beforeUserPlay(const Round& r, bool save);
+    void newRound() { deckPeeked_ = false; }
+    int randomIndex(int n) {
+        return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n));
+    }
+    RulesMirror mirror;
+
+  private:
+    bool randomUser_;
+    int userLevel_;
+    std::mt19937 rng_;
+    int itemsTurn_ = -1;
+    bool deckPeeked_ = false;
+};
+
+// Plays the session; the exit codes of --headless (0 done, 4 the opponent is locked).
+int runSimulation(const SimulateSession& session);
