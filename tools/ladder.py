@@ -20,9 +20,11 @@ ROOT = os.path.dirname(HERE)
 
 def measure(a):
     out = tempfile.mkdtemp(prefix="ladder-")
-    subprocess.run([os.path.join(HERE, "soak.sh"), "--bin", a.bin, "--out", out,
-                    "--levels", "5 9", "--seeds", str(a.seeds), "--rounds", str(a.rounds)],
-                   check=True)
+    cmd = [os.path.join(HERE, "soak.sh"), "--bin", a.bin, "--out", out,
+           "--levels", "5 9", "--seeds", str(a.seeds), "--rounds", str(a.rounds)]
+    if a.simulate:
+        cmd.append("--simulate")
+    subprocess.run(cmd, check=True)
     with open(os.path.join(out, "merged.json"), encoding="utf-8") as f:
         return json.load(f)
 
@@ -79,6 +81,8 @@ def main(argv):
     ap.add_argument("--bin", default=os.path.join(ROOT, "build/release/gostop"))
     ap.add_argument("--from", dest="source", help="re-plot a ladder.json instead of measuring")
     ap.add_argument("--docs", default=os.path.join(ROOT, "docs"))
+    ap.add_argument("--simulate", action="store_true",
+                    help="play through the round model (gostop --simulate), not the scenes")
     a = ap.parse_args(argv)
     if a.source:
         with open(a.source, encoding="utf-8") as f:

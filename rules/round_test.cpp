@@ -1,0 +1,236 @@
+#include "rules/round.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/level_data.h"
+#include "rules/static.h"
+
+namespace {
+
+// Every deal profile rearranges often and rigs kisses, so the level arrangements are played.
+void busyProfiles() {
+    std::string rows;
+    for (int r = 1; r <= 10; ++r) rows += "1,40,25,25,25,25,25,25,25,30\n";
+    LevelData::getInstance()->readLevelFrom(rows);
+}
+
+// Where each deck index lies now; every one of the 50 must be in exactly one place.
+std::string misplaced(const Round& r) {
+    const RoundState& s = r.state();
+    int seen[kRoundCards] = {};
+    auto at = [&](int idx) {
+        if (idx >= 0 && idx < kRoundCards) ++seen[idx];
+    };
+    for (int i = s.deckPos; i < kRoundCards; ++i) at(i);
+    for (const RoundSlot& f : s.floor) {
+        if (!f.isUsed) continue;
+        for (int idx : {f.paeIdx1, f.paeIdx2, f.paeIdx3, f.paeIdx4, f.bonusIdx1, f.bonusIdx2})
+            at(idx);
+    }
+    for (const RoundSide& sd : s.sides) {
+        for (const RoundSlot& h : sd.hand)
+            if (h.isUsed && !h.isBombToken) at(h.paeIdx1);
+        for (const RoundPile& p : sd.piles)
+            for (int idx : p) at(idx);
+    }
+    // Cards in flight while a choice is open: played, not yet on the floor or in a pile.
+    for (int i = 0; i < s.turn.played.n; ++i) at(s.turn.played.idx[i]);
+    std::string bad;
+    for (int i = 0; i < kRoundCards; ++i)
+        if (seen[i] != 1) bad += " index " + std::to_string(i) + " x" + std::to_string(seen[i]);
+    int numbers[51] = {};
+    for (int i = 0; i < kRoundCards; ++i)
+        if (s.deck[i] >= 1 && s.deck[i] <= 50) ++numbers[s.deck[i]];
+    for (int c = 1; c <= 50; ++c)
+        if (numbers[c] != 1)
+            bad += " card " + std::to_string(c) + " x" + std::to_string(numbers[c]);
+    return bad;
+}
+
+// A side's points counted afresh from its piles.
+int recount(const RoundState& s, int side) {
+    RoundTally t;
+    const RoundSide& sd = s.side(side);
+    for (int idx : sd.pile(PileKind::Gwang)) {
+        ++t.gwangCount;
+        if (s.deck[idx] == 45) t.hasRainGwang = true;
+    }
+    for (int idx : sd.pile(PileKind::Ten)) {
+        ++t.tenCount;
+        if (Static::isGodori(s.deck[idx])) ++t.godoriCount;
+    }
+    for (int idx : sd.pile(PileKind::Five)) {
+        const int c = s.deck[idx];
+        ++t.fiveCount;
+        t.chungdanCount += Static::isChungdan(c);
+        t.chodanCount += Static::isChodan(c);
+        t.hongdanCount += Static::isHongdan(c);
+    }
+    for (int idx : sd.pile(PileKind::Pee)) t.peePoints += Static::getOneValue(s.deck[idx]);
+    return Static::getJumsu(t);
+}
+
+// What the round waits for can be answered.
+std::string stuck(const Round& r) {
+    const RoundState& s = r.state();
+    int legal[kHandSlots];
+    switch (r.phase()) {
+        case Phase::Play:
+            return r.legalPlays(legal) > 0 ? "" : "nothing to play";
+        case Phase::OneOfTwo: {
+            int a = -1, b = -1;
+            r.oneOfTwoCards(a, b);
+            return a >= 0 && b >= 0 ? "" : "a choice of two without two cards";
+        }
+        case Phase::Shake: {
+            for (const RoundSlot& h : s.side(s.pending.side).hand)
+                if (h.isUsed && h.paeIdx1 == s.pending.card) return "";
+            return "a shake of a card not in hand";
+        }
+        case Phase::GoStop:
+            return s.pending.side == 0 || s.pending.side == 1 ? "" : "Go/Stop for nobody";
+        case Phase::NineMonth:
+        case Phase::Chongtong:
+        case Phase::Mission:
+        case Phase::CarryOver:
+        case Phase::Over:
+            return "";
+        default:
+            return "a phase before play";
+    }
+}
+
+struct Outcome {
+    std::vector<int> trace;  // every event's kind, side and value, then the winner and money
+    std::string fault;
+};
+
+// One seeded round through Round alone, both sides choosing uniformly among legal moves.
+Outcome playRound(uint32_t seed) {
+    Outcome o;
+    RandomStream game(seed), choices(seed ^ 0x9e3779b9u);
+    RoundSetup setup;
+    setup.leader = static_cast<int>(seed % 2);
+    setup.opponent = 1 + static_cast<int>(seed % 9);
+    setup.change = 40;
+    setup.millgi = 1 << (seed % 4);
+    setup.stake = 100;
+    setup.moneyUser = 1000 + (seed % 7) * 300;  // sometimes less than a payment
+    setup.moneyOpponent = 50000;
+    Round r;
+    auto record = [&](const Round::Events& evs) {
+        for (const RoundEvent& e : evs) {
+            o.trace.push_back(static_cast<int>(e.kind));
+            o.trace.push_back(e.side);
+            o.trace.push_back(e.value);
+        }
+    };
+    const int64_t total = setup.moneyUser + setup.moneyOpponent;
+    int64_t before = setup.moneyUser;
+    record(r.deal(setup, game));
+    for (int step = 0; r.phase() != Phase::Over; ++step) {
+        const std::string where = "seed " + std::to_string(seed) + " step " + std::to_string(step);
+        if (step > 80) {
+            o.fault = where + ": the round never ends";
+            return o;
+        }
+        if (std::string bad = misplaced(r); !bad.empty()) {
+            o.fault = where + ": cards out of place:" + bad;
+            return o;
+        }
+        if (std::string bad = stuck(r); !bad.empty()) {
+            o.fault = where + ": " + bad;
+            return o;
+        }
+        if (r.phase() == Phase::Play)
+            for (int side : {0, 1})
+                if (r.state().side(side).points != recount(r.state(), side)) {
+                    o.fault = where + ": points of side " + std::to_string(side) +
+                              " are not those of its piles";
+                    return o;
+                }
+        Round::Events evs;
+        if (r.phase() == Phase::Play) {
+            int legal[kHandSlots];
+            const int n = r.legalPlays(legal);
+            evs = r.apply(legal[choices.randomIndex(n)]);
+        } else if (r.phase() == Phase::OneOfTwo) {
+            int a = -1, b = -1;
+            r.oneOfTwoCards(a, b);
+            evs = r.choose(choices.randomIndex(2) ? b : a);
+        } else {
+            evs = r.choose(choices.randomIndex(2));
+        }
+        record(evs);
+        const int64_t now = r.moneyUser() + r.moneyOpponent();
+        bool paid = false;
+        for (const RoundEvent& e : evs) paid = paid || e.kind == RoundEvent::Kind::Money;
+        if (now != total || (!paid && r.moneyUser() != before)) {
+            o.fault = where + ": money moved outside a payment";
+            return o;
+        }
+        before = r.moneyUser();
+        if (r.moneyUser() < 0 || r.moneyOpponent() < 0) {
+            o.fault = where + ": money below zero";
+            return o;
+        }
+    }
+    o.trace.push_back(r.end().winner);
+    o.trace.push_back(static_cast<int>(r.moneyUser()));
+    return o;
+}
+
+TEST(RoundSimulation, ThousandsOfSeededRoundsKeepEveryCardPointAndCoin) {
+    busyProfiles();
+    int ends = 0;
+    for (uint32_t seed = 1; seed <= 4000; ++seed) {
+        const Outcome o = playRound(seed);
+        ASSERT_EQ(o.fault, "");
+        ++ends;
+    }
+    EXPECT_EQ(ends, 4000);
+    LevelData::getInstance()->readLevelFrom("");
+}
+
+TEST(RoundSimulation, TheSameSeedPlaysTheSameRound) {
+    busyProfiles();
+    for (uint32_t seed : {3u, 77u, 1234u}) {
+        const Outcome a = playRound(seed), b = playRound(seed);
+        ASSERT_EQ(a.fault, "");
+        EXPECT_EQ(a.trace, b.trace) << seed;
+    }
+    EXPECT_NE(playRound(5).trace, playRound(6).trace);
+    LevelData::getInstance()->readLevelFrom("");
+}
+
+// A fixed deal: the user's four cards of January are a chongtong, answered before any play;
+// claimed, the round is won at once for five points at the carry-over alone.
+TEST(RoundSimulation, ChongtongIsAskedBeforeThePlayAndWinsAtOnce) {
+    int deck[50];
+    // Floor 0-3, opponent's 5 (the user leads, so receives second), user's 5, floor 4-7, ...
+    const int order[50] = {5,  9,  13, 17, 21, 22, 23, 24, 25, 1,  2,  3,  4,  6,  29, 33, 37,
+                           41, 26, 27, 28, 30, 31, 7,  8,  10, 11, 12, 14, 15, 16, 18, 19, 20,
+                           32, 34, 35, 36, 38, 39, 40, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+    for (int i = 0; i < 50; ++i) deck[i] = order[i];
+    RoundSetup setup;
+    setup.fixedDeck = deck;
+    setup.millgi = 2;
+    setup.stake = 100;
+    setup.moneyUser = setup.moneyOpponent = 10000;
+    RandomStream rng(1);
+    Round r;
+    r.deal(setup, rng);
+    ASSERT_EQ(r.phase(), Phase::Chongtong);
+    const Round::Events& evs = r.choose(1);
+    ASSERT_FALSE(evs.empty());
+    EXPECT_STREQ(evs[0].what, "chongtong");
+    EXPECT_EQ(r.phase(), Phase::CarryOver);
+    EXPECT_EQ(r.end().winner, 0);
+    EXPECT_STREQ(r.end().why, "chongtong");
+    EXPECT_EQ(r.end().amount, 5 * 2 * 100);
+}
+
+}  // namespace
