@@ -65,6 +65,12 @@ TEST(BackKey, MenuClosesEachPanelBeforeAskingToQuit) {
     EXPECT_FALSE(m->overlayPanel->isVisible());
     EXPECT_EQ(runningLayer<mainScene>(), m);
 
+    // A toast goes as a touch would take it.
+    m->dispMsg2();
+    ASSERT_NE(f.d().findByText(scenetest::text(1001)), nullptr);
+    back();
+    EXPECT_EQ(f.d().findByText(scenetest::text(1001)), nullptr);
+
     // Nothing open: Back asks to quit, and Back again takes the question away.
     f.d().key(6);
     EXPECT_TRUE(isExit);

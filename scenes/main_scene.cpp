@@ -374,6 +374,7 @@ void mainScene::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
     // The topmost thing open over the menu closes first; only a bare menu asks to quit.
     if (!isExit) {
+        if (toast && toast->dismissTop()) return;
         if (options && options->backKey()) return;
         if (overlayPanel && overlayPanel->isVisible()) {
             clickCloseADS(nullptr, TouchPhase::Ended);  // the opponent question's No does the same

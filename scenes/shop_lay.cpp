@@ -286,6 +286,7 @@ void shopLay::clickClose(Widget*, TouchPhase phase) {
 
 void shopLay::onKeyReleased(int code) {
     if (code != 6 && code != 7) return;
+    if (toast && toast->dismissTop()) return;
     if (options && options->backKey()) return;
     if (dialogPanel && dialogPanel->isVisible())
         clickCloseADS(nullptr, TouchPhase::Ended);

@@ -52,3 +52,15 @@ void LayerMessage::clickLayout(Widget* sender, TouchPhase phase) {
         removeChildByTag(0);
     if (toast == messageLayer) messageLayer = nullptr;
 }
+
+bool LayerMessage::dismissTop() {
+    const auto& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Node* toast = *it;
+        if (toast->childCount() == 0) continue;  // its panels have already gone
+        if (toast == messageLayer) messageLayer = nullptr;
+        toast->removeFromParent();
+        return true;
+    }
+    return false;
+}

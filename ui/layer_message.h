@@ -11,6 +11,9 @@ class LayerMessage : public eng::Layer {
     void showMessage(const char* text);
     void createLayer(const char* text);
     void clickLayout(eng::Widget* sender, eng::TouchPhase phase);
+    // The Back key: the topmost toast still showing goes, as a touch on it would. False when
+    // none shows.
+    bool dismissTop();
 
     GlobalString* strings = nullptr;
     eng::Layer* messageLayer = nullptr;
