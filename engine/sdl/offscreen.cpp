@@ -119,6 +119,33 @@ bool Offscreen::samePixels(const Offscreen& other) const {
     return true;
 }
 
+std::string Offscreen::firstDifference(SDL_Surface* surface) const {
+    if (!canvas_ || !surface) return "nothing to compare";
+    if (surface->w != surface_->w || surface->h != surface_->h)
+        return "sizes differ: " + std::to_string(surface->w) + "x" + std::to_string(surface->h);
+    SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!same) return std::string("cannot read the surface: ") + SDL_GetError();
+    readBack();
+    std::string found;
+    SDL_LockSurface(same);
+    for (int y = 0; y < same->h && found.empty(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(same->pixels) +
+                                                            std::ptrdiff_t(y) * same->pitch);
+        const uint32_t* mine = pixels_.get() + std::size_t(y) * std::size_t(surface_->w);
+        for (int x = 0; x < same->w; ++x)
+            if ((row[x] & 0xFFFFFF) != (mine[x] & 0xFFFFFF)) {
+                char buf[96];
+                std::snprintf(buf, sizeof buf, "pixel (%d,%d): %06x shown, %06x in full", x, y,
+                              row[x] & 0xFFFFFF, mine[x] & 0xFFFFFF);
+                found = buf;
+                break;
+            }
+    }
+    SDL_UnlockSurface(same);
+    SDL_FreeSurface(same);
+    return found;
+}
+
 bool Offscreen::savePng(const std::string& path) const {
     if (!canvas_) return false;
     readBack();

@@ -30,6 +30,9 @@ class Offscreen {
     uint32_t pixel(int x, int y) const;
     // Whether the two outputs hold the same pixels.
     bool samePixels(const Offscreen& other) const;
+    // Where surface (of the same size, any format) first differs from the output: "" when
+    // nowhere.
+    std::string firstDifference(SDL_Surface* surface) const;
     bool savePng(const std::string& path) const;
 
   private:

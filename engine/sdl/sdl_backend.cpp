@@ -16,7 +16,9 @@
 #include "engine/sdl/compositor.h"
 #include "engine/sdl/input.h"
 #include "engine/sdl/offscreen.h"
+#include "engine/sdl/redraw_check.h"
 #include "engine/sdl/session.h"
+#include "engine/sdl/x11.h"
 #include "engine/startup_log.h"
 
 namespace eng::sdl {
@@ -150,18 +152,34 @@ struct Window {
         }
         return target && SDL_SetRenderTarget(renderer, target) == 0;
     }
-    void present(const std::vector<SDL_Rect>& rects) {
+    // Shows the frame drawn for view; false when the window no longer has that size (the frame
+    // is thrown away: the caller draws it again whole).
+    bool present(const std::vector<SDL_Rect>& rects, const View& v) {
         if (onSurface) {
             SDL_RenderFlush(renderer);
-            SDL_UpdateWindowSurfaceRects(window, rects.data(), int(rects.size()));
-            return;
+            // Xlib ends the process on a rectangle outside the window's shared-memory image, and
+            // a window that left fullscreen is smaller than the frame drawn for it a moment ago.
+            SDL_Surface* surface = SDL_GetWindowSurface(window);
+            if (!surface || surface->w != v.outW || surface->h != v.outH) return false;
+            shown.clear();
+            const SDL_Rect bounds{0, 0, surface->w, surface->h};
+            for (const SDL_Rect& r : rects) {
+                SDL_Rect inside;
+                if (SDL_IntersectRect(&r, &bounds, &inside)) shown.push_back(inside);
+            }
+            if (!shown.empty() &&
+                SDL_UpdateWindowSurfaceRects(window, shown.data(), int(shown.size())) != 0)
+                return false;
+            return true;
         }
         if (target) {
             SDL_SetRenderTarget(renderer, nullptr);
             SDL_RenderCopy(renderer, target, nullptr, nullptr);
         }
         SDL_RenderPresent(renderer);
+        return true;
     }
+    std::vector<SDL_Rect> shown;  // present()'s rectangles inside the surface
 };
 
 // The window's frame loop: the clock steps 1/60 s at a time out of the real time that passed,
@@ -172,9 +190,14 @@ int windowed(Application& app, const Options& o, Session& session) {
     Window win;
     WindowPlace place = placeOnDisplay(o);
     if (!win.open(o, place)) return 1;
+    x11::adopt(win.window, o.title);
     startup::mark("window");
     auto canvas = std::make_unique<SdlCanvas>(win.renderer, session.fonts());
-    canvas->setDecodeInBackground(true);
+    std::unique_ptr<RedrawCheck> check;
+    if (std::getenv("GOSTOP_REDRAW_CHECK") && win.onSurface)
+        check = std::make_unique<RedrawCheck>(session.fonts());
+    // The check compares with a full redraw that has every picture: none may be left out.
+    canvas->setDecodeInBackground(!check);
     Compositor compositor(*canvas, win.onSurface ? kSoftwareTile : 0);
     Input input;
 
@@ -239,11 +262,16 @@ int windowed(Application& app, const Options& o, Session& session) {
                         d.queueHover({-1, -1});  // the pointer left: nothing is under it
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                         compositor.invalidate();  // the window surface is a new one
+                        exposed = true;
                         break;
                     default:
                         break;
                 }
+            } else if (e.type == SDL_DISPLAYEVENT) {
+                compositor.invalidate();
+                exposed = true;
             } else if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) {
                 canvas->dropTextures();  // reloaded on next use
                 compositor.invalidate();
@@ -274,15 +302,26 @@ int windowed(Application& app, const Options& o, Session& session) {
             compositor.invalidate();
             exposed = true;
         }
+        // The size the events above left the window at, not the one input was mapped with.
+        view = win.view(d.designSize());
         if (!minimized && (steps > 0 || exposed) && win.bindTarget(view, compositor)) {
             const std::vector<SDL_Rect>& drawn = compositor.update(view);
             if (!drawn.empty() || exposed) {
                 whole[0] = SDL_Rect{0, 0, view.outW, view.outH};
-                win.present(exposed ? whole : drawn);
-                startup::mark("first-frame");
-                ++statDraws;
+                long long area = 0;
+                for (const SDL_Rect& r : drawn) area += (long long)r.w * r.h;
+                const bool partial = !exposed && area < (long long)view.outW * view.outH;
+                if (win.present(exposed ? whole : drawn, view)) {
+                    startup::mark("first-frame");
+                    ++statDraws;
+                    exposed = false;
+                    if (check) check->shown(SDL_GetWindowSurface(win.window), partial);
+                } else {
+                    compositor.invalidate();  // drawn for a size the window has left
+                }
+            } else {
+                exposed = false;
             }
-            exposed = false;
         }
 
         if (stats && double(now - statsSince) / freq >= 1) {
