@@ -111,7 +111,8 @@ class Game:
                           "\n".join(self.since(0)[-10:]))
         bad = [l for l in self.since(0) if "differs" in l or l.startswith("[x11]")]
         if bad:
-            raise Failure(f"{what}: " + bad[0])
+            raise Failure(f"{what}: " + bad[0] + "\nthe game's last lines:\n" +
+                          "\n".join(self.since(0)[-15:]))
 
     def size(self):
         out = run("xdotool", "getwindowgeometry", "--shell", self.window)

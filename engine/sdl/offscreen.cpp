@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -126,20 +127,36 @@ std::string Offscreen::firstDifference(SDL_Surface* surface) const {
     SDL_Surface* same = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!same) return std::string("cannot read the surface: ") + SDL_GetError();
     readBack();
-    std::string found;
+    // The first pixel that differs, and the box around all that do.
+    long count = 0;
+    int fx = 0, fy = 0, x0 = same->w, y0 = same->h, x1 = -1, y1 = -1;
+    uint32_t shown = 0, full = 0;
     SDL_LockSurface(same);
-    for (int y = 0; y < same->h && found.empty(); ++y) {
+    for (int y = 0; y < same->h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const char*>(same->pixels) +
                                                             std::ptrdiff_t(y) * same->pitch);
         const uint32_t* mine = pixels_.get() + std::size_t(y) * std::size_t(surface_->w);
-        for (int x = 0; x < same->w; ++x)
-            if ((row[x] & 0xFFFFFF) != (mine[x] & 0xFFFFFF)) {
-                char buf[96];
-                std::snprintf(buf, sizeof buf, "pixel (%d,%d): %06x shown, %06x in full", x, y,
-                              row[x] & 0xFFFFFF, mine[x] & 0xFFFFFF);
-                found = buf;
-                break;
+        for (int x = 0; x < same->w; ++x) {
+            if ((row[x] & 0xFFFFFF) == (mine[x] & 0xFFFFFF)) continue;
+            if (count++ == 0) {
+                fx = x;
+                fy = y;
+                shown = row[x] & 0xFFFFFF;
+                full = mine[x] & 0xFFFFFF;
             }
+            x0 = std::min(x0, x);
+            y0 = std::min(y0, y);
+            x1 = std::max(x1, x);
+            y1 = std::max(y1, y);
+        }
+    }
+    std::string found;
+    if (count > 0) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf,
+                      "pixel (%d,%d): %06x shown, %06x in full; %ld pixels in (%d,%d)-(%d,%d)", fx,
+                      fy, shown, full, count, x0, y0, x1, y1);
+        found = buf;
     }
     SDL_UnlockSurface(same);
     SDL_FreeSurface(same);

@@ -141,7 +141,18 @@ struct Window {
     }
     // Where the next frame is drawn; false when there is no target to keep it in.
     bool bindTarget(const View& v, Compositor& compositor) {
-        if (onSurface) return true;
+        if (onSurface) {
+            // SDL replaces the window surface on its own at times (leaving fullscreen does, at
+            // the old size and without a size event), often at the same address: a surface
+            // without our mark is a new one, and the kept frame is not in it.
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            if (!s) return false;
+            if (s->userdata != this || s->w != v.outW || s->h != v.outH) {
+                s->userdata = this;
+                compositor.invalidate();
+            }
+            return true;
+        }
         if (!target || targetW != v.outW || targetH != v.outH) {
             if (target) SDL_DestroyTexture(target);
             target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
@@ -230,6 +241,8 @@ int windowed(Application& app, const Options& o, Session& session) {
                     logLine("sdl", std::string("cannot change fullscreen: ") + SDL_GetError());
                     fullscreen = !fullscreen;
                 }
+                compositor.invalidate();
+                exposed = true;
             } else if (e.type == SDL_WINDOWEVENT) {
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_CLOSE:
