@@ -74,8 +74,9 @@ TEST(RulesPage, ArrowsPageThroughAndBackStepsBackThenCloses) {
         pageTexts(c, &number);
         ASSERT_NE(number, nullptr);
         EXPECT_EQ(number->string(), std::to_string(k + 1) + " / " + std::to_string(pages.size()));
-        if (k + 1 < pages.size())
+        if (k + 1 < pages.size()) {
             ASSERT_TRUE(f.d().tap(c->panel->getChildByTag(confLayer::kRulesNextTag)));
+        }
     }
     EXPECT_EQ(c->panel->getChildByTag(confLayer::kRulesNextTag), nullptr);  // none after the last
     ASSERT_TRUE(f.d().tap(c->panel->getChildByTag(confLayer::kRulesPrevTag)));
@@ -143,9 +144,11 @@ TEST(RulesPage, FiguresAreTheRulebooksAndEveryLineFits) {
             EXPECT_GE(r.x, frame.x + 20) << l->string();
             EXPECT_LE(r.x + r.width, frame.x + frame.width - 20) << l->string();
         }
-        for (Node* n : c->panel->children())
-            if (auto* i = dynamic_cast<ImageView*>(n))
+        for (Node* n : c->panel->children()) {
+            if (auto* i = dynamic_cast<ImageView*>(n)) {
                 EXPECT_GT(i->contentSize().width, 0) << i->picture().name;  // found in the sheet
+            }
+        }
     }
 }
 
