@@ -1,9 +1,11 @@
 #include "match/guide.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/global_string.h"
+#include "dialogs/popup_layer.h"
 #include "match/game_run.h"
 #include "match/info_layer.h"
 #include "match/outline.h"
@@ -29,6 +31,22 @@ constexpr Color3 kRing{90, 220, 255};
 constexpr Color3 kBubble{20, 32, 52};
 constexpr float kPad = 14, kGap = 16, kMargin = 8;
 constexpr float kScreenW = 1136, kScreenH = 640;
+
+Rect worldRect(const Node* n) {
+    const Vec2 a = n->toWorld({0, 0});
+    const Vec2 b = n->toWorld({n->contentSize().width, n->contentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+bool onScreen(const Rect& r) {
+    return r.x >= kMargin && r.y >= kMargin && r.x + r.width <= kScreenW - kMargin &&
+           r.y + r.height <= kScreenH - kMargin;
+}
 
 bool shown(const Node* n) {
     for (; n; n = n->parent())
@@ -185,15 +203,40 @@ void Guide::open(GuideMark m, Node* target) {
     text_->setPosition(kPad, ht - kPad);
     hint_->setPosition(kPad, kPad);
 
-    // Above what it explains when there is room, else below; kept on screen.
-    const Vec2 lo = ring_->position();
-    const Size rs = ring_->contentSize();
-    float y = lo.y + rs.height + kGap;
-    if (y + ht > kScreenH - kMargin) y = lo.y - kGap - ht;
-    y = std::clamp(y, kMargin, kScreenH - kMargin - ht);
-    const float x = std::clamp(lo.x + rs.width / 2 - w / 2, kMargin, kScreenW - kMargin - w);
+    const Vec2 at = placeBubble({ring_->position().x, ring_->position().y,
+                                 ring_->contentSize().width, ring_->contentSize().height},
+                                {w, ht});
+    const float x = at.x, y = at.y;
     bubble_->setPosition(x, y);
     bubble_->setVisible(true);
+}
+
+// Above what the mark explains, else below, right or left of it: the first place on screen that
+// leaves an open dialog readable; failing that the first on screen, kept inside it.
+Vec2 Guide::placeBubble(const Rect& target, Size bubble) const {
+    const float midX = target.x + target.width / 2 - bubble.width / 2;
+    const float midY = target.y + target.height / 2 - bubble.height / 2;
+    const float clampedX = std::clamp(midX, kMargin, kScreenW - kMargin - bubble.width);
+    const Vec2 tries[4] = {{clampedX, target.y + target.height + kGap},
+                           {clampedX, target.y - kGap - bubble.height},
+                           {target.x + target.width + kGap, midY},
+                           {target.x - kGap - bubble.width, midY}};
+    Rect dialog;
+    bool haveDialog = false;
+    if (g_->popup && g_->popup->isDialogOpen() && g_->popup->dialogPanel)
+        if (const Node* frame = g_->popup->dialogPanel->getChildByTag(0)) {
+            dialog = worldRect(frame);
+            haveDialog = true;
+        }
+    const Vec2* fallback = nullptr;
+    for (const Vec2& p : tries) {
+        const Rect r{p.x, p.y, bubble.width, bubble.height};
+        if (!onScreen(r)) continue;
+        if (!haveDialog || !overlaps(r, dialog)) return p;
+        if (!fallback) fallback = &p;
+    }
+    if (fallback) return *fallback;
+    return {clampedX, std::clamp(tries[0].y, kMargin, kScreenH - kMargin - bubble.height)};
 }
 
 void Guide::close() {

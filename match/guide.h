@@ -33,6 +33,7 @@ class Guide : public eng::Layer {
     // Whether mark m is due now, and the node it points at.
     bool due(GuideMark m, eng::Node*& target) const;
     void open(GuideMark m, eng::Node* target);
+    eng::Vec2 placeBubble(const eng::Rect& target, eng::Size bubble) const;
 
     gameRun* g_ = nullptr;
     int open_ = -1;

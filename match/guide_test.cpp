@@ -143,8 +143,23 @@ struct GuideTable : FlowTable, ::testing::Test {
 };
 
 TEST_F(GuideTable, LaterMarksEachAtTheirMoment) {
-    JUM_Ai = 7;
-    EXPECT_TRUE(opensOn(GuideMark::SevenPoints, g->othInfo->panel));
+    // Seven points come with the Go/Stop question: the mark leaves the dialog readable.
+    JUM_My = 7;
+    g->popup->dispGoStop();
+    d().frames(1);
+    Guide* guide = guideOf(g);
+    ASSERT_NE(guide, nullptr);
+    ASSERT_EQ(guide->openMark(), mark(GuideMark::SevenPoints));
+    const eng::Node* bubble = guide->children()[1];
+    const eng::Node* frame = g->popup->dialogPanel->getChildByTag(0);
+    const eng::Vec2 b0 = bubble->toWorld({0, 0}), f0 = frame->toWorld({0, 0});
+    const eng::Vec2 b1 =
+        bubble->toWorld({bubble->contentSize().width, bubble->contentSize().height});
+    const eng::Vec2 f1 = frame->toWorld({frame->contentSize().width, frame->contentSize().height});
+    EXPECT_TRUE(b0.x >= f1.x || b1.x <= f0.x || b0.y >= f1.y || b1.y <= f0.y);
+    EXPECT_TRUE(guide::closeOpenMark());
+    JUM_My = 0;
+    g->popup->closeDialog();
     g->othBakMark3->setVisible(true);
     EXPECT_TRUE(opensOn(GuideMark::BakWarning, g->othBakMark3));
     EXPECT_NE(d().findByText("이대로 내가 이기면"), nullptr);
@@ -153,7 +168,7 @@ TEST_F(GuideTable, LaterMarksEachAtTheirMoment) {
     EXPECT_TRUE(opensOn(GuideMark::Mission, g->missionPanel));
     // Each once: the moments again open nothing.
     g->myBakMark1->setVisible(true);
-    JUM_My = 8;
+    JUM_Ai = 8;
     d().frames(2);
     EXPECT_EQ(openMark(g), -1);
 }
