@@ -10,6 +10,7 @@
 #include "app/app_delegate.h"
 #include "app/cli_options.h"
 #include "app/headless_session.h"
+#include "app/install_paths.h"
 #include "app/monkey/monkey.h"
 #include "app/replay_recorder.h"
 #include "app/run_summary.h"
@@ -32,9 +33,10 @@
 
 namespace {
 
+// $GOSTOP_RES as given, else found from the executable (the build tree or an installed game).
 std::string resourceRoot() {
     if (const char* env = std::getenv("GOSTOP_RES")) return env;
-    return GOSTOP_RES_DIR;
+    return findResourceRoot(resourceCandidates(executableDir()));
 }
 
 HeadlessSession sessionFrom(const CliOptions& o) {
@@ -83,6 +85,12 @@ int main(int argc, char** argv) {
     if (args.help) {
         std::fputs(usageText(), stdout);
         return 0;
+    }
+    if (resourceRoot().empty()) {
+        std::fprintf(stderr,
+                     "gostop: cannot find the game's files (res/ beside the executable, or "
+                     "../share/gostop/ for an installed game); GOSTOP_RES=DIR names them\n");
+        return 1;
     }
     if (args.monkey) {
         // The monkey owns the save and the app's lifetime: it restarts the game at will.
@@ -179,7 +187,7 @@ int main(int argc, char** argv) {
     // same without it. Not headless nor for a screenshot: those replay the same from their
     // seed and frame time, and outcomes from another thread would not.
     if (!headless && args.screenshot.empty())
-        bridgeStartup(path.substr(0, path.find_last_of('/') + 1));
+        bridgeStartup(path.substr(0, path.find_last_of('/') + 1), findJavaJar(executableDir()));
 
     AppDelegate* app = nativeAppCreate();
     int rc = 0;

@@ -412,11 +412,10 @@ std::string callStaticString(const char*, const char*, const char*) {
 
 }  // namespace javahalf
 
-void bridgeStartup(const std::string& dataDir) {
+void bridgeStartup(const std::string& dataDir, const std::string& jar) {
+    std::string classPath = jar;
 #ifdef GOSTOP_JAVA_JAR
-    std::string classPath = GOSTOP_JAVA_JAR;
-#else
-    std::string classPath;
+    if (classPath.empty()) classPath = GOSTOP_JAVA_JAR;
 #endif
     if (classPath.empty() || access(classPath.c_str(), R_OK) != 0) return;
     javahalf::startInBackground(classPath, dataDir);

@@ -43,5 +43,6 @@ bool onMainThread();
 }  // namespace javahalf
 
 // Starts the Java half for the desktop game in the background when its classes are installed,
-// with its files under dataDir; the game goes on whether a JVM comes up or not.
-void bridgeStartup(const std::string& dataDir);
+// with its files under dataDir; the game goes on whether a JVM comes up or not. jar: the
+// classes' jar where the game found one (else the one this build made).
+void bridgeStartup(const std::string& dataDir, const std::string& jar = "");

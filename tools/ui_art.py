@@ -5,6 +5,7 @@ gold dialog frames, cream-gold rounded buttons, Korean captions in the Nanum fon
   ui_art.py --sheet-dir DIR --res-dir RES   sheet frames into DIR, img/ and fonts/ files into RES
   ui_art.py --contact FILE                  one contact sheet of every picture
   ui_art.py --list                          the picture names, one per line
+  ui_art.py --icons DIR                     the desktop icons at 64, 128 and 256 px
 """
 import argparse
 import math
@@ -1596,6 +1597,41 @@ def contact_sheet(path):
     print(f"ui_art: contact sheet of {len(cells)} pictures in {path}")
 
 
+# ---------------------------------------------------------------- the desktop's icon
+
+ICON_SIZES = (64, 128, 256)
+
+
+def app_icon(c, size):
+    """The game's icon: the title's night and moon on a rounded tile, a fan of two cards (a back
+    and the moon bright) and the first syllable of the name in gold. Drawn on a 256 grid."""
+    c.scale(size / 256, size / 256)
+    rrect(c, 8, 10, 240, 240, 44)
+    rgb(c, (0, 0, 0), 0.35)
+    c.fill()
+    rrect(c, 8, 6, 240, 240, 44)
+    c.set_source(vgrad(6, 246, [(0, (0.08, 0.06, 0.22)), (0.6, (0.30, 0.08, 0.20)),
+                                (1, (0.55, 0.14, 0.10))]))
+    c.fill_preserve()
+    gold_stroke(c, 6)
+    c.arc(128, 92, 62, 0, 2 * math.pi)
+    c.set_source(rgrad(120, 84, 8, 64, [(0, (1, 0.98, 0.86)), (1, (0.98, 0.82, 0.5))]))
+    c.fill()
+    mini_card(c, 96, 160, 78, 116, -0.30, "back")
+    mini_card(c, 156, 156, 78, 116, 0.22, face_moon)
+    text(c, "고", 128, 212, 60, GOTHIC_XB, GOLD_LIGHT, stroke=INK, stroke_w=4)
+
+
+def write_icons(folder):
+    os.makedirs(folder, exist_ok=True)
+    for n in ICON_SIZES:
+        s, c = surface(n, n)
+        app_icon(c, n)
+        out = os.path.join(folder, f"gostop_{n}.png")
+        s.write_to_png(out + ".tmp")
+        os.replace(out + ".tmp", out)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--sheet-dir", help="folder for the sheet frames")
@@ -1604,6 +1640,7 @@ def main():
     ap.add_argument("--only", nargs="*", help="draw only these names (for a quick look)")
     ap.add_argument("--list", action="store_true", help="print every picture name with its kind")
     ap.add_argument("--stamp", help="file touched when everything has been written")
+    ap.add_argument("--icons", help="folder for the desktop icons (gostop_64.png, _128, _256)")
     a = ap.parse_args()
     if a.list:
         for n in sorted(FRAMES):
@@ -1635,6 +1672,8 @@ def main():
             os.makedirs(os.path.dirname(out), exist_ok=True)
             im.save(out + ".tmp", format="PNG")
             os.replace(out + ".tmp", out)
+    if a.icons:
+        write_icons(a.icons)
     if a.stamp:
         with open(a.stamp, "w") as f:
             f.write("ok\n")
