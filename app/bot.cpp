@@ -80,13 +80,103 @@ BotChoice Bot::actInMatch(gameRun& g) {
     }
     if (BotChoice c = closeOpponentView(g); c.acted) return c;
     if (g.popup && g.popup->dialogLayer) {
-        // A dialog is read before it is answered: one look every 0.1 s.
-        if (++dialogLook_ % 6 != 0) return {};
+        // A dialog is read before it is answered: one look every 0.1 s (a replay answers at
+        // the recorded frame).
+        if (++dialogLook_ % 6 != 0 && !script_) return {};
         return answerDialog(g);
     }
     dialogLook_ = 0;
+    if (script_) return playScriptedCard(g);
     if (BotChoice c = useItems(g); c.acted) return c;
     return playCard(g);
+}
+
+BotScript::Step* BotScript::next(const std::string& what) {
+    used.resize(choices.size(), false);
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (!used[i] && choices[i].what == what) return &choices[i];
+    return nullptr;
+}
+
+bool BotScript::due(const Step& s) const {
+    return s.frame < 0 || shuffleFrame < 0 ||
+           static_cast<int64_t>(Director::shared().frameCount()) - shuffleFrame >= s.frame;
+}
+
+BotChoice Bot::playScriptedCard(gameRun& g) {
+    if (g.step != 3 || Static::getInstance()->whoseTurn != 0) return {};
+    if (g.blockLayout->isVisible() || g.myCover->isVisible()) return {};
+    if (script_->nextCard >= script_->cards.size()) return {};
+    if (!script_->due(script_->cards[script_->nextCard])) return {};
+    const int want = script_->cards[script_->nextCard].value;
+    for (objPos* s : g.myHand) {
+        if (!s->isUsed || s->isBombToken != (want == 52)) continue;
+        objPae* c = Static::getPaeObj(s->paeIdx1);
+        if (!c || (want != 52 && c->paeNum != want)) continue;
+        Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
+                                 : static_cast<Node*>(c->handButton.get());
+        if (!w || !w->isVisible() || !tapIfTouchable(w)) return {};
+        ++script_->nextCard;
+        return {true, "card " + std::to_string(want)};
+    }
+    return {};  // not in the hand: the round has gone another way, which the replay tells
+}
+
+// The recorded answer to the open dialog, at the frame it was given; null while it is to wait
+// (or, for the result, to stay up).
+Button* Bot::scriptedButton(gameRun& g, const std::vector<Button*>& bs, std::string& what) {
+    const Label* title = titleOf(g.popup->dialogPanel);
+    BotScript& s = *script_;
+    const bool result = titleIs(title, 216) || buttonTagged(bs, buttonTag::WinPlayOn);
+    if (result && s.leaveResultUp) return nullptr;
+    // The recorded value of a decision, once its frame has come; def when none was recorded.
+    bool wait = false;
+    auto take = [&](const char* kind, int def) {
+        BotScript::Step* step = s.next(kind);
+        if (!step) return def;
+        if (!s.due(*step)) {
+            wait = true;
+            return def;
+        }
+        s.used[static_cast<std::size_t>(step - s.choices.data())] = true;
+        return step->value;
+    };
+    Button* b = nullptr;
+    if (g.popup->freePanel && g.popup->freePanel->isVisible()) {
+        b = buttonTagged(bs, buttonTag::FreeOfferClose);
+    } else if (titleIs(title, 216)) {
+        b = buttonTagged(bs, buttonTag::LossPlayOn);
+    } else if (buttonTagged(bs, buttonTag::WinPlayOn)) {
+        const bool carry = take("carry_over", 0) == 1;
+        what = carry ? "carry over" : "continue";
+        b = buttonTagged(bs, carry ? buttonTag::WinCarry : buttonTag::WinPlayOn);
+        if (!b) b = buttonTagged(bs, buttonTag::WinPlayOn);
+    } else if (titleIs(title, 139)) {
+        b = buttonTagged(bs, buttonTag::CarryConfirm);
+    } else if (titleIs(title, 110)) {
+        const bool go = take("go_stop", 0) == 1;
+        what = go ? "Go" : "Stop";
+        b = buttonTagged(bs, go ? buttonTag::Go : buttonTag::Stop);
+    } else if (titleIs(title, 270)) {
+        const bool claim = take("chongtong", 1) == 1;
+        b = buttonTagged(bs, claim ? buttonTag::ChongtongCollect : buttonTag::ChongtongPlayOn);
+    } else if (titleIs(title, 202)) {
+        b = buttonTagged(
+            bs, take("nine_month", 0) == 1 ? buttonTag::NineAsPee : buttonTag::NineAsAnimal);
+    } else if (titleIs(title, 200)) {
+        b = take("shake", 0) == 1 ? bs.back() : bs.front();
+    } else if (titleIs(title, 100)) {
+        const int card = take("one_of_two", -1);
+        for (Button* o : bs)
+            if (o->tag() >= buttonTag::OneOfTwoBase && o->tag() < buttonTag::OneOfTwoEnd) {
+                objPae* p = Static::getPaeObj(o->tag() - buttonTag::OneOfTwoBase);
+                if (p && p->paeNum == card) b = o;
+            }
+    }
+    if (wait) return nullptr;
+    if (b) return b;
+    what = "dialog button " + std::to_string(bs.front()->tag());
+    return bs.front();  // payments, the mission, a bankruptcy: the one way on
 }
 
 BotChoice Bot::answerDialog(gameRun& g) {
@@ -98,6 +188,11 @@ BotChoice Bot::answerDialog(gameRun& g) {
 
     Button* pick = nullptr;
     std::string what;
+    if (script_) {
+        pick = scriptedButton(g, bs, what);
+        if (!pick || !tapIfTouchable(pick)) return {};
+        return {true, what};
+    }
     const Label* title = titleOf(p->dialogPanel);
     // Whether to play another round is the session's choice, whatever the bot.
     if (titleIs(title, 215) || (p->freePanel && p->freePanel->isVisible())) {

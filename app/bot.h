@@ -17,6 +17,24 @@ class Node;
 class Scene;
 }  // namespace eng
 
+// A replay's part for the bot: the player's recorded plays and choices, each at the frame of
+// the round it was made in (-1: as soon as it can be), taken in order.
+struct BotScript {
+    struct Step {
+        std::string what;  // "play" for a card, else the decision
+        int value = 0;     // the card number (52 a bomb place-holder) or the decision's value
+        int64_t frame = -1;
+    };
+    std::vector<Step> cards, choices;
+    int64_t shuffleFrame = -1;   // the frame the round began at, in this run
+    bool leaveResultUp = false;  // stop at the result dialog for the player to see
+    std::size_t nextCard = 0;
+    // The next unused recorded choice of this decision (null when none is left).
+    Step* next(const std::string& what);
+    bool due(const Step& s) const;
+    std::vector<bool> used;
+};
+
 struct BotChoice {
     bool acted = false;
     std::string what;  // what was tapped, for the transcript ("" when nothing)
@@ -26,6 +44,9 @@ class Bot {
   public:
     enum class Kind { Ai, Random };
     Bot(Kind kind, int level, uint32_t seed) : kind_(kind), level_(level), rng_(seed) {}
+
+    // From now on the bot plays what the script says (null: its own choices again).
+    void follow(BotScript* script) { script_ = script; }
 
     // Whether the bot should leave the match at the next settlement instead of playing on.
     void setWantsMoreRounds(bool more) { moreRounds_ = more; }
@@ -39,6 +60,8 @@ class Bot {
 
   private:
     BotChoice answerDialog(gameRun& g);
+    eng::Button* scriptedButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
+    BotChoice playScriptedCard(gameRun& g);
     BotChoice playCard(gameRun& g);
     // The features around the cards: the peek items, the in-match shop, the opponent-hand view,
     // and the win dialog's carry-over and free-item offer.
@@ -48,6 +71,7 @@ class Bot {
     eng::Button* pickItemButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
     int randomIndex(int n);
 
+    BotScript* script_ = nullptr;
     Kind kind_;
     int level_;
     std::mt19937 rng_;

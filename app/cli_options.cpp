@@ -79,6 +79,11 @@ const char* usageText() {
            "  --monkey N             headless: N seeded random events over every scene, checked\n"
            "  --monkey-trace I       tell each monkey event from event I on\n"
            "  --frame-budget S       the monkey's limit on one frame's wall time (default 0.25)\n"
+           "  --replay FILE          play back the rounds of a replay file (in the data\n"
+           "                         folder's replays/); headless: check each plays back to\n"
+           "                         its recorded end\n"
+           "  --round N              with --replay: only its round N\n"
+           "  --speed X              with --replay: 1, 2 or 4 times the table's speed\n"
            "keys in the window:\n"
            "  mouse                  touch\n"
            "  Escape, Backspace      Back: asks before quitting (in a match: before leaving\n"
@@ -177,6 +182,18 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
             if (!value(v)) return false;
             if (!parseSeconds(v, o.frameBudget) || o.frameBudget <= 0)
                 return bad(v, "a number of seconds above 0");
+        } else if (k == "--replay") {
+            if (!value(v)) return false;
+            if (v.empty()) return bad(v, "a file name");
+            o.replay = v;
+        } else if (k == "--round") {
+            if (!value(v)) return false;
+            if (!parseInt(v, 1, 100000000, n)) return bad(v, "a round from 1 on");
+            o.replayRound = static_cast<int>(n);
+        } else if (k == "--speed") {
+            if (!value(v)) return false;
+            if (v != "1" && v != "2" && v != "4") return bad(v, "1, 2 or 4");
+            o.replaySpeed = std::stoi(v);
         } else {
             error = "unknown option " + printable(k);
             return false;
@@ -200,6 +217,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CliOptions& o, std::
     }
     if (o.headless && o.autoplay) {
         error = "--autoplay is for the window; --headless always lets the bot play";
+        return false;
+    }
+    if ((o.replayRound || o.replaySpeed != 1) && o.replay.empty()) {
+        error = "--round and --speed go with --replay";
+        return false;
+    }
+    if (!o.replay.empty() && (o.autoplay || o.monkey || !o.transcript.empty())) {
+        error =
+            "--replay plays a recorded round: it cannot be used with --autoplay, --monkey "
+            "or --transcript";
         return false;
     }
     return true;

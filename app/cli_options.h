@@ -32,6 +32,9 @@ struct CliOptions {
     int64_t monkey = 0;         // headless: this many random events instead of the bot's rounds
     int64_t monkeyTrace = -1;   // the monkey tells each event from this one on
     double frameBudget = 0.25;  // the monkey's limit on one frame's wall time, in seconds
+    std::string replay;         // a replay file to play back (headless: to check)
+    int replayRound = 0;        // its round to play (0: every round)
+    int replaySpeed = 1;        // 1, 2 or 4
 };
 
 // Parses argv[1..]; on a bad or unknown option returns false and sets error to one line naming

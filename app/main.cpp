@@ -12,6 +12,7 @@
 #include "app/headless_session.h"
 #include "app/install_paths.h"
 #include "app/monkey/monkey.h"
+#include "app/replay_player.h"
 #include "app/replay_recorder.h"
 #include "app/run_summary.h"
 #include "app/simulate.h"
@@ -132,7 +133,11 @@ int main(int argc, char** argv) {
     // player's (only the window or an explicit --data-dir uses a real save).
     std::unique_ptr<TemporarySave> scratch;
     std::string path;
-    if (!args.dataDir.empty()) {
+    if (headless && !args.replay.empty()) {
+        // A replay moves no money and writes no save: it plays on a scratch one.
+        scratch = std::make_unique<TemporarySave>();
+        path = scratch->dir().empty() ? "" : scratch->dir() + "/save.db";
+    } else if (!args.dataDir.empty()) {
         path = args.dataDir + "/save.db";
     } else if (headless) {
         scratch = std::make_unique<TemporarySave>();
@@ -208,6 +213,10 @@ int main(int argc, char** argv) {
         if (summaryFile) sim.summary = &summary;
         UserMath::srnd();
         rc = runSimulation(sim);
+    } else if (headless && !args.replay.empty()) {
+        eng::headless::install(resourceRoot());
+        eng::headless::setAudioLogging(false);
+        rc = runReplayCheck(*app, args.replay, args.replayRound, stdout);
     } else if (headless) {
         eng::headless::install(resourceRoot());
         eng::headless::setAudioLogging(false);  // nobody reads it; a long run would only grow it

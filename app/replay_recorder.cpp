@@ -3,20 +3,49 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "engine/director.h"
+#include "state/globals.h"
 #include "util/user_math.h"
 
 namespace fs = std::filesystem;
 
 ReplayRecorder::ReplayRecorder(std::string folder, int maxFiles, uint64_t maxBytes)
-    : folder_(std::move(folder)), maxFiles_(maxFiles), maxBytes_(maxBytes) {}
+    : folder_(std::move(folder)), maxFiles_(maxFiles), maxBytes_(maxBytes) {
+    eng::Director::shared().setTouchObserver(
+        [this](eng::TouchPhase phase, eng::Vec2 p) { touch(static_cast<int>(phase), p.x, p.y); });
+}
 
 ReplayRecorder::~ReplayRecorder() {
+    eng::Director::shared().setTouchObserver(nullptr);
     if (file_) std::fclose(file_);
+}
+
+// Every touch of the player's while a round is played, at its frame: the game is the same
+// for the same touches at the same frames, whatever they touched.
+void ReplayRecorder::touch(int phase, float x, float y) {
+    if (!file_ || !inRound_) return;
+    std::string line = "{\"event\":\"touch\",\"phase\":" + std::to_string(phase) +
+                       ",\"x\":" + std::to_string(std::llround(x * 100.0)) +
+                       ",\"y\":" + std::to_string(std::llround(y * 100.0)) + ",\"frame\":" +
+                       std::to_string(eng::Director::shared().frameCount() - shuffleFrame_);
+    // A touch that ends keeps the random stream as it stood: whatever drew from it outside the
+    // round since (a reward arriving, a bot deciding) is then no part of the replay.
+    if (phase == static_cast<int>(eng::TouchPhase::Ended)) line += ",\"words\":" + streamWords();
+    line += "}\n";
+    std::fputs(line.c_str(), file_);
+}
+
+std::string ReplayRecorder::streamWords() {
+    const RandomStream::Words w = UserMath::stream().words();
+    std::string out = "[";
+    for (std::size_t i = 0; i < w.size(); ++i) out += (i ? "," : "") + std::to_string(w[i]);
+    return out + "]";
 }
 
 Transcript& ReplayRecorder::log() {
@@ -52,16 +81,43 @@ bool ReplayRecorder::open() {
 
 void ReplayRecorder::onShuffle(gameRun& g) {
     if (!open()) return;
-    const RandomStream::Words w = UserMath::stream().words();
-    std::string line = "{\"event\":\"stream\",\"words\":[";
-    for (std::size_t i = 0; i < w.size(); ++i) line += (i ? "," : "") + std::to_string(w[i]);
-    line += "]}\n";
+    const std::string line = "{\"event\":\"stream\",\"words\":" + streamWords() +
+                             ",\"speed\":" + std::to_string(gSpeed) + "}\n";
     std::fputs(line.c_str(), file_);
+    shuffleFrame_ = eng::Director::shared().frameCount();
     log().onShuffle(g);
+}
+
+// Frames are counted from the moment play begins: the deal before it runs a little longer on a
+// match's first round than on the next ones.
+void ReplayRecorder::onSetup(gameRun& g) {
+    shuffleFrame_ = eng::Director::shared().frameCount();
+    inRound_ = true;
+    log().onSetup(g);
+}
+
+// When the player acted, in frames since the round began: the table's timers run off frames,
+// so a replay acting at the same frames plays the same round.
+void ReplayRecorder::tap(const std::string& what) {
+    if (!file_) return;
+    std::fprintf(
+        file_, "{\"event\":\"tap\",%s,\"frame\":%llu}\n", what.c_str(),
+        static_cast<unsigned long long>(eng::Director::shared().frameCount() - shuffleFrame_));
+}
+
+void ReplayRecorder::onPlayStart(gameRun& g, int side, int card) {
+    if (side == 0) tap("\"play\":" + std::to_string(card));
+    log().onPlayStart(g, side, card);
+}
+
+void ReplayRecorder::onDecision(gameRun& g, int side, const char* what, int value) {
+    log().onDecision(g, side, what, value);
+    if (side == 0) tap(std::string("\"decision\":\"") + what + "\"");
 }
 
 void ReplayRecorder::onRoundEnd(gameRun& g, const RoundEndRecord& r) {
     log().onRoundEnd(g, r);
+    inRound_ = false;
     if (!file_) return;
     std::fflush(file_);
     prune();

@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/replay_file.h"
 #include "app/transcript.h"
 #include "match/match_log.h"
-
-constexpr int kReplayFormat = 1;  // the "format" of a replay file's "session" line
 
 class ReplayRecorder : public MatchObserver {
   public:
@@ -26,13 +25,12 @@ class ReplayRecorder : public MatchObserver {
 
     void onShuffle(gameRun& g) override;
     void onRound(gameRun& g) override { log().onRound(g); }
-    void onSetup(gameRun& g) override { log().onSetup(g); }
+    void onSetup(gameRun& g) override;
     void onDeckChanged(gameRun& g, const char* why) override { log().onDeckChanged(g, why); }
     void onPlay(gameRun& g, const PlayRecord& p) override { log().onPlay(g, p); }
     void onScore(gameRun& g, int side) override { log().onScore(g, side); }
-    void onDecision(gameRun& g, int side, const char* what, int value) override {
-        log().onDecision(g, side, what, value);
-    }
+    void onPlayStart(gameRun& g, int side, int card) override;
+    void onDecision(gameRun& g, int side, const char* what, int value) override;
     void onMission(gameRun& g, const char* what) override { log().onMission(g, what); }
     void onRoundEnd(gameRun& g, const RoundEndRecord& r) override;
     void onMoney(const char* why) override { log().onMoney(why); }
@@ -46,6 +44,11 @@ class ReplayRecorder : public MatchObserver {
     uint64_t maxBytes_;
     std::FILE* file_ = nullptr;
     bool failed_ = false;
+    bool inRound_ = false;  // from the deal's end to the settlement: the player's touches count
+    void touch(int phase, float x, float y);
+    static std::string streamWords();
+    uint64_t shuffleFrame_ = 0;
+    void tap(const std::string& what);
     std::unique_ptr<Transcript> log_;
     Transcript quiet_{nullptr, nullptr};
 };

@@ -65,7 +65,8 @@ TEST(ReplayRecorder, EachRoundReachesTheDiskWhenItEnds) {
     EXPECT_EQ(count(text, "\"event\":\"end\""), 3);
     EXPECT_EQ(text.back(), '\n');
     // Each round's stream comes just before its round line.
-    EXPECT_NE(text.find("]}\n{\"event\":\"round\",\"round\":2,"), std::string::npos);
+    EXPECT_NE(text.find(",\"speed\":1}\n{\"event\":\"round\",\"round\":2,"), std::string::npos);
+    EXPECT_GT(count(text, "\"event\":\"touch\""), 10);  // the player's touches, kept too
 }
 
 TEST(ReplayRecorder, TheOldestGoBeyondAHundredFilesOrTheBytes) {

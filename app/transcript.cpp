@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/replay_file.h"
 #include "match/game_run.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -29,18 +30,7 @@ std::string words(const std::vector<int>& v) {
 }
 
 std::string quoted(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (static_cast<unsigned char>(c) < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
-            out += buf;
-            continue;
-        }
-        out += c;
-    }
-    return out + "\"";
+    return jsonQuoted(s);
 }
 
 std::string stringList(const std::vector<std::string>& v) {

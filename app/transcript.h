@@ -30,6 +30,9 @@ class Transcript : public MatchObserver {
     void onShuffle(gameRun& g) override {
         if (next_) next_->onShuffle(g);
     }
+    void onPlayStart(gameRun& g, int side, int card) override {
+        if (next_) next_->onPlayStart(g, side, card);
+    }
     void onRound(gameRun& g) override;
     void onSetup(gameRun& g) override;
     void onDeckChanged(gameRun& g, const char* why) override;

@@ -203,6 +203,13 @@ void Director::collectTouch(Vec2 p, std::vector<Ptr<Node>>& out) const {
 }
 
 void Director::dispatchTouch(TouchPhase phase, Vec2 p) {
+    if (touchObserver_ && touchDepth_ == 0) touchObserver_(phase, p);
+    ++touchDepth_;
+    dispatchTouchNow(phase, p);
+    --touchDepth_;
+}
+
+void Director::dispatchTouchNow(TouchPhase phase, Vec2 p) {
     if (phase == TouchPhase::Began) {
         // One touch at a time: a new one cancels whatever still holds the old.
         if (touched_ || !otherTouched_.empty() || !touchedLayers_.empty())

@@ -89,6 +89,11 @@ class Director {
     void runOnMainThread(std::function<void()> fn);
     // Immediate dispatch (used by phase 1 and by the test driver).
     void dispatchTouch(TouchPhase phase, Vec2 p);
+    // Told of each touch handed to dispatchTouch from outside (a recorder of the player's
+    // input), before it is dispatched; an empty function for none.
+    void setTouchObserver(std::function<void(TouchPhase, Vec2)> fn) {
+        touchObserver_ = std::move(fn);
+    }
     void dispatchKey(int code);
     void dispatchHover(Vec2 p);
     // The widget that holds the current touch (null when none).
@@ -154,6 +159,9 @@ class Director {
     std::vector<Ptr<Widget>> otherTouched_;  // later takers under a widget that doesn't swallow
     std::vector<Ptr<Layer>> touchedLayers_;
     std::function<void(const std::string&)> urlOpener_;
+    std::function<void(TouchPhase, Vec2)> touchObserver_;
+    int touchDepth_ = 0;
+    void dispatchTouchNow(TouchPhase phase, Vec2 p);
     std::string lastUrl_;
     TextMeasurer* measurer_ = nullptr;
     friend class Scheduler;

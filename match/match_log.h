@@ -54,6 +54,8 @@ class MatchObserver {
     virtual void onRound(gameRun&) {}    // after the shuffle
     virtual void onSetup(gameRun&) {}    // play begins
     virtual void onDeckChanged(gameRun&, const char* /*why*/) {}
+    // A side has chosen its card (52: a bomb place-holder); the play follows.
+    virtual void onPlayStart(gameRun&, int /*side*/, int /*card*/) {}
     virtual void onPlay(gameRun&, const PlayRecord&) {}  // the play has settled
     virtual void onScore(gameRun&, int /*side*/) {}      // after a tally
     // what: "go_stop" (1 Go, 0 Stop), "shake", "one_of_two" (value: the card number picked),

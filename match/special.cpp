@@ -312,6 +312,7 @@ void gameRun::startPoktanPlay(int side, int deckIdx) {
     curPlay.clear();
     curPlay.side = side;
     curPlay.card = 52;
+    matchLog().onPlayStart(*this, side, 52);
     runAction(act::sequence(
         {act::delay(0.4 * speedFactor), act::call([this] { endMovePoktanBtnToBadak(); })}));
 }

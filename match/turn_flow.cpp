@@ -235,6 +235,7 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     curPlay.clear();
     curPlay.side = 0;
     curPlay.card = card->paeNum;
+    matchLog().onPlayStart(*this, 0, curPlay.card);
 
     Button* button = card->handButton;
 
@@ -451,6 +452,7 @@ void gameRun::otherClickPae(int deckIdx) {
     curPlay.clear();
     curPlay.side = 1;
     curPlay.card = card->paeNum;
+    matchLog().onPlayStart(*this, 1, curPlay.card);
 
     setShown(card->miniImage, false);
     if (Button* b = card->handButton) {

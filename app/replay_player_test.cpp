@@ -1,0 +1,125 @@
+#include "app/replay_player.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/headless_session.h"
+#include "app/replay_recorder.h"
+#include "engine/director.h"
+#include "test_support/game_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Folder {
+    std::string path;
+    Folder() {
+        std::string tmpl = (fs::temp_directory_path() / "replay-XXXXXX").string();
+        if (::mkdtemp(tmpl.data())) path = tmpl;
+    }
+    ~Folder() { fs::remove_all(path); }
+};
+
+// Rounds played by a bot with the window's recorder listening; the replay file's path.
+std::string record(const Folder& dir, unsigned seed, int opponent, int rounds,
+                   const std::string& player) {
+    GameFixture f;
+    f.d().store().setDouble("MYGUM", 1e9);
+    ReplayRecorder r(dir.path);
+    HeadlessSession s = seededSession(seed, opponent, rounds, player);
+    s.checker = &r;
+    EXPECT_EQ(runHeadlessSession(*nativeAppCreate(), s), 0);
+    return r.file();
+}
+
+// The headless check's lines for a file, on a game of its own.
+std::string check(const std::string& file, int round, int* rc) {
+    GameFixture f;
+    std::FILE* out = std::tmpfile();
+    *rc = runReplayCheck(*nativeAppCreate(), file, round, out);
+    std::string text = readBack(out);
+    std::fclose(out);
+    return text;
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; ++at) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Replay, RecordedRoundsPlayBackToTheirRecordedEnd) {
+    for (const char* player : {"ai", "random"})
+        for (int opponent = 1; opponent <= 9; ++opponent) {
+            SCOPED_TRACE(std::string(player) + " against " + std::to_string(opponent));
+            Folder dir;
+            const std::string file = record(dir, 40 + opponent, opponent, 3, player);
+            int rc = -1;
+            const std::string lines = check(file, 0, &rc);
+            EXPECT_EQ(rc, 0) << lines;
+            EXPECT_EQ(count(lines, "plays back to its recorded end"), 3) << lines;
+        }
+}
+
+TEST(Replay, DamagedForeignAndChangedFilesSayWhatAndTheListGoesOn) {
+    Folder dir;
+    const std::string file = record(dir, 7, 2, 3, "ai");
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    auto write = [&](const std::string& name, const std::vector<std::string>& ls) {
+        const std::string path = dir.path + "/" + name;
+        std::ofstream out(path);
+        for (const std::string& l : ls) out << l << "\n";
+        return path;
+    };
+    auto firstOf = [&](const std::string& event, int nth) {
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (lines[k].find("\"event\":\"" + event + "\"") != std::string::npos && nth-- == 0)
+                return k;
+        return lines.size();
+    };
+    int rc = 0;
+
+    std::vector<std::string> damaged = lines;
+    damaged[firstOf("play", 3)].resize(40);  // a torn line in round 1
+    std::string out = check(write("damaged.jsonl", damaged), 0, &rc);
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(count(out, ": damaged ("), 1) << out;
+    EXPECT_EQ(count(out, "plays back to its recorded end"), 2) << out;
+
+    std::vector<std::string> changed = lines;
+    std::string& play = changed[firstOf("play", 2)];
+    const std::size_t at = play.find("\"captured\":[");
+    ASSERT_NE(at, std::string::npos);
+    play.insert(at + 12, "77,");  // a capture the rules never made
+    out = check(write("changed.jsonl", changed), 0, &rc);
+    EXPECT_EQ(rc, 1);
+    EXPECT_EQ(count(out, "no longer plays back the same"), 1) << out;
+    EXPECT_EQ(count(out, "plays back to its recorded end"), 2) << out;
+
+    std::vector<std::string> foreign = lines;
+    foreign[0] = "{\"event\":\"session\",\"format\":2,\"started\":0}";
+    out = check(write("foreign.jsonl", foreign), 0, &rc);
+    EXPECT_EQ(rc, 1);
+    EXPECT_NE(out.find("another version"), std::string::npos) << out;
+    out = check(write("headless.jsonl", {lines.begin() + 1, lines.end()}), 0, &rc);
+    EXPECT_NE(out.find("not a replay file"), std::string::npos) << out;
+
+    std::vector<std::string> cut(lines.begin(), lines.begin() + firstOf("play", 30));
+    out = check(write("cut.jsonl", cut), 2, &rc);  // killed during a round
+    EXPECT_NE(out.find("the last round has no end"), std::string::npos) << out;
+    EXPECT_NE(out.find("no round 2 in it"), std::string::npos) << out;
+    const ReplayFile f = readReplay(std::string("{\"event\":\"session\",\"format\":1}\n") +
+                                    "{\"event\":\"stream\",\"words\":[1,2]}\n");
+    EXPECT_TRUE(f.rounds.empty());
+    EXPECT_EQ(f.problems.size(), 1u);
+}
