@@ -6,6 +6,7 @@
 #include "app/title_scene.h"
 #include "app/transcript.h"
 #include "data/level_data.h"
+#include "engine/ref.h"
 #include "engine/store.h"
 #include "match/deal_fixture.h"
 #include "rules/static.h"
@@ -217,6 +218,15 @@ const TranscriptTable& RoundTranscript::table(const Round& r) {
 void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
     const RoundState& s = r.state();
     using K = RoundEvent::Kind;
+    if (e.kind == K::Arranged) {
+        bots_.opponentArranged(r);
+        return;
+    }
+    if (e.kind == K::Money) {
+        GUM_MY = r.moneyUser();
+        GUM_AI = r.moneyOpponent();
+    }
+    if (!t_.writes()) return;
     switch (e.kind) {
         case K::Round: {
             int deck[kRoundCards];
@@ -264,12 +274,7 @@ void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
         case K::Mission:
             t_.writeMission(s.mission.cards, s.mission.condition, s.mission.multiplier, e.what);
             break;
-        case K::Arranged:
-            bots_.opponentArranged(r);
-            break;
         case K::Money:
-            GUM_MY = r.moneyUser();
-            GUM_AI = r.moneyOpponent();
             t_.writeMoney(e.what);
             break;
         default:
@@ -312,8 +317,8 @@ void saveMoney(bool save) {
 // --- The session -----------------------------------------------------------------------------
 
 int runSimulation(const SimulateSession& session) {
-    LevelData::getInstance()->readLevel();
-    LevelData::getInstance()->readChar();
+    if (LevelData::getInstance()->levelRows() == 0) LevelData::getInstance()->readLevel();
+    if (LevelData::getInstance()->charRows() == 0) LevelData::getInstance()->readChar();
     if (session.save) loadStartupState();
     const int k = session.opponent;
     if (k >= 2 && GUM_MY < UtilImage::getCharINIGUM(k)) {
@@ -455,6 +460,10 @@ int runSimulation(const SimulateSession& session) {
         if (session.summary) session.summary->roundEnded(rec);
         log.writeRoundEnd(rec);
         if (bankrupt) log.writeMoney("opponent_refill");
+        // What the rules made and let go this round (candidate records) is freed, as the
+        // frame loop would: the memory is reused, nothing piles up.
+        eng::drainPool();
+        if (session.roundDone) session.roundDone(played, session.context);
         if (!more) break;
     }
     return 0;

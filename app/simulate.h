@@ -24,6 +24,9 @@ struct SimulateSession {
     std::FILE* jsonl = nullptr;  // the JSON Lines transcript (may be null)
     RunSummary* summary = nullptr;
     bool save = true;  // settle into the open save (the bench plays without one)
+    // Called after each round's settlement with the rounds played so far (the bench).
+    void (*roundDone)(int played, void* context) = nullptr;
+    void* context = nullptr;
 };
 
 // The legacy names the opponent's rules read (the globals, Static's tallies and floor months,

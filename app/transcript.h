@@ -62,6 +62,7 @@ class Transcript : public MatchObserver {
     void note(const std::string& line);
 
     int rounds() const { return round_; }
+    bool writes() const { return !quiet(); }
     int roundsEnded() const { return ended_; }
     int plays() const { return plays_; }
 

@@ -67,6 +67,7 @@ void RoundPlayRecord::push(const char* e) {
 
 Round::Round() {
     events_.reserve(64);
+    pees_.retain();  // a member, never the pool's to delete
 }
 
 void Round::emit(RoundEvent::Kind k, int side, const char* what, int value) {
@@ -768,7 +769,7 @@ void Round::getOtherPees(int n) {
     int cards[RoundPile::kCap];
     for (int i = 0; i < from.n; ++i) cards[i] = s_.deck[from.idx[i]];
     const int mission[3] = {s_.mission.cards[1], s_.mission.cards[2], s_.mission.cards[3]};
-    onePees t;
+    onePees& t = pees_;
     landing::choosePees(cards, from.n, mission, n, t);
     // Places refer to the pile as it was: mark first, remove after.
     int order[RoundPile::kCap];

@@ -190,6 +190,7 @@ class Round {
     RoundSink* sink_ = nullptr;
     Events events_;
     RoundPlayRecord play_;
+    onePees pees_;  // kept: a payment allocates nothing once warm
     RoundEnd end_;
     FloorMonths months_;
     int64_t money_[2] = {};
