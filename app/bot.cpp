@@ -1,5 +1,6 @@
 #include "app/bot.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -33,11 +34,12 @@ bool titleIs(const Label* title, int textId) {
     return t && *t && title->string().rfind(t, 0) == 0;
 }
 
-// Touchable buttons of a dialog panel, in tree order (depth first).
-void collectButtons(Node* n, std::vector<Button*>& out) {
+// Touchable buttons of a dialog panel, in tree order (depth first); with `shown`, every
+// visible one, touchable yet or not.
+void collectButtons(Node* n, std::vector<Button*>& out, bool shown = false) {
     if (!n->isVisible()) return;
-    if (auto* b = dynamic_cast<Button*>(n); b && Bot::touchable(b)) out.push_back(b);
-    for (Node* c : n->children()) collectButtons(c, out);
+    if (auto* b = dynamic_cast<Button*>(n); b && (shown || Bot::touchable(b))) out.push_back(b);
+    for (Node* c : n->children()) collectButtons(c, out, shown);
 }
 
 Button* buttonTagged(const std::vector<Button*>& bs, int tag) {
@@ -194,6 +196,26 @@ BotChoice Bot::answerDialog(gameRun& g) {
         return {true, what};
     }
     const Label* title = titleOf(p->dialogPanel);
+    if (kind_ == Kind::Random && !titleIs(title, 216)) {
+        // Every button shown is an answer, except leaving while rounds remain (and playing
+        // on once they are done).
+        const bool offer = p->freePanel && p->freePanel->isVisible();
+        std::vector<Button*> shown;
+        collectButtons(offer ? p->freePanel : p->dialogPanel, shown, true);
+        if (!offer && titleIs(title, 215)) {
+            std::vector<Button*> options;
+            for (Button* b : shown)
+                if (moreRounds_ ? b->tag() != buttonTag::WinLeave : b->tag() == buttonTag::WinLeave)
+                    options.push_back(b);
+            shown.swap(options);
+        }
+        pick = randomAnswer(g, shown);
+        if (!pick) return {};
+        what = "dialog button " + std::to_string(pick->tag());
+        if (!tapIfTouchable(pick)) return {};
+        dialogTapped_ = true;
+        return {true, what};
+    }
     // Whether to play another round is the session's choice, whatever the bot.
     if (titleIs(title, 215) || (p->freePanel && p->freePanel->isVisible())) {
         pick = pickWinButton(g, bs, what);
@@ -248,6 +270,18 @@ BotChoice Bot::answerDialog(gameRun& g) {
     return {true, what};
 }
 
+Button* Bot::randomAnswer(gameRun& g, std::vector<Button*>& options) {
+    if (options.empty()) return nullptr;
+    const int key = g.popup->dialogSerial;
+    if (key != dialogKey_ || dialogTapped_) {
+        dialogKey_ = key;
+        dialogTapped_ = false;
+        dialogPick_ =
+            options[static_cast<std::size_t>(randomIndex(static_cast<int>(options.size())))]->tag();
+    }
+    return buttonTagged(options, dialogPick_);
+}
+
 BotChoice Bot::playCard(gameRun& g) {
     if (g.step != 3 || Static::getInstance()->whoseTurn != 0) return {};
     // Cheap look first: while either panel is up nothing in the hand can be touched.
@@ -260,12 +294,21 @@ BotChoice Bot::playCard(gameRun& g) {
         if (!c) continue;
         Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
                                  : static_cast<Node*>(c->handButton.get());
-        if (w && w->isVisible()) choices.emplace_back(w, s->paeIdx1);
+        if (w && (kind_ == Kind::Random || w->isVisible())) choices.emplace_back(w, s->paeIdx1);
     }
     if (choices.empty()) return {};
     std::size_t at = 0;
     if (kind_ == Kind::Random) {
-        at = static_cast<std::size_t>(randomIndex(static_cast<int>(choices.size())));
+        // One draw per play among the cards in hand, kept until its touch lands.
+        const int key[3] = {round_, g.myPlayCount, g.deckPos};
+        if (key[0] != playKey_[0] || key[1] != playKey_[1] || key[2] != playKey_[2]) {
+            std::copy(key, key + 3, playKey_);
+            playPick_ =
+                choices[static_cast<std::size_t>(randomIndex(static_cast<int>(choices.size())))]
+                    .second;
+        }
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (choices[i].second == playPick_) at = i;
     } else {
         Static::AI_buildCandidates(AiView::user(level_, &cands_), &g.myHand, &g.badak, &cands_);
         const AiMove mv = Static::AI_chooseMove(&cands_);

@@ -50,6 +50,8 @@ class Bot {
 
     // Whether the bot should leave the match at the next settlement instead of playing on.
     void setWantsMoreRounds(bool more) { moreRounds_ = more; }
+    // The round being played (the random bot draws once per decision, whatever the frames).
+    void setRound(int round) { round_ = round; }
 
     // One look at the match table; taps at most one widget.
     BotChoice actInMatch(gameRun& g);
@@ -70,12 +72,23 @@ class Bot {
     eng::Button* pickWinButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
     eng::Button* pickItemButton(gameRun& g, const std::vector<eng::Button*>& bs, std::string& what);
     int randomIndex(int n);
+    // The random bot's answer to the open dialog: drawn once per dialog (and again after each
+    // tap that leaves it open), among its visible buttons; tried until the tap lands.
+    eng::Button* randomAnswer(gameRun& g, std::vector<eng::Button*>& options);
 
     BotScript* script_ = nullptr;
     Kind kind_;
     int level_;
     std::mt19937 rng_;
     bool moreRounds_ = true;
+    int round_ = 0;
+    // The random bot's pending decisions: a play (for round, play count and deck position)
+    // and a dialog answer (for a dialog serial), each drawn once.
+    int playKey_[3] = {-1, -1, -1};
+    int playPick_ = -1;
+    int dialogKey_ = -1;
+    int dialogPick_ = -1;  // the chosen button's tag
+    bool dialogTapped_ = false;
     int dialogLook_ = 0;
     int itemsTurn_ = -1;   // the user's play count when the items were last weighed
     int itemsWanted_ = 0;  // what this turn still means to use (bits below)

@@ -260,6 +260,7 @@ int SessionWalker::State::onMatch() {
     // A result dialog settles the round it shows: play on only while rounds remain
     // after that one.
     bot.setWantsMoreRounds(log.roundsEnded() + 1 < session.rounds);
+    bot.setRound(log.rounds());
     if (g) bot.actInMatch(*g);
     if (sinceProgress > session.maxRoundSeconds) {
         std::fprintf(stderr,

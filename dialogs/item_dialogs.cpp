@@ -36,6 +36,7 @@ void popupLayer::addImgFree() {
 
 void popupLayer::dispFreeAddView() {
     if (freePanel || !dialogLayer) return;  // one offer at a time, over an open dialog
+    ++dialogSerial;
     addImgFree();
     addDialogButton(freePanel, buttonTag::FreeOfferClose, 2, 847, 540, -1,
                     [this](Button* b) { clickCloseFreeADS(b); },

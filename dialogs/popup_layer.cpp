@@ -69,6 +69,7 @@ Panel* popupLayer::openFrameTitled(const char* framePicture, const std::string& 
     // Never leave an untracked full-screen panel behind: it would swallow every touch.
     if (dialogLayer) clearOpenDialog();
 
+    ++dialogSerial;
     dialogLayer = Layer::create();
     dialogLayer->setContentSize({1136, 640});
     dialogLayer->setPosition(0, 0);

@@ -37,6 +37,9 @@ class popupLayer : public eng::Layer {
     eng::Layer* dialogLayer = nullptr;
     eng::Panel* dialogPanel = nullptr;
     eng::Panel* freePanel = nullptr;
+    // Counts the dialogs and free offers opened: tells one open dialog from the next even
+    // where the new panel reuses the old one's memory (the bot answers each once).
+    int dialogSerial = 0;
     LayerMessage* toast = nullptr;
     eng::Button* freeButton = nullptr;
     int shopChoice = 0;
