@@ -1,6 +1,7 @@
 #include "app/simulate.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "app/run_summary.h"
 #include "app/title_scene.h"
@@ -145,30 +146,90 @@ int SimBots::choose(const Round& r) {
     }
 }
 
-bool SimBots::beforeUserPlay(const Round& r, bool save) {
+int SimBots::beforeUserPlay(const Round& r, bool save) {
     const int plays = r.state().sides[0].plays;
-    if (randomUser_ || itemsTurn_ == plays) return false;
+    if (itemsTurn_ == plays) return false;
     itemsTurn_ = plays;
-    // The shop when either item has run out (it buys the deck peek first), the hand peek at
-    // the first play, the deck peek once a round from the fifth.
-    bool shopped = false;
-    if (GBACKVIEW < 1 || GOTHVIEW < 1) {
-        (GBACKVIEW < 1 ? GBACKVIEW : GOTHVIEW) += 20;
-        shopped = true;
+    int late = 0;
+    if (randomUser_) {
+        // One try in eight each of the shop, the deck peek and the hand peek; in the shop every
+        // button is as likely as any other.
+        const int wish = randomIndex(8);
+        if (wish == 0) {
+            // Each dialog of the shop is answered on its sixth frame.
+            late = 1;
+            for (;;) {
+                late += 6;
+                const int item = randomIndex(3);  // deck peek, hand peek, close
+                if (item == 2) break;
+                late += 6;
+                if (randomIndex(2) == 1) {  // cancel, buy
+                    (item == 0 ? GBACKVIEW : GOTHVIEW) += 20;
+                    late += 6;  // the purchase's notice
+                    break;
+                }
+            }
+        } else if (wish == 1 && GBACKVIEW >= 1 && !deckPeeked_) {
+            --GBACKVIEW;
+            deckPeeked_ = true;
+            late = 1;
+        } else if (wish == 2 && GOTHVIEW >= 1) {
+            --GOTHVIEW;
+            late = 6;  // the view opens and is closed before the card is touched
+        }
+    } else {
+        // The shop when either item has run out (it buys the deck peek first), the hand peek
+        // at the first play, the deck peek once a round from the fifth.
+        if (GBACKVIEW < 1 || GOTHVIEW < 1) {
+            (GBACKVIEW < 1 ? GBACKVIEW : GOTHVIEW) += 20;
+            late += 19;  // three dialogs: the shop, the purchase, its notice
+        }
+        if (plays >= 4 && GBACKVIEW >= 1 && !deckPeeked_) {
+            --GBACKVIEW;
+            deckPeeked_ = true;
+            late += 1;
+        }
+        if (plays == 0 && GOTHVIEW >= 1) {
+            --GOTHVIEW;
+            late += 6;
+        }
     }
-    if (plays >= 4 && GBACKVIEW >= 1 && !deckPeeked_) {
-        --GBACKVIEW;
-        deckPeeked_ = true;
-    }
-    if (plays == 0 && GOTHVIEW >= 1) --GOTHVIEW;
     if (save) UtilImage::saveVIEWS();
-    return shopped;
+    return late;
 }
 
-bool SimBots::carryOver(const Round& r) {
+bool SimBots::winDialog(const Round& r, bool more) {
     const RoundEnd& e = r.end();
-    if (randomUser_) return randomIndex(2) == 0;
-    return r.state().millgi < 4 && e.amount * 10 <= GUM_AI;
+    const bool normal =
+        std::strcmp(e.why, "chongtong") != 0 && std::strcmp(e.why, "three_ppuk") != 0;
+    const bool canCarry = e.millgi < 16;
+    for (;;) {
+        // The free-item offer is drawn from the game's stream each time the win dialog opens.
+        const bool offer = normal && UserMath::randomLimit(0, 100) <= 40;
+        if (!more) return false;
+        if (!randomUser_) {
+            // The ai tries the offer (nothing comes headless), then carries a small win over
+            // while the multiplier is below 4.
+            const RoundSide& me = r.state().sides[0];
+            const int64_t win = Static::getRoundMoney(me.points, me.go, r.baesuOf(0), e.stake);
+            return canCarry && r.state().millgi < 4 && win * 10 <= GUM_AI;
+        }
+        for (;;) {
+            int options[3], n = 0;  // 0 carry, 1 free item, 2 play on, as shown left to right
+            if (canCarry) options[n++] = 0;
+            if (offer) options[n++] = 1;
+            options[n++] = 2;
+            const int pick = options[randomIndex(n)];
+            if (pick == 1) {
+                while (randomIndex(2) == 1) {  // close, watch: a watch brings nothing here
+                }
+                continue;
+            }
+            if (pick == 2) return false;
+            if (randomIndex(2) == 1) return true;  // cancel, confirm the carry-over
+            break;                                 // cancelled: the win dialog opens afresh
+        }
+    }
 }
 
 // --- The transcript of a model ---------------------------------------------------------------
@@ -363,9 +424,8 @@ int runSimulation(const SimulateSession& session) {
         round.deal(setup, UserMath::stream());
         for (int steps = 0; round.phase() != Phase::Over && round.phase() != Phase::CarryOver;
              ++steps) {
-            if (round.phase() == Phase::Play && round.state().whoseTurn == 0 &&
-                bots.beforeUserPlay(round, session.save))
-                round.wait();
+            if (round.phase() == Phase::Play && round.state().whoseTurn == 0)
+                if (const int late = bots.beforeUserPlay(round, session.save)) round.wait(late);
             if (round.phase() == Phase::Play)
                 round.apply(bots.play(round));
             else
@@ -397,11 +457,7 @@ int runSimulation(const SimulateSession& session) {
         rec.amount = e.amount;
         bool bankrupt = false;
         if (e.winner == 0) {
-            // The win dialog's free-item offer is drawn as it opens.
-            const bool instant =
-                std::string(e.why) == "chongtong" || std::string(e.why) == "three_ppuk";
-            if (!instant) UserMath::randomLimit(0, 100);
-            const bool carry = more && e.millgi < 16 && bots.carryOver(round);
+            const bool carry = bots.winDialog(round, more);
             if (round.phase() == Phase::CarryOver) round.choose(carry ? 1 : 0);
             if (carry) {
                 rec.carryOver = true;
@@ -450,6 +506,11 @@ int runSimulation(const SimulateSession& session) {
                     UtilImage::saveCHARGUM();
                     UtilImage::saveJUM_GUM();
                 }
+            }
+            // At the first opponent the rating question follows, once.
+            if (PC_LEVEL == 1 && GO_PYENGA == 0 && bots.rates()) {
+                GO_PYENGA = 1;
+                if (session.save) UtilImage::saveConf();
             }
             rec.opponentBankrupt = true;
             rec.bankruptcies = n;

@@ -49,10 +49,13 @@ class SimBots {
     void opponentArranged(const Round& r);
     int play(const Round& r);    // the mover's deck index
     int choose(const Round& r);  // the answer to the phase
-    bool carryOver(const Round& r);
+    // The win dialog: true to carry the round over (draws the free-item offer as it opens).
+    bool winDialog(const Round& r, bool moreRounds);
+    // The rating question after the first opponent's bankruptcy: yes or no.
+    bool rates() { return randomUser_ && randomIndex(2) == 1; }
     // The session's own actions before the user's play (peeks, the in-match shop), as the
-    // headless bot takes them; true when the play waited for a purchase.
-    bool beforeUserPlay(const Round& r, bool save);
+    // headless bot takes them; returns the frames they delay the touch of the card.
+    int beforeUserPlay(const Round& r, bool save);
     void newRound() { deckPeeked_ = false; }
     int randomIndex(int n) {
         return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n));

@@ -160,7 +160,8 @@ void Round::startRound(const RoundSetup& setup) {
     queuedCount_ = 0;
     tableHeld_ = false;
     missionTallyDue_ = false;
-    playLate_ = false;
+    clickAt_ = 1;
+    landAt_ = 0;
     money_[0] = setup.moneyUser;
     money_[1] = setup.moneyOpponent;
     s_.leader = s_.whoseTurn = setup.leader ? 1 : 0;
@@ -399,7 +400,7 @@ const Round::Events& Round::apply(int deckIdx) {
     playStep(deckIdx);
     if (s_.phase != Phase::Shake) {  // a shake question is answered first
         missionTally();
-        playLate_ = false;
+        clickAt_ = 1;
     }
     return events_;
 }
@@ -411,6 +412,9 @@ void Round::playStep(int deckIdx) {
     RoundSlot& h = s_.side(side).hand[slot];
     if (!h.isUsed) return;
 
+    // When the card lands, in frames from the mission panel's start (a place-holder waits
+    // before it lands, a bomb's cards fly one after another): the panel's tally falls between.
+    landAt_ = clickAt_ + (h.isBombToken ? 27 : 8);
     if (h.isBombToken) {
         // A place-holder: no card leaves the hand.
         startTurn(side, kBombTokenCard);
@@ -453,6 +457,7 @@ void Round::playStep(int deckIdx) {
     } else if (n <= 2) {
         playOntoPile(side, slot, f);
     } else {
+        landAt_ = clickAt_ + 21;
         playBomb(side, slot, f);
     }
     return;
@@ -483,7 +488,8 @@ void Round::playBonusFromHand(int side, int slot) {
         emptyHandSlot(h);
     }
     getOtherPees(1);
-    if (playLate_) missionTally();  // the bonus card's flights outlast the panel only then
+    // The bonus card's flights settle the play 30 frames after the touch.
+    if (clickAt_ + 30 > kPanelFrames) missionTally();
     bonusContinuation(side);
 }
 
@@ -577,6 +583,7 @@ void Round::playShaken(int side) {
 
 void Round::land(landing::From from, int played, int place) {
     const int mover = s_.whoseTurn;
+    if (landAt_ > kPanelFrames) missionTally();  // the panel is in before the card lands
     const bool bombLanding = from == landing::From::Pile && s_.floor[place].bombPending;
     if (bombLanding) play_.add("bomb");
     landing::Play p;
@@ -618,10 +625,8 @@ void Round::land(landing::From from, int played, int place) {
     if (d.kissCounts) play_.add("kiss");
     if (d.takesStack || d.turnedTakesStack) play_.add("ppuk_taken");
     (void)turned;
-    // The mission panel slides in for about as long as a plain play takes to land and be
-    // captured: a place-holder, a bomb or a bonus card turned up takes longer, so the panel's
-    // tally comes before anything is captured.
-    if (from == landing::From::Bomb || bombLanding || d.bonusCount > 0 || playLate_) missionTally();
+    // A play is captured (or settles) 30 frames after it lands, later with bonus cards turned.
+    if (d.bonusCount > 0 || landAt_ + 30 > kPanelFrames) missionTally();
     settleTurn();
 }
 
@@ -1150,10 +1155,9 @@ const Round::Events& Round::choose(int value) {
                 ++s_.side(side).shakes;
                 play_.push("shake");
             }
-            // A shaken card waits a second before it flies: the panel is in first. Unshaken
-            // it flies at once, but after the question: it has landed by then.
-            if (value) missionTally();
-            playLate_ = true;
+            // The question is answered six frames on; a shaken card then waits a second
+            // before it flies, an unshaken one lands eight frames later.
+            landAt_ = value ? kPanelFrames + 100 : clickAt_ + 14;
             playShaken(side);
             break;
         case Phase::OneOfTwo: {
@@ -1200,14 +1204,14 @@ const Round::Events& Round::choose(int value) {
     }
     if (p != Phase::Mission) {
         missionTally();
-        playLate_ = false;
+        clickAt_ = 1;
     }
     return events_;
 }
 
-const Round::Events& Round::wait() {
+const Round::Events& Round::wait(int frames) {
     events_.clear();
-    playLate_ = true;
+    clickAt_ = 1 + std::max(frames, 0);
     return events_;
 }
 

@@ -108,9 +108,9 @@ class Round {
     // Answers the choice the round waits for: Shake 1/0, OneOfTwo the deck index picked,
     // NineMonth 1 as double pee, GoStop 1 Go, Chongtong 1 claim, Mission any, CarryOver 1/0.
     const Events& choose(int value);
-    // The user does something else before playing (a purchase): what the table finishes
-    // meanwhile (the mission panel's tally) lands now.
-    const Events& wait();
+    // The user does something else for this many frames before touching a card (a peek, a
+    // purchase): what the table finishes meanwhile (the mission panel's tally) comes sooner.
+    const Events& wait(int frames);
 
     const RoundState& state() const { return s_; }
     Phase phase() const { return s_.phase; }
@@ -203,7 +203,10 @@ class Round {
     // The tally the mission panel runs once it has slid in: it lands after a play that the
     // user starts at once and that captures nothing (that play settles sooner), else first.
     bool missionTallyDue_ = false;
-    bool playLate_ = false;  // the user's play started late (a purchase, a question first)
+    // The mission panel slides in over 43 frames from the answer; the user's card is touched
+    // clickAt_ frames after it (1 at once) and lands at landAt_.
+    static constexpr int kPanelFrames = 43;
+    int clickAt_ = 1, landAt_ = 0;
     void missionTally();
     int per_[8] = {};  // the deal weights of this round's profile
 };

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The same seeds through the scenes (--headless) and through the round model (--simulate): the
 # JSON Lines transcripts must be byte for byte the same.
-#   tools/two_paths.sh [--rounds N] [--players "ai:1 ai:5 ai:9 random:5"] BIN
+#   tools/two_paths.sh [--rounds N] [--players "ai:1 ai:5 ai:9 random:5"] BIN   (those by default)
 # Prints one line per case that differs (with the first differing line) and exits 1 if any.
 set -euo pipefail
 rounds=30
-players="ai:1 ai:5 ai:9"
+players="ai:1 ai:5 ai:9 random:5"
 while [[ $# -gt 1 ]]; do
   case $1 in
     --rounds) rounds=$2; shift 2 ;;
