@@ -115,8 +115,8 @@ BotChoice Bot::playScriptedCard(gameRun& g) {
         if (!s->isUsed || s->isBombToken != (want == 52)) continue;
         objPae* c = Static::getPaeObj(s->paeIdx1);
         if (!c || (want != 52 && c->paeNum != want)) continue;
-        Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
-                                 : static_cast<Node*>(c->handButton.get());
+        Node* w = s->isBombToken ? static_cast<Node*>(paeView(c)->tokenButton.get())
+                                 : static_cast<Node*>(paeView(c)->handButton.get());
         if (!w || !w->isVisible() || !tapIfTouchable(w)) return {};
         ++script_->nextCard;
         return {true, "card " + std::to_string(want)};
@@ -292,8 +292,8 @@ BotChoice Bot::playCard(gameRun& g) {
         if (!s->isUsed) continue;
         objPae* c = Static::getPaeObj(s->paeIdx1);
         if (!c) continue;
-        Node* w = s->isBombToken ? static_cast<Node*>(c->tokenButton.get())
-                                 : static_cast<Node*>(c->handButton.get());
+        Node* w = s->isBombToken ? static_cast<Node*>(paeView(c)->tokenButton.get())
+                                 : static_cast<Node*>(paeView(c)->handButton.get());
         if (w && (kind_ == Kind::Random || w->isVisible())) choices.emplace_back(w, s->paeIdx1);
     }
     if (choices.empty()) return {};

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ref.h"
+#include "engine/widgets.h"
 #include "rules/records.h"
 
 class gameRun;
@@ -96,5 +96,5 @@ class Bot {
     bool watchTried_ = false;                // the open free offer's video was asked for
     // Kept between looks so that a look allocates nothing once warm.
     std::vector<std::pair<eng::Node*, int>> choices_;
-    eng::RefList<objAI> cands_;
+    RecordList<objAI> cands_;
 };

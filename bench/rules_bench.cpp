@@ -31,7 +31,7 @@ void loadWeights() {
 PosArray* slotArray(int n) {
     auto* a = new PosArray();
     for (int i = 0; i < n; ++i) {
-        auto* s = eng::make<objPos>();
+        auto* s = new objPos();
         s->slotNo = i;
         a->push_back(s);
     }
@@ -55,7 +55,7 @@ void put(objPos* s, std::initializer_list<int> cards) {
 // which six match, mid-round tallies on both sides.
 struct Table {
     std::unique_ptr<PosArray> floor{slotArray(12)}, hand{slotArray(10)};
-    eng::RefList<objAI> cands;
+    RecordList<objAI> cands;
     Table() {
         const std::initializer_list<int> piles[12] = {
             {1, 3}, {7}, {9, 11, 12}, {15}, {18}, {23, 24}, {27}, {31}, {34}, {39}, {43, 44}, {47}};

@@ -9,10 +9,10 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/table_tags.h"
 #include "rules/landing.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
-#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -162,18 +162,18 @@ void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
     }
 
     const float cx = pile->posX + 10, cy = kScreenH - (pile->posY + 10);
-    if (card->handButton) card->handButton->setVisible(false);
-    if (card->faceImage) {
-        card->faceImage->setPosition(cx, cy);
-        card->faceImage->setLocalZOrder(10);
-        card->faceImage->setScale(0.8f);
-        card->faceImage->setOpacity(255);
-        card->faceImage->setVisible(true);
+    if (paeView(card)->handButton) paeView(card)->handButton->setVisible(false);
+    if (paeView(card)->faceImage) {
+        paeView(card)->faceImage->setPosition(cx, cy);
+        paeView(card)->faceImage->setLocalZOrder(10);
+        paeView(card)->faceImage->setScale(0.8f);
+        paeView(card)->faceImage->setOpacity(255);
+        paeView(card)->faceImage->setVisible(true);
     }
-    if (card->shadowImage) {
-        card->shadowImage->setPosition(cx, cy);
-        card->shadowImage->setScale(0.8f);
-        card->shadowImage->setVisible(true);
+    if (paeView(card)->shadowImage) {
+        paeView(card)->shadowImage->setPosition(cx, cy);
+        paeView(card)->shadowImage->setScale(0.8f);
+        paeView(card)->shadowImage->setVisible(true);
     }
     Sound::playEffect("fx/fx_action.mp3");
     if (GO_My > 3 || myPlayCount == 1 || aiPlayCount == 1) flashAt(cx, cy);
@@ -193,18 +193,18 @@ void gameRun::endMoveBtnToBadak_Empty(Node* node, objPos* place) {
     objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::HandButton) : nullptr;
     if (!card || !place) return;
     const Vec2 at = node->position();
-    if (card->handButton) card->handButton->setVisible(false);
-    if (card->faceImage) {
-        card->faceImage->setPosition(at);
-        card->faceImage->setLocalZOrder(6);
-        card->faceImage->setScale(0.8f);
-        card->faceImage->setOpacity(255);
-        card->faceImage->setVisible(true);
+    if (paeView(card)->handButton) paeView(card)->handButton->setVisible(false);
+    if (paeView(card)->faceImage) {
+        paeView(card)->faceImage->setPosition(at);
+        paeView(card)->faceImage->setLocalZOrder(6);
+        paeView(card)->faceImage->setScale(0.8f);
+        paeView(card)->faceImage->setOpacity(255);
+        paeView(card)->faceImage->setVisible(true);
     }
-    if (card->shadowImage) {
-        card->shadowImage->setPosition(at);
-        card->shadowImage->setScale(0.8f);
-        card->shadowImage->setVisible(true);
+    if (paeView(card)->shadowImage) {
+        paeView(card)->shadowImage->setPosition(at);
+        paeView(card)->shadowImage->setScale(0.8f);
+        paeView(card)->shadowImage->setVisible(true);
     }
     const landing::Play play = landingPlay(landing::From::Empty, card, placeOf(badak, place));
     turnUpAndQueue(landing::decide(play, badak), play);
@@ -251,13 +251,13 @@ objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
 
 void gameRun::endMoveCloseToBadak(Node* node) {
     objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::Face) : nullptr;
-    if (card && card->faceImage) {
-        ImageView* face = card->faceImage;
+    if (card && paeView(card)->faceImage) {
+        ImageView* face = paeView(card)->faceImage;
         face->setLocalZOrder(10);
-        if (card->shadowImage) {
-            card->shadowImage->setPosition(face->position());
-            card->shadowImage->setScale(0.8f);
-            card->shadowImage->setVisible(true);
+        if (paeView(card)->shadowImage) {
+            paeView(card)->shadowImage->setPosition(face->position());
+            paeView(card)->shadowImage->setScale(0.8f);
+            paeView(card)->shadowImage->setVisible(true);
         }
     }
     aniBusy = false;
@@ -289,12 +289,12 @@ void gameRun::endMoveCloseToBadakWithEffect(Node* node) {
 
 void gameRun::endMoveCloseToBadak_Empty(Node* node) {
     objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::Face) : nullptr;
-    if (card && card->faceImage) {
-        card->faceImage->setLocalZOrder(10);
-        if (card->shadowImage) {
-            card->shadowImage->setPosition(card->faceImage->position());
-            card->shadowImage->setScale(0.8f);
-            card->shadowImage->setVisible(true);
+    if (card && paeView(card)->faceImage) {
+        paeView(card)->faceImage->setLocalZOrder(10);
+        if (paeView(card)->shadowImage) {
+            paeView(card)->shadowImage->setPosition(paeView(card)->faceImage->position());
+            paeView(card)->shadowImage->setScale(0.8f);
+            paeView(card)->shadowImage->setVisible(true);
         }
     }
     aniBusy = false;
@@ -343,8 +343,8 @@ void gameRun::findBadakToOwner() {
         slot->paeNum1 = card->paeNum;
         slot->month = card->month;
         const float x = slot->posX, y = kScreenH - slot->posY;
-        if (card->pileImage) card->pileImage->setPosition(x, y);
-        if (card->shadowImage) card->shadowImage->setVisible(false);
+        if (paeView(card)->pileImage) paeView(card)->pileImage->setPosition(x, y);
+        if (paeView(card)->shadowImage) paeView(card)->shadowImage->setVisible(false);
         objAni* a = queueAni(kAniBadakToGain, idx, x, y, firstMove ? 0.3f : 0.0f);
         a->fromFloor = fromFloor;
         firstMove = false;
@@ -378,7 +378,7 @@ void gameRun::settlePpukTurn() {
     Vec2 at{568, 320};
     if (!turnPlayed.empty()) {
         objPae* played = Static::getPaeObj(turnPlayed.back());
-        if (played && played->faceImage) at = played->faceImage->position();
+        if (played && paeView(played)->faceImage) at = paeView(played)->faceImage->position();
         turnPlayed.pop_back();
     }
     turnPending.clear();
@@ -462,13 +462,13 @@ void gameRun::handOverPpukTurn() {
 // --- Pee payments ---
 
 void gameRun::getOtherPees(int n) {
-    if (n <= 0 || !onePee) return;
+    if (n <= 0) return;
     const bool user = mover() == 0;
     PosArray& from = user ? othPeePile : myPeePile;
     PosArray& to = user ? myPeePile : othPeePile;
     int& fromCount = user ? othPeeCount : myPeeCount;
     int& toCount = user ? myPeeCount : othPeeCount;
-    onePees& t = *onePee;
+    onePees& t = onePee;
     landing::choosePees(from, n, t);
 
     auto move = [&](int place) {

@@ -293,8 +293,8 @@ TEST(CaptureLastCard, SweepKissAndPpukByHandAndPlayCount) {
             objPae* p = MatchFixture::card(place->paeNum1);
             ASSERT_EQ(place->paeNum1, pees[i]);
             place->reSetVal();
-            p->faceImage->setVisible(false);
-            p->shadowImage->setVisible(false);
+            paeView(p)->faceImage->setVisible(false);
+            paeView(p)->shadowImage->setVisible(false);
             objPos* s = g->othPeePile[i];
             s->isUsed = true;
             s->paeIdx1 = p->paeIdx;

@@ -31,10 +31,7 @@ inline void sortHand(PosArray& hand) {
         std::size_t j = i;
         while (j > 0 && sortKey(hand[j - 1]) > sortKey(p)) --j;
         if (j == i) continue;
-        p->retain();
-        hand.erase(i);
-        hand.insert(j, p);
-        p->release();
+        hand.move(i, j);
     }
 }
 

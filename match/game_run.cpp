@@ -28,7 +28,7 @@ constexpr float kHandX[10] = {67, 178, 290, 401, 512, 624, 736, 848, 959, 1071};
 void fillSlots(PosArray& array, int n, float x0, float dx, float y) {
     array.clear();
     for (int i = 0; i < n; ++i) {
-        auto* p = make<objPos>();
+        auto* p = new objPos();
         p->slotNo = i;
         p->posX = x0 + dx * i;
         p->posY = y;
@@ -106,7 +106,9 @@ gameRun::~gameRun() {
     // A match built before this one was freed (scene to scene) is the current one now: leave
     // the globals to it.
     const bool current = centAry == &centStore || centAry == nullptr;
-    // Card objects hold their widgets; the tree goes with this layer.
+    // The tree goes with this layer.
+    if (paeViews == &viewStore) useCardViews(nullptr);
+    viewStore.clear();
     centStore.clear();
     aiStore.clear();
     if (centAry == &centStore) centAry = nullptr;
@@ -139,10 +141,11 @@ bool gameRun::init() {
     centAry = &centStore;
     aiAry = &aiStore;
     centStore.reserve(50);
+    viewStore.clear();
+    useCardViews(&viewStore);
 
     iniArrays();
     strings = GlobalString::getInstance();
-    onePee = make<onePees>();
     addImage();
 
     message = LayerMessage::create();
@@ -178,7 +181,7 @@ void gameRun::onExit() {
 void gameRun::iniArrays() {
     myHand.clear();
     for (int i = 0; i < 10; ++i) {
-        auto* p = make<objPos>();
+        auto* p = new objPos();
         p->slotNo = i;
         p->posX = kHandX[i];
         p->posY = 566;
@@ -186,7 +189,7 @@ void gameRun::iniArrays() {
     }
     othHand.clear();
     for (int i = 0; i < 10; ++i) {
-        auto* p = make<objPos>();
+        auto* p = new objPos();
         p->slotNo = i;
         p->posX = 800.0f + 21.0f * (i % 5);
         p->posY = i < 5 ? 26 : 55;
@@ -196,7 +199,7 @@ void gameRun::iniArrays() {
     badak.clear();
     int perClass[4] = {};
     for (int j = 0; j < 12; ++j) {
-        auto* p = make<objPos>();
+        auto* p = new objPos();
         p->slotNo = j;
         const int k = perClass[j % 4]++;
         switch (j % 4) {

@@ -18,8 +18,10 @@
 #include "engine/armature.h"
 #include "engine/ref.h"
 #include "engine/widgets.h"
+#include "match/card_views.h"
 #include "match/info_layer.h"
 #include "match/match_log.h"
+#include "match/obj_ani.h"
 #include "rules/caller_game.h"
 #include "rules/landing.h"
 #include "rules/records.h"
@@ -101,7 +103,7 @@ class gameRun : public eng::Layer, public CallerGame {
         othPeePile;
     PosArray myPoktanList, othPoktanList;
     eng::RefList<objAni> aniQueue, effectQueue, armQueue;
-    eng::Ptr<onePees> onePee;
+    onePees onePee;
     GlobalString* strings = nullptr;
 
     // Containers and widgets of the table.
@@ -308,8 +310,9 @@ class gameRun : public eng::Layer, public CallerGame {
     void landDealtCard(objPae* p);
     eng::Label* stakeLabel = nullptr;  // tag 9998: money per point
     // Storage behind the process-wide centAry and aiAry while this match exists.
-    eng::RefList<objPae> centStore;
-    eng::RefList<objAI> aiStore;
+    RecordList<objPae> centStore;
+    RecordList<objAI> aiStore;
+    std::vector<CardView> viewStore;  // behind paeViews: the pictures of centStore's cards
     // (end table)
 
     // [flow] turn_flow.cpp, movement.cpp
@@ -408,7 +411,7 @@ class gameRun : public eng::Layer, public CallerGame {
     // Mission icon (tag 3, "mission_icon.png" at (3, 3)) on a card picture, once.
     static void addMissionIcon(eng::Node* picture, float scale);
     // Bomb place-holders. The one standing for deck index i has its button in
-    // centAry[i]->tokenButton (tag 1600 + i: "p52.png" for the user, "p_mini.png" for the
+    // the card view's tokenButton (tag 1600 + i: "p52.png" for the user, "p_mini.png" for the
     // opponent); the user's also has a shadow, tagged 1600 + i as well so that the new round's
     // sweep of tags 1600-1649 takes both. Reach them through these, never by tag.
     eng::Button* poktanButton(int deckIdx) const;

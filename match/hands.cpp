@@ -45,13 +45,13 @@ void gameRun::MinePae_Arrange() {
             arrangePoktan(s, true);
             continue;
         }
-        if (Button* b = p->handButton) {
+        if (Button* b = paeView(p)->handButton) {
             b->stopActionByTag(kHandArrangeActionTag);
             Action* a = b->runAction(act::sequence(
                 {act::moveTo(0.1, to), act::callN([this](Node* nd) { endMoveMYPAE(nd); })}));
             a->setTag(kHandArrangeActionTag);
         }
-        if (p->shadowImage) p->shadowImage->setPosition(to);
+        if (paeView(p)->shadowImage) paeView(p)->shadowImage->setPosition(to);
     }
 
     // Four of a month dealt to the user: announced once, before the first play.
@@ -93,7 +93,7 @@ void gameRun::OtherPae_Arrange() {
         if (s->isBombToken) {
             arrangePoktan(s, false);
         } else if (objPae* p = Static::getPaeObj(s->paeIdx1)) {
-            if (p->miniImage) p->miniImage->setPosition(to);
+            if (paeView(p)->miniImage) paeView(p)->miniImage->setPosition(to);
         }
     }
     // The opponent's candidates, one per card in its hand, refilled in place.
@@ -123,7 +123,7 @@ void gameRun::checkMyPaeIsPKIcon() {
     for (objPos* s : myHand) {
         if (!s->isUsed || s->isBombToken) continue;
         objPae* p = Static::getPaeObj(s->paeIdx1);
-        Button* b = p ? p->handButton.get() : nullptr;
+        Button* b = p ? paeView(p)->handButton.get() : nullptr;
         if (!b) continue;
         const int sameInHand = Static::getCountSamePae(&myHand, s->month);
         if (!s->shakeMark && sameInHand >= 3) {
@@ -149,7 +149,7 @@ void gameRun::testNextPae() {
     objPae* p = (*centAry)[deckPos];
     std::snprintf(textBuf, sizeof textBuf, "p%d.png", p->paeNum);
     nextPaeView->loadPicture(textBuf, true);
-    if (p->backImage) nextPaeView->setPosition(p->backImage->position());
+    if (paeView(p)->backImage) nextPaeView->setPosition(paeView(p)->backImage->position());
     nextPaeView->setVisible(true);
 }
 
@@ -233,12 +233,12 @@ void gameRun::dispTagOne(int deckIdx, int side) {
                       : nullptr;
     if (!badge) return;
     objPae* p = Static::getPaeObj(deckIdx);
-    if (deckIdx < 0 || !p || !p->pileImage) {
+    if (deckIdx < 0 || !p || !paeView(p)->pileImage) {
         badge->setVisible(false);
         return;
     }
     badge->setVisible(true);
-    badge->setPositionX(p->pileImage->position().x);
+    badge->setPositionX(paeView(p)->pileImage->position().x);
     const Size sz = badge->contentSize();
     const std::string points = Utilss::itos(Static::tally(side).peePoints);
     // The badge keeps its one label from turn to turn and only changes the number on it.

@@ -101,9 +101,9 @@ void gameRun::missionViewDisp() {
         if (card <= 0) continue;
         objPae* p = Static::getPaeObjFromPaeNum(card);
         if (!p) continue;
-        addMissionIcon(p->handButton, 1);
-        addMissionIcon(p->faceImage, 1);
-        addMissionIcon(p->pileImage, 0.5f);
+        addMissionIcon(paeView(p)->handButton, 1);
+        addMissionIcon(paeView(p)->faceImage, 1);
+        addMissionIcon(paeView(p)->pileImage, 0.5f);
     }
 
     UtilImage::createUIImage(missionPanel, "mission3.png", true, 1, 1, false, 116.5f, 60.5f, 0.5f,

@@ -89,11 +89,11 @@ TEST_F(MissionTest, PanelShowsTheCardsAndClampsTheMultiplierDigit) {
     EXPECT_EQ(g->missionPanel->children()[1]->position(), (eng::Vec2{116.5f, 60.5f}));
     EXPECT_FALSE(g->missionPanel->getChildByTag(4)->isVisible());
     // The dealt mission card carries the mark in hand, on the floor and in a pile.
-    for (eng::Node* n : {static_cast<eng::Node*>(bird->handButton.get()),
-                         static_cast<eng::Node*>(bird->faceImage.get()),
-                         static_cast<eng::Node*>(bird->pileImage.get())})
+    for (eng::Node* n : {static_cast<eng::Node*>(paeView(bird)->handButton.get()),
+                         static_cast<eng::Node*>(paeView(bird)->faceImage.get()),
+                         static_cast<eng::Node*>(paeView(bird)->pileImage.get())})
         EXPECT_NE(n->getChildByTag(3), nullptr);
-    EXPECT_EQ(bird->pileImage->getChildByTag(3)->scale(), 0.5f);
+    EXPECT_EQ(paeView(bird)->pileImage->getChildByTag(3)->scale(), 0.5f);
 
     // The panel slides in and the captions reveal themselves one after another.
     d.advance(1.5);
@@ -105,7 +105,7 @@ TEST_F(MissionTest, PanelShowsTheCardsAndClampsTheMultiplierDigit) {
     EXPECT_EQ(g->missionPanel->getChildByTag(4)->scale(), 1.0f);
 
     g->missionViewDisp();  // shown again: the marks are not doubled
-    EXPECT_EQ(bird->handButton->childCount(), 1u);
+    EXPECT_EQ(paeView(bird)->handButton->childCount(), 1u);
 }
 
 TEST_F(MissionTest, RoundWithoutMissionCardsShowsUnmission) {

@@ -2,8 +2,8 @@
 // blinking effect pictures; and the small callbacks the table's actions end with.
 #include "engine/action.h"
 #include "match/game_run.h"
+#include "match/table_tags.h"
 #include "rules/static.h"
-#include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
@@ -97,8 +97,8 @@ void gameRun::checkAnimate() {
 
 void gameRun::flipFromDeck(objPae* p, objAni* a, double moveSeconds, bool scaleAtOnce,
                            void (gameRun::*arrived)(Node*)) {
-    ImageView* back = p->backImage;
-    ImageView* face = p->faceImage;
+    ImageView* back = paeView(p)->backImage;
+    ImageView* face = paeView(p)->faceImage;
     if (!back || !face) {
         aniBusy = false;
         return;
@@ -155,14 +155,14 @@ void gameRun::createAni_CloseToBadak_Empty(objAni* a) {
 
 void gameRun::createAni_BtnToGain(objAni* a) {
     objPae* p = Static::getPaeObj(a->paeIdx);
-    if (!p || !p->handButton) {
+    if (!p || !paeView(p)->handButton) {
         aniBusy = false;
         return;
     }
-    Button* b = p->handButton;
+    Button* b = paeView(p)->handButton;
     b->stopAllActions();
     b->setLocalZOrder(100);
-    if (p->pileImage) p->pileImage->setPosition(targetOf(a));
+    if (paeView(p)->pileImage) paeView(p)->pileImage->setPosition(targetOf(a));
     b->runAction(act::sequence(
         {act::moveTo(0.1, targetOf(a)), act::callN([this](Node* n) { endMoveFromBtnToGain(n); })}));
 }
@@ -178,12 +178,12 @@ void gameRun::createAni_UPSetAndBaseToOther(objAni* a) {
 // A deck card, face down, into a hand slot after a short pause; then end on arrival.
 void gameRun::flyDeckCardToHand(objAni* a, void (gameRun::*end)(Node*)) {
     objPae* p = Static::getPaeObj(a->paeIdx);
-    if (!p || !p->backImage) {
+    if (!p || !paeView(p)->backImage) {
         aniBusy = false;
         return;
     }
     Sound::playEffect(kFxOnePeeGet);
-    ImageView* back = p->backImage;
+    ImageView* back = paeView(p)->backImage;
     back->stopAllActions();
     back->setLocalZOrder(100);
     back->runAction(act::sequence({act::delay(0.2 * speedFactor), act::moveTo(0.1, targetOf(a)),
@@ -192,31 +192,31 @@ void gameRun::flyDeckCardToHand(objAni* a, void (gameRun::*end)(Node*)) {
 
 void gameRun::createAni_MOVE_PEETOPEE(objAni* a) {
     objPae* p = Static::getPaeObj(a->paeIdx);
-    if (!p || !p->faceImage || !p->pileImage) {
+    if (!p || !paeView(p)->faceImage || !paeView(p)->pileImage) {
         aniBusy = false;
         return;
     }
     Sound::playEffect(kFxPeeBack);
-    ImageView* face = p->faceImage;
+    ImageView* face = paeView(p)->faceImage;
     face->stopAllActions();
-    face->setPosition(p->pileImage->position());
+    face->setPosition(paeView(p)->pileImage->position());
     face->setVisible(true);
     face->setOpacity(255);
     face->setLocalZOrder(100);
-    p->pileImage->setPosition(targetOf(a));
-    p->pileImage->setVisible(false);
+    paeView(p)->pileImage->setPosition(targetOf(a));
+    paeView(p)->pileImage->setVisible(false);
     face->runAction(act::sequence({act::delay(0.1 * speedFactor), act::moveTo(0.1, targetOf(a)),
                                    act::callN([this](Node* n) { endMoveFromGainToGain(n); })}));
 }
 
 void gameRun::createAni_BadakToGain(objAni* a) {
     objPae* p = Static::getPaeObj(a->paeIdx);
-    if (!p || !p->faceImage) {
+    if (!p || !paeView(p)->faceImage) {
         aniBusy = false;
         return;
     }
     Sound::playEffect(kFxPeeBack);
-    ImageView* face = p->faceImage;
+    ImageView* face = paeView(p)->faceImage;
     face->stopAllActions();
     face->setLocalZOrder(99);
     Action* steps[3];
@@ -248,10 +248,10 @@ void gameRun::endMoveUpSetBonusToBadak(Node* node) {
     objPae* p = paeOfNode(node, tableTag::Face);
     if (!p) return;
     node->setLocalZOrder(10);
-    if (p->shadowImage) {
-        p->shadowImage->setPosition(node->position());
-        p->shadowImage->setScale(kFaceScale);
-        p->shadowImage->setVisible(true);
+    if (paeView(p)->shadowImage) {
+        paeView(p)->shadowImage->setPosition(node->position());
+        paeView(p)->shadowImage->setScale(kFaceScale);
+        paeView(p)->shadowImage->setVisible(true);
     }
     Sound::playEffect(kFxActionStrong);
     if (gainFocus) {
@@ -269,11 +269,11 @@ void gameRun::endMoveFromBtnToGain(Node* node) {
     objPae* p = paeOfNode(node, tableTag::HandButton);
     if (!p) return;
     node->setVisible(false);
-    if (p->handButton) p->handButton->setTouchEnabled(false);
-    if (p->shadowImage) p->shadowImage->setVisible(false);
-    if (p->pileImage) {
-        p->pileImage->setLocalZOrder(88);
-        p->pileImage->setVisible(true);
+    if (paeView(p)->handButton) paeView(p)->handButton->setTouchEnabled(false);
+    if (paeView(p)->shadowImage) paeView(p)->shadowImage->setVisible(false);
+    if (paeView(p)->pileImage) {
+        paeView(p)->pileImage->setLocalZOrder(88);
+        paeView(p)->pileImage->setVisible(true);
     }
 }
 
@@ -282,16 +282,16 @@ void gameRun::endBaseMoveToMine2(Node* node) {
     objPae* p = paeOfNode(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
-    if (Button* b = p->handButton) {
+    if (Button* b = paeView(p)->handButton) {
         b->setPosition(node->position());
         b->setVisible(true);
         b->setTouchEnabled(true);
         b->setPressZoom(true);
     }
-    if (p->shadowImage) {
-        p->shadowImage->setPosition(node->position());
-        p->shadowImage->setScale(1);
-        p->shadowImage->setVisible(true);
+    if (paeView(p)->shadowImage) {
+        paeView(p)->shadowImage->setPosition(node->position());
+        paeView(p)->shadowImage->setScale(1);
+        paeView(p)->shadowImage->setVisible(true);
     }
 }
 
@@ -300,9 +300,9 @@ void gameRun::endBaseMoveToOther2(Node* node) {
     objPae* p = paeOfNode(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
-    if (p->miniImage) {
-        p->miniImage->setPosition(node->position());
-        p->miniImage->setVisible(true);
+    if (paeView(p)->miniImage) {
+        paeView(p)->miniImage->setPosition(node->position());
+        paeView(p)->miniImage->setVisible(true);
     }
 }
 
@@ -311,9 +311,9 @@ void gameRun::endMoveFromGainToGain(Node* node) {
     objPae* p = paeOfNode(node, tableTag::Face);
     if (!p) return;
     node->setVisible(false);
-    if (p->pileImage) {
-        p->pileImage->setLocalZOrder(88);
-        p->pileImage->setVisible(true);
+    if (paeView(p)->pileImage) {
+        paeView(p)->pileImage->setLocalZOrder(88);
+        paeView(p)->pileImage->setVisible(true);
     }
 }
 

@@ -23,9 +23,9 @@ TEST_F(MovementTest, AnEmptyActiveQueueClearsBothFlagsOnTheNextFrame) {
 TEST_F(MovementTest, QueuedMovesRunOneAfterAnother) {
     objPae* a = card(13);
     objPae* b = card(27);
-    a->faceImage->setVisible(true);
-    b->faceImage->setVisible(true);
-    const eng::Vec2 bStart = b->faceImage->position();
+    paeView(a)->faceImage->setVisible(true);
+    paeView(b)->faceImage->setVisible(true);
+    const eng::Vec2 bStart = paeView(b)->faceImage->position();
     g->queueAni(gameRun::kAniBadakToGain, a->paeIdx, 130, 185, 0.3f);
     g->queueAni(gameRun::kAniBadakToGain, b->paeIdx, 146, 185);
     g->aniQueueActive = true;
@@ -34,13 +34,13 @@ TEST_F(MovementTest, QueuedMovesRunOneAfterAnother) {
     // moved meanwhile.
     d().advance(0.3 * g->speedFactor + 0.05);
     EXPECT_TRUE(g->aniBusy);
-    EXPECT_FLOAT_EQ(b->faceImage->position().x, bStart.x);
-    ASSERT_TRUE(waitUntil([&] { return b->pileImage->isVisible(); }, 2));
+    EXPECT_FLOAT_EQ(paeView(b)->faceImage->position().x, bStart.x);
+    ASSERT_TRUE(waitUntil([&] { return paeView(b)->pileImage->isVisible(); }, 2));
     for (objPae* p : {a, b}) {
-        EXPECT_FALSE(p->faceImage->isVisible());
-        EXPECT_EQ(p->pileImage->localZOrder(), 88);
+        EXPECT_FALSE(paeView(p)->faceImage->isVisible());
+        EXPECT_EQ(paeView(p)->pileImage->localZOrder(), 88);
     }
-    EXPECT_FLOAT_EQ(b->faceImage->position().x, 146);
+    EXPECT_FLOAT_EQ(paeView(b)->faceImage->position().x, 146);
     EXPECT_EQ(d().countHeard("fx/fx_piback.mp3"), 2);
     d().frames(2);
     EXPECT_FALSE(g->aniQueueActive);
@@ -55,14 +55,14 @@ TEST_F(MovementTest, DeckCardToTheHandHonoursTheSpeedFactor) {
     g->queueAni(gameRun::kAniToMyHand, p->paeIdx, 400, 74);
     g->aniQueueActive = true;
     d().frames(13);  // 0.2167 s
-    EXPECT_FALSE(p->handButton->isVisible());
+    EXPECT_FALSE(paeView(p)->handButton->isVisible());
     d().frames(1);  // 0.2333 s
-    EXPECT_TRUE(p->handButton->isVisible());
-    EXPECT_TRUE(p->handButton->isTouchEnabled());
-    EXPECT_TRUE(p->handButton->pressZoom());
-    EXPECT_FALSE(p->backImage->isVisible());
-    EXPECT_TRUE(p->shadowImage->isVisible());
-    EXPECT_FLOAT_EQ(p->shadowImage->position().x, 400);
+    EXPECT_TRUE(paeView(p)->handButton->isVisible());
+    EXPECT_TRUE(paeView(p)->handButton->isTouchEnabled());
+    EXPECT_TRUE(paeView(p)->handButton->pressZoom());
+    EXPECT_FALSE(paeView(p)->backImage->isVisible());
+    EXPECT_TRUE(paeView(p)->shadowImage->isVisible());
+    EXPECT_FLOAT_EQ(paeView(p)->shadowImage->position().x, 400);
     EXPECT_TRUE(d().heard("fx/fx_onepiget.mp3"));
     EXPECT_FALSE(g->aniBusy);
 }
@@ -74,18 +74,18 @@ TEST_F(MovementTest, TurnedUpBonusFlipsAndLands) {
     g->queueAni(gameRun::kAniUpSetBonus, p->paeIdx, 335, 475);
     g->aniQueueActive = true;
     d().frames(2);
-    EXPECT_TRUE(p->faceImage->isVisible());
-    EXPECT_EQ(p->faceImage->localZOrder(), 99);
-    EXPECT_EQ(p->backImage->localZOrder(), 100);
+    EXPECT_TRUE(paeView(p)->faceImage->isVisible());
+    EXPECT_EQ(paeView(p)->faceImage->localZOrder(), 99);
+    EXPECT_EQ(paeView(p)->backImage->localZOrder(), 100);
     ASSERT_TRUE(waitUntil([&] { return !g->aniBusy; }, 3));
-    EXPECT_FALSE(p->backImage->isVisible());
-    EXPECT_FLOAT_EQ(p->backImage->scaleX(), 0.8f);
-    EXPECT_FLOAT_EQ(p->faceImage->position().x, 335);
-    EXPECT_FLOAT_EQ(p->faceImage->position().y, 475);
-    EXPECT_FLOAT_EQ(p->faceImage->scaleX(), 0.8f);
-    EXPECT_EQ(p->faceImage->opacity(), 255);
-    EXPECT_EQ(p->faceImage->localZOrder(), 10);
-    EXPECT_TRUE(p->shadowImage->isVisible());
+    EXPECT_FALSE(paeView(p)->backImage->isVisible());
+    EXPECT_FLOAT_EQ(paeView(p)->backImage->scaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().x, 335);
+    EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().y, 475);
+    EXPECT_FLOAT_EQ(paeView(p)->faceImage->scaleX(), 0.8f);
+    EXPECT_EQ(paeView(p)->faceImage->opacity(), 255);
+    EXPECT_EQ(paeView(p)->faceImage->localZOrder(), 10);
+    EXPECT_TRUE(paeView(p)->shadowImage->isVisible());
     EXPECT_TRUE(g->gainFocus->isVisible());
     EXPECT_TRUE(d().heard("fx/fx_actionstrong.mp3"));
     d().advance(0.3);
@@ -122,14 +122,14 @@ TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
     }
     g->aniQueueActive = true;
     // The second flips only once the first has landed.
-    ASSERT_TRUE(waitUntil([&] { return card(49)->shadowImage->isVisible(); }, 3));
-    EXPECT_FALSE(card(50)->faceImage->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return paeView(card(49))->shadowImage->isVisible(); }, 3));
+    EXPECT_FALSE(paeView(card(50))->faceImage->isVisible());
     ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 3));
     for (int i = 0; i < 2; ++i) {
         objPae* p = card(49 + i);
-        EXPECT_FLOAT_EQ(p->faceImage->position().x, pile->posX + offsets[i]);
-        EXPECT_TRUE(p->faceImage->isVisible());
-        EXPECT_FALSE(p->backImage->isVisible());
+        EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().x, pile->posX + offsets[i]);
+        EXPECT_TRUE(paeView(p)->faceImage->isVisible());
+        EXPECT_FALSE(paeView(p)->backImage->isVisible());
     }
     EXPECT_EQ(d().countHeard("fx/fx_actionstrong.mp3"), 2);
 }
@@ -138,17 +138,17 @@ TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
 // travels there and the pile picture shows again.
 TEST_F(MovementTest, PeeFromPileToPile) {
     objPae* p = card(4);
-    p->pileImage->setPosition(540, 600);
-    p->pileImage->setVisible(true);
+    paeView(p)->pileImage->setPosition(540, 600);
+    paeView(p)->pileImage->setVisible(true);
     g->queueAni(gameRun::kAniPeeToPee, p->paeIdx, 615, 185);
     g->aniQueueActive = true;
     d().frames(1);
-    EXPECT_FALSE(p->pileImage->isVisible());
-    EXPECT_FLOAT_EQ(p->pileImage->position().x, 615);
-    EXPECT_TRUE(p->faceImage->isVisible());
-    EXPECT_FLOAT_EQ(p->faceImage->position().x, 540);
-    ASSERT_TRUE(waitUntil([&] { return p->pileImage->isVisible(); }, 2));
-    EXPECT_FALSE(p->faceImage->isVisible());
+    EXPECT_FALSE(paeView(p)->pileImage->isVisible());
+    EXPECT_FLOAT_EQ(paeView(p)->pileImage->position().x, 615);
+    EXPECT_TRUE(paeView(p)->faceImage->isVisible());
+    EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().x, 540);
+    ASSERT_TRUE(waitUntil([&] { return paeView(p)->pileImage->isVisible(); }, 2));
+    EXPECT_FALSE(paeView(p)->faceImage->isVisible());
     EXPECT_FALSE(g->aniBusy);
 }
 
@@ -158,10 +158,10 @@ TEST_F(MovementTest, HandButtonToPile) {
     toMyHand(2, 50);
     g->queueAni(gameRun::kAniBtnToGain, p->paeIdx, 615, 185);
     g->aniQueueActive = true;
-    ASSERT_TRUE(waitUntil([&] { return p->pileImage->isVisible(); }, 2));
-    EXPECT_FALSE(p->handButton->isVisible());
-    EXPECT_FALSE(p->handButton->isTouchEnabled());
-    EXPECT_FLOAT_EQ(p->pileImage->position().x, 615);
+    ASSERT_TRUE(waitUntil([&] { return paeView(p)->pileImage->isVisible(); }, 2));
+    EXPECT_FALSE(paeView(p)->handButton->isVisible());
+    EXPECT_FALSE(paeView(p)->handButton->isTouchEnabled());
+    EXPECT_FLOAT_EQ(paeView(p)->pileImage->position().x, 615);
     EXPECT_FALSE(g->aniBusy);
 }
 

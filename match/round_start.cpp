@@ -6,7 +6,7 @@
 #include "engine/action.h"
 #include "match/deal_fixture.h"
 #include "match/game_run.h"
-#include "rules/table_tags.h"
+#include "match/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "state/opponent.h"
@@ -115,13 +115,15 @@ void gameRun::Shuffle_PAE() {
     gameStartIni();
 
     // Cards of an earlier round that nobody took off the table.
-    for (objPae* p : centStore)
-        for (Node* n : std::initializer_list<Node*>{p->backImage.get(), p->shadowImage.get(),
-                                                    p->faceImage.get(), p->pileImage.get(),
-                                                    p->miniImage.get(), p->handButton.get()})
+    for (CardView& v : viewStore)
+        for (Node* n :
+             std::initializer_list<Node*>{v.backImage.get(), v.shadowImage.get(), v.faceImage.get(),
+                                          v.pileImage.get(), v.miniImage.get(), v.handButton.get()})
             if (n) n->removeFromParent();
     centStore.clear();
     centAry = &centStore;
+    viewStore.assign(50, CardView{});
+    useCardViews(&viewStore);
 
     if (hasFixedDeal()) {
         for (int i = 0; i < 50; ++i) allPaes[i] = fixedDeal()[i];
@@ -143,33 +145,32 @@ void gameRun::Shuffle_PAE() {
     deckOffsetX = deckOffsetY = 0;
     for (int i = 0; i < 50; ++i) {
         const int n = allPaes[i];
-        auto* p = make<objPae>();
+        objPae* p = centStore.add();
         p->paeIdx = i;
         p->paeNum = n;
         p->month = Static::getMonthOfPae(n);
         p->peeValue = Static::getOneValue(n);
         const float x = 430 - deckOffsetX, y = 400 + deckOffsetY;
 
-        p->backImage = UtilImage::createUIImage(tableLayout, "p0.png", true, tableTag::Back + i,
-                                                50 - i, false, x, y, 0, 0.8f);
-        p->shadowImage = UtilImage::createUIImage(tableLayout, "shadow.png", true,
-                                                  tableTag::Shadow + i, 0, false, x, y, 0, 1);
+        paeView(p)->backImage = UtilImage::createUIImage(
+            tableLayout, "p0.png", true, tableTag::Back + i, 50 - i, false, x, y, 0, 0.8f);
+        paeView(p)->shadowImage = UtilImage::createUIImage(
+            tableLayout, "shadow.png", true, tableTag::Shadow + i, 0, false, x, y, 0, 1);
         std::snprintf(textBuf, sizeof textBuf, "p%d.png", n);
-        p->faceImage = UtilImage::createUIImage(tableLayout, textBuf, true, tableTag::Face + i, 0,
-                                                false, x, y, 0, 0.8f);
+        paeView(p)->faceImage = UtilImage::createUIImage(
+            tableLayout, textBuf, true, tableTag::Face + i, 0, false, x, y, 0, 0.8f);
         Button* b = UtilImage::createUIButton(tableLayout, textBuf, textBuf, "", true,
                                               tableTag::HandButton + i, 0, x, y, 0);
         b->setTouchEnabled(false);
         b->setPressZoom(false);
         b->setVisible(false);
         b->setTouchCallback([this](Widget* w, TouchPhase ph) { clickMyPae(w, ph); });
-        p->handButton = b;
+        paeView(p)->handButton = b;
         std::snprintf(textBuf, sizeof textBuf, "h_p%d.png", n);
-        p->pileImage = UtilImage::createUIImage(tableLayout, textBuf, true, tableTag::Pile + i, 0,
-                                                false, x, y, 0, 1);
-        p->miniImage = UtilImage::createUIImage(tableLayout, "p_mini.png", true, tableTag::Mini + i,
-                                                0, false, x, y, 0, 1);
-        centStore.push_back(p);
+        paeView(p)->pileImage = UtilImage::createUIImage(tableLayout, textBuf, true,
+                                                         tableTag::Pile + i, 0, false, x, y, 0, 1);
+        paeView(p)->miniImage = UtilImage::createUIImage(tableLayout, "p_mini.png", true,
+                                                         tableTag::Mini + i, 0, false, x, y, 0, 1);
         deckOffsetX -= 0.4f;
         deckOffsetY -= 0.2f;
     }
@@ -182,7 +183,8 @@ void gameRun::Shuffle_PAE() {
 void gameRun::dealCard(objPos* slot, int side, float delaySeconds) {
     objPae* p = Static::getPaeObj(deckPos);
     if (!p || !slot) return;
-    Node* target = side == 0 ? static_cast<Node*>(p->handButton.get()) : p->faceImage.get();
+    Node* target =
+        side == 0 ? static_cast<Node*>(paeView(p)->handButton.get()) : paeView(p)->faceImage.get();
     target->setPosition(drawn(slot));
     slot->isUsed = true;
     slot->paeIdx1 = p->paeIdx;
@@ -192,7 +194,7 @@ void gameRun::dealCard(objPos* slot, int side, float delaySeconds) {
     void (gameRun::*arrived)(Node*) = side == 0   ? &gameRun::endBaseMoveToMine
                                       : side == 1 ? &gameRun::endBaseMoveToOther
                                                   : &gameRun::endBaseMoveToBadak;
-    p->backImage->runAction(
+    paeView(p)->backImage->runAction(
         act::sequence({act::delay(delaySeconds * speedFactor), act::moveTo(0.1, target->position()),
                        act::callN([this, arrived](Node* n) { (this->*arrived)(n); })}));
     ++deckPos;
@@ -256,7 +258,7 @@ void gameRun::Badak_ArrangeIni() {
             objPae* p = Static::getPaeObj(cards[k]);
             if (!p) continue;
             landDealtCard(p);
-            p->shadowImage->setVisible(false);
+            paeView(p)->shadowImage->setVisible(false);
             objPos* pile = findPosFromPaekind(Static::findPaeKind(p->paeNum));
             if (!pile) continue;
             pile->isUsed = true;
@@ -264,10 +266,11 @@ void gameRun::Badak_ArrangeIni() {
             pile->paeNum1 = p->paeNum;
             pile->month = p->month;
             pile->peeValue = p->peeValue;
-            p->pileImage->setPosition(drawn(pile));
-            p->faceImage->setLocalZOrder(99);
-            p->faceImage->stopAllActions();  // a month-mate may still be gliding onto the pile
-            p->faceImage->runAction(act::sequence(
+            paeView(p)->pileImage->setPosition(drawn(pile));
+            paeView(p)->faceImage->setLocalZOrder(99);
+            paeView(p)
+                ->faceImage->stopAllActions();  // a month-mate may still be gliding onto the pile
+            paeView(p)->faceImage->runAction(act::sequence(
                 {act::delay(0.1 * (k + 1) * speedFactor), act::moveTo(0.13, drawn(pile)),
                  act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
         }
@@ -296,17 +299,17 @@ bool gameRun::checkBonusBadakPae() {
             place->peeValue = bonus->peeValue;
             // A replacement that is itself a bonus card may still be on its way from the deck:
             // it goes on from where it is, face up.
-            if (bonus->backImage->runningActionCount() > 0) {
-                bonus->backImage->stopAllActions();
-                bonus->backImage->setVisible(false);
-                bonus->faceImage->setPosition(bonus->backImage->position());
-                bonus->faceImage->setVisible(true);
+            if (paeView(bonus)->backImage->runningActionCount() > 0) {
+                paeView(bonus)->backImage->stopAllActions();
+                paeView(bonus)->backImage->setVisible(false);
+                paeView(bonus)->faceImage->setPosition(paeView(bonus)->backImage->position());
+                paeView(bonus)->faceImage->setVisible(true);
             }
-            bonus->shadowImage->setVisible(false);
-            bonus->pileImage->setPosition(drawn(place));
-            bonus->pileImage->setLocalZOrder(99);
-            bonus->faceImage->setLocalZOrder(99);
-            bonus->faceImage->runAction(
+            paeView(bonus)->shadowImage->setVisible(false);
+            paeView(bonus)->pileImage->setPosition(drawn(place));
+            paeView(bonus)->pileImage->setLocalZOrder(99);
+            paeView(bonus)->faceImage->setLocalZOrder(99);
+            paeView(bonus)->faceImage->runAction(
                 act::sequence({act::moveTo(0.1, drawn(place)),
                                act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
         }
@@ -318,15 +321,15 @@ bool gameRun::checkBonusBadakPae() {
             slot->reSetVal();
             continue;
         }
-        next->faceImage->setPosition(drawn(slot));
-        next->shadowImage->setVisible(false);
+        paeView(next)->faceImage->setPosition(drawn(slot));
+        paeView(next)->shadowImage->setVisible(false);
         slot->isUsed = true;
         slot->paeIdx1 = next->paeIdx;
         slot->paeNum1 = next->paeNum;
         slot->month = next->month;
         slot->peeValue = next->peeValue;
-        next->backImage->runAction(
-            act::sequence({act::moveTo(0.1, next->faceImage->position()),
+        paeView(next)->backImage->runAction(
+            act::sequence({act::moveTo(0.1, paeView(next)->faceImage->position()),
                            act::callN([this](Node* n) { endBaseMoveToBadak(n); })}));
         ++deckPos;
     }
@@ -334,10 +337,10 @@ bool gameRun::checkBonusBadakPae() {
 }
 
 void gameRun::landDealtCard(objPae* p) {
-    if (!p || p->backImage->runningActionCount() == 0) return;
-    p->backImage->stopAllActions();
-    p->faceImage->setPosition(p->backImage->position());
-    endBaseMoveToBadak(p->backImage.get());
+    if (!p || paeView(p)->backImage->runningActionCount() == 0) return;
+    paeView(p)->backImage->stopAllActions();
+    paeView(p)->faceImage->setPosition(paeView(p)->backImage->position());
+    endBaseMoveToBadak(paeView(p)->backImage.get());
 }
 
 void gameRun::getMachPae(objPos* pos) {
@@ -369,9 +372,9 @@ void gameRun::getMachPae(objPos* pos) {
         }
         landDealtCard(p);
         const Vec2 to = drawn(pos, offset);
-        p->faceImage->setLocalZOrder(z);
-        p->faceImage->runAction(act::moveTo(seconds, to));
-        p->shadowImage->setPosition(to);
+        paeView(p)->faceImage->setLocalZOrder(z);
+        paeView(p)->faceImage->runAction(act::moveTo(seconds, to));
+        paeView(p)->shadowImage->setPosition(to);
         q->reSetVal();
     }
 }
@@ -449,10 +452,10 @@ void gameRun::endBaseMoveToBadak(Node* node) {
     objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
-    p->faceImage->setVisible(true);
-    p->shadowImage->setPosition(p->faceImage->position());
-    p->shadowImage->setScale(0.8f);
-    p->shadowImage->setVisible(true);
+    paeView(p)->faceImage->setVisible(true);
+    paeView(p)->shadowImage->setPosition(paeView(p)->faceImage->position());
+    paeView(p)->shadowImage->setScale(0.8f);
+    paeView(p)->shadowImage->setVisible(true);
     Sound::playEffect("fx/fx_badak.mp3");
 }
 
@@ -460,12 +463,12 @@ void gameRun::endBaseMoveToMine(Node* node) {
     objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
-    p->handButton->setVisible(true);
-    p->handButton->setTouchEnabled(true);
-    p->handButton->setPressZoom(true);
-    p->shadowImage->setPosition(p->handButton->position());
-    p->shadowImage->setScale(1);
-    p->shadowImage->setVisible(true);
+    paeView(p)->handButton->setVisible(true);
+    paeView(p)->handButton->setTouchEnabled(true);
+    paeView(p)->handButton->setPressZoom(true);
+    paeView(p)->shadowImage->setPosition(paeView(p)->handButton->position());
+    paeView(p)->shadowImage->setScale(1);
+    paeView(p)->shadowImage->setVisible(true);
     Sound::playEffect("fx/fx_paeup.mp3");
 }
 
@@ -473,7 +476,7 @@ void gameRun::endBaseMoveToOther(Node* node) {
     objPae* p = cardOf(node, tableTag::Back);
     if (!p) return;
     node->setVisible(false);
-    p->miniImage->setPosition(node->position());
-    p->miniImage->setVisible(true);
+    paeView(p)->miniImage->setPosition(node->position());
+    paeView(p)->miniImage->setVisible(true);
     Sound::playEffect("fx/fx_paeup.mp3");
 }

@@ -62,17 +62,17 @@ TEST(RoundStart, DealFollowsTheDeckOrderAndTheLeaderReceivesSecond) {
         EXPECT_TRUE(g->blockLayout->isVisible());
         for (int k = 0; k < 8; ++k) {
             EXPECT_EQ(g->badak[k]->paeNum1, kFloor[k]);
-            expectAt(MatchFixture::card(kFloor[k])->faceImage.get(), slotPoint(g->badak[k]),
-                     "floor " + std::to_string(k));
+            expectAt(paeView(MatchFixture::card(kFloor[k]))->faceImage.get(),
+                     slotPoint(g->badak[k]), "floor " + std::to_string(k));
         }
         for (int k = 8; k < 12; ++k) EXPECT_FALSE(g->badak[k]->isUsed);
         for (int k = 0; k < 10; ++k) {
             EXPECT_EQ(g->myHand[k]->paeNum1, kMine[k]);
             EXPECT_EQ(g->othHand[k]->paeNum1, kTheirs[k]);
-            expectAt(MatchFixture::card(kMine[k])->handButton.get(), {kHandX[k], 74},
+            expectAt(paeView(MatchFixture::card(kMine[k]))->handButton.get(), {kHandX[k], 74},
                      "hand " + std::to_string(k));
-            expectAt(MatchFixture::card(kTheirs[k])->faceImage.get(), slotPoint(g->othHand[k]),
-                     "opponent " + std::to_string(k));
+            expectAt(paeView(MatchFixture::card(kTheirs[k]))->faceImage.get(),
+                     slotPoint(g->othHand[k]), "opponent " + std::to_string(k));
         }
 
         // Between the first batch of hands (from 0.6 x speedFactor s) and the second (from
@@ -82,9 +82,9 @@ TEST(RoundStart, DealFollowsTheDeckOrderAndTheLeaderReceivesSecond) {
         m.d().advance(1.0 * sf + 0.05);
         objPae* mine0 = MatchFixture::card(kMine[0]);
         objPae* theirs0 = MatchFixture::card(kTheirs[0]);
-        EXPECT_EQ(theirs0->miniImage->isVisible(), leader == 0);
-        EXPECT_EQ(mine0->handButton->isVisible(), leader == 1);
-        EXPECT_FALSE(MatchFixture::card(kFloor[4])->faceImage->isVisible());
+        EXPECT_EQ(paeView(theirs0)->miniImage->isVisible(), leader == 0);
+        EXPECT_EQ(paeView(mine0)->handButton->isVisible(), leader == 1);
+        EXPECT_FALSE(paeView(MatchFixture::card(kFloor[4]))->faceImage->isVisible());
 
         // Play begins 5.3 x speedFactor s after the deal began; the table stays blocked until.
         m.d().advance(5.3 * sf - (m.d().time() - dealt) - 0.05);
@@ -96,23 +96,24 @@ TEST(RoundStart, DealFollowsTheDeckOrderAndTheLeaderReceivesSecond) {
         m.d().advance(0.2);
         for (int k = 0; k < 10; ++k) {
             objPae* p = MatchFixture::card(kMine[k]);
-            EXPECT_TRUE(p->handButton->isVisible());
-            EXPECT_FALSE(p->backImage->isVisible());
-            EXPECT_TRUE(p->shadowImage->isVisible());
-            expectAt(p->handButton.get(), {64.0f + 112.0f * k, 74}, "sorted " + std::to_string(k));
-            EXPECT_TRUE(MatchFixture::card(kTheirs[k])->miniImage->isVisible());
+            EXPECT_TRUE(paeView(p)->handButton->isVisible());
+            EXPECT_FALSE(paeView(p)->backImage->isVisible());
+            EXPECT_TRUE(paeView(p)->shadowImage->isVisible());
+            expectAt(paeView(p)->handButton.get(), {64.0f + 112.0f * k, 74},
+                     "sorted " + std::to_string(k));
+            EXPECT_TRUE(paeView(MatchFixture::card(kTheirs[k]))->miniImage->isVisible());
         }
         for (int k = 0; k < 8; ++k) {
             objPae* p = MatchFixture::card(kFloor[k]);
-            EXPECT_TRUE(p->faceImage->isVisible());
-            EXPECT_TRUE(p->shadowImage->isVisible());
+            EXPECT_TRUE(paeView(p)->faceImage->isVisible());
+            EXPECT_TRUE(paeView(p)->shadowImage->isVisible());
         }
         // The deck: 22 backs fanned from (430, 400), the next card on top.
         for (int i = 28; i < 50; ++i) {
             objPae* p = Static::getPaeObj(i);
-            EXPECT_TRUE(p->backImage->isVisible()) << i;
-            expectAt(p->backImage.get(), {430 + 0.4f * i, 400 - 0.2f * i}, "deck");
-            EXPECT_EQ(p->backImage->localZOrder(), 50 - i);
+            EXPECT_TRUE(paeView(p)->backImage->isVisible()) << i;
+            expectAt(paeView(p)->backImage.get(), {430 + 0.4f * i, 400 - 0.2f * i}, "deck");
+            EXPECT_EQ(paeView(p)->backImage->localZOrder(), 50 - i);
         }
         EXPECT_TRUE(m.d().heard("fx/fx_badak.mp3"));
         EXPECT_TRUE(m.d().heard("fx/fx_paeup.mp3"));
@@ -147,7 +148,7 @@ TEST(RoundStart, FloorBonusCardsGoToTheLeadersJunkPile) {
         EXPECT_EQ(g->deckPos, 30);
         for (auto [place, card] : c.placeCard) {
             EXPECT_EQ(g->badak[place]->paeNum1, card);
-            EXPECT_TRUE(MatchFixture::card(card)->faceImage->isVisible());
+            EXPECT_TRUE(paeView(MatchFixture::card(card))->faceImage->isVisible());
         }
         const PosArray& pile = c.leader == 1 ? g->othPeePile : g->myPeePile;
         const PosArray& other = c.leader == 1 ? g->myPeePile : g->othPeePile;
@@ -160,13 +161,14 @@ TEST(RoundStart, FloorBonusCardsGoToTheLeadersJunkPile) {
         EXPECT_EQ(c.leader == 1 ? g->othPeeCount : g->myPeeCount, 2);
         for (objPos* s : pile)
             if (s->isUsed)
-                expectAt(MatchFixture::card(s->paeNum1)->pileImage.get(), slotPoint(s), "pile");
+                expectAt(paeView(MatchFixture::card(s->paeNum1))->pileImage.get(), slotPoint(s),
+                         "pile");
         for (int b : {49, 50}) {
             objPae* p = MatchFixture::card(b);
-            EXPECT_TRUE(p->pileImage->isVisible()) << b;
-            EXPECT_FALSE(p->faceImage->isVisible()) << b;
-            EXPECT_FALSE(p->backImage->isVisible()) << b;
-            EXPECT_FALSE(p->shadowImage->isVisible()) << b;
+            EXPECT_TRUE(paeView(p)->pileImage->isVisible()) << b;
+            EXPECT_FALSE(paeView(p)->faceImage->isVisible()) << b;
+            EXPECT_FALSE(paeView(p)->backImage->isVisible()) << b;
+            EXPECT_FALSE(paeView(p)->shadowImage->isVisible()) << b;
         }
         for (const auto& place : m.floor())
             for (int n : place) EXPECT_FALSE(Static::isBonusPae(n));
@@ -201,8 +203,8 @@ TEST(RoundStart, MonthsGatherOnTheEarliestPlaceAndFourGoToTheLeader) {
         EXPECT_EQ(g->badak[5]->paeNum1, 13);
         EXPECT_EQ(g->badak[7]->paeNum1, 17);
         // The gathered faces fan out by 17 per card over the first.
-        expectAt(MatchFixture::card(2)->faceImage.get(), slotPoint(one, 17), "second");
-        expectAt(MatchFixture::card(7)->faceImage.get(), slotPoint(two, 34), "third");
+        expectAt(paeView(MatchFixture::card(2))->faceImage.get(), slotPoint(one, 17), "second");
+        expectAt(paeView(MatchFixture::card(7))->faceImage.get(), slotPoint(two, 34), "third");
     }
     for (int leader : {0, 1}) {
         SCOPED_TRACE(leader);
@@ -220,8 +222,8 @@ TEST(RoundStart, MonthsGatherOnTheEarliestPlaceAndFourGoToTheLeader) {
         const PosArray& gwang = leader ? g->othGwangPile : g->myGwangPile;
         EXPECT_EQ(gwang[0]->paeNum1, 9);
         for (int n : {9, 10, 11, 12}) {
-            EXPECT_TRUE(MatchFixture::card(n)->pileImage->isVisible()) << n;
-            EXPECT_FALSE(MatchFixture::card(n)->faceImage->isVisible()) << n;
+            EXPECT_TRUE(paeView(MatchFixture::card(n))->pileImage->isVisible()) << n;
+            EXPECT_FALSE(paeView(MatchFixture::card(n))->faceImage->isVisible()) << n;
         }
         for (const auto& place : m.floor()) EXPECT_EQ(place.size(), 1u);
     }
@@ -253,21 +255,21 @@ TEST(RoundStart, AReplacementStillGlidingInGathersWithItsMonth) {
         m.d().advance(1.0);
         gameRun* g = m.game();
         objPae* p = MatchFixture::card(c.replacement);
-        EXPECT_FALSE(p->backImage->isVisible());
+        EXPECT_FALSE(paeView(p)->backImage->isVisible());
         if (c.four) {
             std::vector<int> taken = m.captured(0);
             std::sort(taken.begin(), taken.end());
             EXPECT_EQ(taken, (std::vector<int>{9, 10, 11, 12, 49}));
-            EXPECT_FALSE(p->faceImage->isVisible());
-            EXPECT_FALSE(p->shadowImage->isVisible());
-            EXPECT_TRUE(p->pileImage->isVisible());
+            EXPECT_FALSE(paeView(p)->faceImage->isVisible());
+            EXPECT_FALSE(paeView(p)->shadowImage->isVisible());
+            EXPECT_TRUE(paeView(p)->pileImage->isVisible());
         } else {
             EXPECT_EQ(g->badak[0]->paeNum2, 2);
             EXPECT_FALSE(g->badak[1]->isUsed);
-            EXPECT_TRUE(p->faceImage->isVisible());
-            EXPECT_TRUE(p->shadowImage->isVisible());
-            expectAt(p->faceImage.get(), slotPoint(g->badak[0], 17), "face");
-            expectAt(p->shadowImage.get(), slotPoint(g->badak[0], 17), "shadow");
+            EXPECT_TRUE(paeView(p)->faceImage->isVisible());
+            EXPECT_TRUE(paeView(p)->shadowImage->isVisible());
+            expectAt(paeView(p)->faceImage.get(), slotPoint(g->badak[0], 17), "face");
+            expectAt(paeView(p)->shadowImage.get(), slotPoint(g->badak[0], 17), "shadow");
         }
     }
 }
@@ -337,9 +339,9 @@ TEST(RoundStart, ShuffleIsAPermutationDrawnFromTheSeed) {
             objPae* p = Static::getPaeObj(i);
             EXPECT_EQ(p->paeIdx, i);
             EXPECT_EQ(p->month, p->paeNum > 48 ? 0 : (p->paeNum - 1) / 4 + 1);
-            EXPECT_EQ(p->handButton->tag(), 1500 + i);
-            EXPECT_EQ(p->faceImage->tag(), 1200 + i);
-            EXPECT_EQ(p->pileImage->tag(), 1300 + i);
+            EXPECT_EQ(paeView(p)->handButton->tag(), 1500 + i);
+            EXPECT_EQ(paeView(p)->faceImage->tag(), 1200 + i);
+            EXPECT_EQ(paeView(p)->pileImage->tag(), 1300 + i);
         }
     }
     EXPECT_EQ(decks[0], decks[1]);

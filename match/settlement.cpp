@@ -11,9 +11,9 @@
 #include "match/armature_wait.h"
 #include "match/game_run.h"
 #include "match/match_exits.h"
+#include "match/table_tags.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
-#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "state/records.h"
@@ -285,10 +285,12 @@ void gameRun::declareGo(int side) {
 void gameRun::removeCardWidgets() {
     if (!centAry) return;
     for (objPae* p : *centAry) {
-        for (Node* n :
-             {static_cast<Node*>(p->shadowImage.get()), static_cast<Node*>(p->backImage.get()),
-              static_cast<Node*>(p->faceImage.get()), static_cast<Node*>(p->pileImage.get()),
-              static_cast<Node*>(p->miniImage.get()), static_cast<Node*>(p->handButton.get())})
+        for (Node* n : {static_cast<Node*>(paeView(p)->shadowImage.get()),
+                        static_cast<Node*>(paeView(p)->backImage.get()),
+                        static_cast<Node*>(paeView(p)->faceImage.get()),
+                        static_cast<Node*>(paeView(p)->pileImage.get()),
+                        static_cast<Node*>(paeView(p)->miniImage.get()),
+                        static_cast<Node*>(paeView(p)->handButton.get())})
             if (n && n->parent()) n->removeFromParent();
     }
     centAry->clear();

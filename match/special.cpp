@@ -4,7 +4,7 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
-#include "rules/table_tags.h"
+#include "match/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -75,15 +75,16 @@ void gameRun::HundlePop(int deckIdx) {
     // The shake and bomb hints go; a mission card keeps its mark.
     for (objPos* s : {second, third}) {
         if (objPae* q = s ? Static::getPaeObj(s->paeIdx1) : nullptr)
-            if (q->handButton) {
-                q->handButton->removeAllChildren();
+            if (paeView(q)->handButton) {
+                paeView(q)->handButton->removeAllChildren();
                 if (isViewMission && Static::isMissionPae(q->paeNum))
-                    addMissionIcon(q->handButton, 1);
+                    addMissionIcon(paeView(q)->handButton, 1);
             }
     }
-    if (p->handButton) {
-        p->handButton->removeAllChildren();
-        if (isViewMission && Static::isMissionPae(p->paeNum)) addMissionIcon(p->handButton, 1);
+    if (paeView(p)->handButton) {
+        paeView(p)->handButton->removeAllChildren();
+        if (isViewMission && Static::isMissionPae(p->paeNum))
+            addMissionIcon(paeView(p)->handButton, 1);
     }
     Sound::playEffect("fx/fx_popup.mp3");
     if (popup)
@@ -115,7 +116,7 @@ void gameRun::refreshPanel(int side) {
 
 void gameRun::playShaken(int deckIdx, double delay) {
     objPae* p = Static::getPaeObj(deckIdx);
-    if (!p || !p->handButton) return;
+    if (!p || !paeView(p)->handButton) return;
     const int k = Static::checkBadak_EmptyIDX(&badak);
     // A month with no floor pile always leaves a place free; without one the play cannot land.
     if (k < 0) return;
@@ -127,7 +128,7 @@ void gameRun::playShaken(int deckIdx, double delay) {
     place->paeIdx1 = deckIdx;
     place->paeNum1 = p->paeNum;
     place->month = p->month;
-    Button* b = p->handButton;
+    Button* b = paeView(p)->handButton;
     b->setTouchEnabled(false);
     b->setLocalZOrder(100);
     b->stopAllActions();
@@ -162,7 +163,7 @@ void gameRun::callSetHundleAI(int deckIdx) {
 
 Button* gameRun::poktanButton(int deckIdx) const {
     objPae* p = Static::getPaeObj(deckIdx);
-    return p ? p->tokenButton.get() : nullptr;
+    return p ? paeView(p)->tokenButton.get() : nullptr;
 }
 
 ImageView* gameRun::poktanShadow(int deckIdx) const {
@@ -173,7 +174,7 @@ namespace {
 
 // The place-holder's own record in myPoktanList / othPoktanList.
 objPos* makeTokenRecord(PosArray& list, const objPos* slot) {
-    auto* t = make<objPos>();
+    auto* t = new objPos();
     t->isUsed = true;
     t->isBombToken = true;
     t->slotNo = slot->slotNo;
@@ -218,7 +219,7 @@ void gameRun::setPoktanMyArrayPos(int deckIdx) {
     b->setTouchEnabled(true);
     b->setVisible(false);  // shown when the hand is next arranged
     b->setTouchCallback([this](Widget* w, TouchPhase ph) { clickMyPoktan(w, ph); });
-    p->tokenButton = b;
+    paeView(p)->tokenButton = b;
 }
 
 void gameRun::setPoktanOthArrayPos(int deckIdx) {
@@ -227,14 +228,14 @@ void gameRun::setPoktanOthArrayPos(int deckIdx) {
     if (!slot || !p || !tableLayout || findToken(othPoktanList, deckIdx)) return;
     makeSlotToken(slot);
     makeTokenRecord(othPoktanList, slot);
-    const int z = p->miniImage ? p->miniImage->localZOrder() : 20;
+    const int z = paeView(p)->miniImage ? paeView(p)->miniImage->localZOrder() : 20;
     Button* b =
         UtilImage::createUIButton(tableLayout, "p_mini.png", "p_mini.png", "", true,
                                   tableTag::Token + deckIdx, z, slot->posX, 640 - slot->posY, 0);
     b->setTouchEnabled(false);
     b->setPressZoom(false);
     b->setVisible(true);
-    p->tokenButton = b;
+    paeView(p)->tokenButton = b;
 }
 
 objPos* gameRun::getMyPoktanPae(int deckIdx) {
@@ -272,11 +273,11 @@ void gameRun::endMovePokTan(Node* node) {
     if (!node) return;
     objPae* p = Static::getPaeObj(node->tag() - tableTag::HandButton);
     if (!p) return;
-    if (p->handButton) p->handButton->setVisible(false);
-    if (p->faceImage) {
-        p->faceImage->setPosition(node->position());
-        p->faceImage->setLocalZOrder(10);
-        p->faceImage->setVisible(true);
+    if (paeView(p)->handButton) paeView(p)->handButton->setVisible(false);
+    if (paeView(p)->faceImage) {
+        paeView(p)->faceImage->setPosition(node->position());
+        paeView(p)->faceImage->setLocalZOrder(10);
+        paeView(p)->faceImage->setVisible(true);
     }
     Sound::playEffect("fx/fx_actionstrong.mp3");
 }
@@ -407,12 +408,12 @@ void gameRun::moveNineToPee(int side) {
     ++peeCount;
     ten[k]->reSetVal();
     --tenCount;
-    if (!p->pileImage) {
+    if (!paeView(p)->pileImage) {
         endMoveToNineToDoublePee(nullptr);
         return;
     }
-    p->pileImage->stopAllActions();
-    p->pileImage->runAction(
+    paeView(p)->pileImage->stopAllActions();
+    paeView(p)->pileImage->runAction(
         act::sequence({act::moveTo(0.1, {to->posX, 640 - to->posY}),
                        act::callN([this](Node* n) { endMoveToNineToDoublePee(n); })}));
 }

@@ -73,7 +73,7 @@ void SpecialScenario::shakeAnswered(bool yes) {
     EXPECT_TRUE(d().heard("fx/fx_popuptime.mp3"));
     EXPECT_EQ(game()->myPlayCount, 1);
     // The table waits for the answer: the other March cards cannot be played meanwhile.
-    EXPECT_FALSE(d().isTouchable(card(10)->handButton.get()));
+    EXPECT_FALSE(d().isTouchable(paeView(card(10))->handButton.get()));
     ASSERT_TRUE(d().tap(dialogButton(idx + (yes ? 1001 : 1000))));
     EXPECT_EQ(HUN_My, yes ? 1 : 0);
     ASSERT_TRUE(waitUntil([&] { return Static::getInstance()->whoseTurn == 1; }));

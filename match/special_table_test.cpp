@@ -68,7 +68,7 @@ TEST_F(LaidTable, UserAnswersYesAndTheCupCountsAsADoublePee) {
     const objPae* cup = card(33);
     for (const objPos* s : g->myPeePile)
         if (s->isUsed && s->paeNum1 == 33) {
-            EXPECT_FLOAT_EQ(cup->pileImage->position().x, s->posX);
+            EXPECT_FLOAT_EQ(paeView(cup)->pileImage->position().x, s->posX);
         }
 }
 
@@ -156,7 +156,7 @@ TEST_F(LaidTable, TwoSetsInOneTurnKeepTheTableUntilTheLastAnnouncementEnds) {
                 sawFirstEnd = true;
                 // Between the two: still blocked, and a touch on a card does nothing.
                 EXPECT_TRUE(g->blockLayout->isVisible());
-                EXPECT_FALSE(d().isTouchable(c->handButton.get()));
+                EXPECT_FALSE(d().isTouchable(paeView(c)->handButton.get()));
             }
             return g->armQueue.empty() && !g->armBusy;
         },
@@ -166,7 +166,7 @@ TEST_F(LaidTable, TwoSetsInOneTurnKeepTheTableUntilTheLastAnnouncementEnds) {
     EXPECT_TRUE(g->myTurnMark->isVisible());
     EXPECT_FALSE(g->aiLayer->popupBusy);
     settle();
-    EXPECT_TRUE(d().isTouchable(c->handButton.get()));
+    EXPECT_TRUE(d().isTouchable(paeView(c)->handButton.get()));
 }
 
 // The same with 8 points: the opponent's Go/Stop decision waits behind the announcements, and
@@ -185,7 +185,7 @@ TEST_F(LaidTable, AnnouncementsEndIntoTheOpponentsGoStopNotice) {
     ASSERT_TRUE(d().runUntil([&] { return g->aiGoStopPending; }, 10));
     EXPECT_TRUE(g->armQueue.empty());
     EXPECT_TRUE(g->blockLayout->isVisible());
-    EXPECT_FALSE(d().isTouchable(card(2)->handButton.get()));
+    EXPECT_FALSE(d().isTouchable(paeView(card(2))->handButton.get()));
 }
 
 // A mission won at the end of the panel's reveal is announced while the user's shaken card still
@@ -201,7 +201,7 @@ TEST_F(LaidTable, AnnouncementEndingWhileTheShakenCardWaitsKeepsTheTable) {
     toFloor(1, {5});
     g->myPlayCount = g->aiPlayCount = 3;
     settle();
-    ASSERT_TRUE(d().tap(card(9)->handButton.get()));  // three of March, none on the floor
+    ASSERT_TRUE(d().tap(paeView(card(9))->handButton.get()));  // three of March, none on the floor
     const int idx = idxOf(9);
     ASSERT_NE(dialogButton(idx + 1001), nullptr);
 
@@ -227,8 +227,8 @@ TEST_F(LaidTable, AnnouncementEndingWhileTheShakenCardWaitsKeepsTheTable) {
     g->endArmatureAni_DELAYTURN(announcement, eng::MovementEvent::Complete, "ani_mission_sucess");
     objPae* other = card(17);
     EXPECT_TRUE(g->blockLayout->isVisible());
-    EXPECT_FALSE(d().isTouchable(other->handButton.get()));
-    d().tap(other->handButton.get());
+    EXPECT_FALSE(d().isTouchable(paeView(other)->handButton.get()));
+    d().tap(paeView(other)->handButton.get());
     EXPECT_EQ(g->myPlayCount, 4);  // only the shaken card was played
 
     // The turn ends as usual and hands over.

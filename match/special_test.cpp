@@ -38,7 +38,7 @@ TEST_F(SpecialTest, ShakeQuestionShowsTheThreeCardsAndClearsTheirHints) {
     auto hand = deal(0, {2, 9, 10, 11, 30});  // 9, 10, 11: three of March
     for (int k : {1, 2, 3}) {
         g->myHand[k]->shakeMark = g->myHand[k]->bombMark = true;
-        hand[k]->handButton->addChild(eng::ImageView::create("bell_icon.png", true));
+        paeView(hand[k])->handButton->addChild(eng::ImageView::create("bell_icon.png", true));
     }
     MISSNUM_1 = 11, MISSNUM_2 = 12, MISSNUM_3 = 9, MISSNUM_4 = 10;
     isViewMission = true;
@@ -52,8 +52,8 @@ TEST_F(SpecialTest, ShakeQuestionShowsTheThreeCardsAndClearsTheirHints) {
         EXPECT_FALSE(g->myHand[k]->shakeMark);
         EXPECT_FALSE(g->myHand[k]->bombMark);
         // Only the mission mark comes back.
-        ASSERT_EQ(hand[k]->handButton->childCount(), 1u);
-        EXPECT_EQ(hand[k]->handButton->children()[0]->tag(), 3);
+        ASSERT_EQ(paeView(hand[k])->handButton->childCount(), 1u);
+        EXPECT_EQ(paeView(hand[k])->handButton->children()[0]->tag(), 3);
     }
 }
 
@@ -75,8 +75,8 @@ TEST_F(SpecialTest, ShakeAnswerRaisesTheCountOnlyOnYesAndSendsTheCardToAnEmptyPl
         EXPECT_TRUE(place->isUsed);
         EXPECT_EQ(place->paeNum1, 9);
         EXPECT_EQ(place->month, 3);
-        EXPECT_FALSE(hand[0]->handButton->isTouchEnabled());
-        EXPECT_EQ(hand[0]->handButton->localZOrder(), 100);
+        EXPECT_FALSE(paeView(hand[0])->handButton->isTouchEnabled());
+        EXPECT_EQ(paeView(hand[0])->handButton->localZOrder(), 100);
         EXPECT_EQ(g->curPlay.events.size(), yes ? 1u : 0u);
     }
 }
@@ -215,12 +215,12 @@ TEST_F(SpecialTest, OpponentPlaceHolderOnlyOnItsTurn) {
 
 TEST_F(SpecialTest, BombCardLandsFaceUp) {
     auto hand = deal(0, {17, 18, 19});
-    hand[1]->handButton->setPosition(310, 330);
-    g->endMovePokTan(hand[1]->handButton);
-    EXPECT_FALSE(hand[1]->handButton->isVisible());
-    EXPECT_TRUE(hand[1]->faceImage->isVisible());
-    EXPECT_EQ(hand[1]->faceImage->position(), (eng::Vec2{310, 330}));
-    EXPECT_EQ(hand[1]->faceImage->localZOrder(), 10);
+    paeView(hand[1])->handButton->setPosition(310, 330);
+    g->endMovePokTan(paeView(hand[1])->handButton);
+    EXPECT_FALSE(paeView(hand[1])->handButton->isVisible());
+    EXPECT_TRUE(paeView(hand[1])->faceImage->isVisible());
+    EXPECT_EQ(paeView(hand[1])->faceImage->position(), (eng::Vec2{310, 330}));
+    EXPECT_EQ(paeView(hand[1])->faceImage->localZOrder(), 10);
     EXPECT_TRUE(d.heard("fx/fx_actionstrong.mp3"));
 }
 

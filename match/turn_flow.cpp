@@ -10,8 +10,8 @@
 #include "match/armature_wait.h"
 #include "match/flow_kit.h"
 #include "match/game_run.h"
+#include "match/table_tags.h"
 #include "rules/static.h"
-#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -96,7 +96,7 @@ void gameRun::showDeckCard() {
     if (!centAry) return;
     if (deckShown < static_cast<int>(centAry->size())) {
         if (objPae* p = (*centAry)[deckShown])
-            if (p->backImage) p->backImage->setVisible(true);
+            if (paeView(p)->backImage) paeView(p)->backImage->setVisible(true);
         ++deckShown;
     }
     if (deckShown >= static_cast<int>(centAry->size())) {
@@ -231,13 +231,13 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     ppukThisTurn = false;
     chooseOneOfTwo = false;
     peeStealCount = 0;
-    setShown(card->shadowImage, false);
+    setShown(paeView(card)->shadowImage, false);
     curPlay.clear();
     curPlay.side = 0;
     curPlay.card = card->paeNum;
     matchLog().onPlayStart(*this, 0, curPlay.card);
 
-    Button* button = card->handButton;
+    Button* button = paeView(card)->handButton;
 
     if (Static::isBonusPae(card->paeNum)) {
         playBonusFromHand(0, card, slot);  // the user keeps the turn
@@ -265,7 +265,7 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
 }
 
 void gameRun::playToEmpty(int side, objPae* card) {
-    Button* button = card->handButton;
+    Button* button = paeView(card)->handButton;
     const int e = Static::checkBadak_EmptyIDX(&badak);
     if (e < 0 || !button) return;
     objPos* place = badak[static_cast<std::size_t>(e)];
@@ -287,7 +287,7 @@ void gameRun::playOntoPile(int side, objPae* card, objPos* pile) {
         turnGain.push_back(pile->paeIdx1);
     else
         chooseOneOfTwo = true;
-    Button* button = card->handButton;
+    Button* button = paeView(card)->handButton;
     if (!button) return;
     button->stopActionByTag(kHandArrangeActionTag);
     button->setTouchEnabled(false);
@@ -359,14 +359,14 @@ double gameRun::bombFlightSecs(int side) const {
 
 // A bomb card's button made ready to fly; the opponent's are shown face up in its corner first.
 eng::Button* gameRun::liftForBomb(int side, objPae* p) {
-    Button* b = p->handButton;
+    Button* b = paeView(p)->handButton;
     if (!b) return nullptr;
     b->stopAllActions();
     removeHandIcons(b);
     b->setTouchEnabled(false);
     b->setLocalZOrder(side == 0 ? 10 : 100);
     if (side == 1) {
-        if (p->miniImage) p->miniImage->setVisible(false);
+        if (paeView(p)->miniImage) paeView(p)->miniImage->setVisible(false);
         b->setPosition(755, 560);
         b->setScale(1);
         b->setVisible(true);
@@ -378,7 +378,7 @@ void gameRun::flyBombPartner(int side, objPos* slot, objPos* pile, float offset,
     if (!slot) return;
     objPae* p = Static::getPaeObj(slot->paeIdx1);
     if (!p) return;
-    setShown(p->shadowImage, false);
+    setShown(paeView(p)->shadowImage, false);
     turnPlayed.push_back(p->paeIdx);
     if (Button* b = liftForBomb(side, p)) {
         Action* steps[3];
@@ -409,10 +409,10 @@ void gameRun::playBonusFromHand(int side, objPae* card, objPos* slot) {
     if (objPos* pile = pee.at(static_cast<std::size_t>(peeCount))) {
         ++peeCount;
         fillSlot(pile, card);
-        if (card->pileImage) {
-            card->pileImage->setPosition(screenOf(pile));
-            card->pileImage->setLocalZOrder(pee.indexOf(pile));
-            card->pileImage->setVisible(false);
+        if (paeView(card)->pileImage) {
+            paeView(card)->pileImage->setPosition(screenOf(pile));
+            paeView(card)->pileImage->setLocalZOrder(pee.indexOf(pile));
+            paeView(card)->pileImage->setVisible(false);
         }
         const Vec2 to = screenOf(pile);
         queueAni(kAniBtnToGain, card->paeIdx, to.x, to.y);
@@ -454,8 +454,8 @@ void gameRun::otherClickPae(int deckIdx) {
     curPlay.card = card->paeNum;
     matchLog().onPlayStart(*this, 1, curPlay.card);
 
-    setShown(card->miniImage, false);
-    if (Button* b = card->handButton) {
+    setShown(paeView(card)->miniImage, false);
+    if (Button* b = paeView(card)->handButton) {
         // The hand button serves as the face-up card in play.
         b->stopAllActions();
         b->setPosition(833, 570);

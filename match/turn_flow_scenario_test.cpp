@@ -56,7 +56,7 @@ TEST(TurnFlowScenario, OneTurnEachWay) {
     // While the opponent plays, the user's hand is covered.
     m.d().advance(0.4);
     EXPECT_TRUE(m.d().isShown(g->myCover));
-    EXPECT_FALSE(m.d().isTouchable(MatchFixture::card(7)->handButton.get()));
+    EXPECT_FALSE(m.d().isTouchable(paeView(MatchFixture::card(7))->handButton.get()));
 
     m.d().clearAudio();
     ASSERT_TRUE(m.waitUserTurn());
@@ -68,8 +68,8 @@ TEST(TurnFlowScenario, OneTurnEachWay) {
     // The hand lies sorted from the left, each card at 64 + 112 i.
     for (int i = 0; i < 9; ++i) {
         objPae* p = MatchFixture::card(g->myHand[i]->paeNum1);
-        EXPECT_FLOAT_EQ(p->handButton->position().x, 64 + 112.0f * i) << i;
-        EXPECT_TRUE(m.d().isTouchable(p->handButton.get())) << i;
+        EXPECT_FLOAT_EQ(paeView(p)->handButton->position().x, 64 + 112.0f * i) << i;
+        EXPECT_TRUE(m.d().isTouchable(paeView(p)->handButton.get())) << i;
     }
     EXPECT_FALSE(g->myHand[9]->isUsed);
 }
@@ -86,7 +86,7 @@ TEST(TurnFlowScenario, BombLeavesPlaceHolders) {
     ASSERT_TRUE(m.waitUserTurn());
     gameRun* g = m.game();
     // The hint on the three cards turns into the bomb icon, the month being on the floor.
-    eng::Node* bombIcon = MatchFixture::card(2)->handButton->getChildByTag(2);
+    eng::Node* bombIcon = paeView(MatchFixture::card(2))->handButton->getChildByTag(2);
     ASSERT_NE(bombIcon, nullptr);
     EXPECT_TRUE(bombIcon->isVisible());
 

@@ -36,8 +36,8 @@ TEST_F(TurnFlowTest, HandSortPutsEmptySlotsLast) {
         EXPECT_FLOAT_EQ(g->myHand[k]->posX, 64 + 112.0f * k);
     }
     d().advance(0.2);
-    EXPECT_FLOAT_EQ(card(12)->handButton->position().x, 64);
-    EXPECT_FLOAT_EQ(card(30)->handButton->position().x, 176);
+    EXPECT_FLOAT_EQ(paeView(card(12))->handButton->position().x, 64);
+    EXPECT_FLOAT_EQ(paeView(card(30))->handButton->position().x, 176);
 }
 
 // Card touches play only on the user's own turn, with nothing pending.
@@ -61,31 +61,31 @@ TEST_F(TurnFlowTest, CardTouchesOutsideTheUsersTurnAreIgnored) {
     };
     for (const Case& c : cases) {
         c.set();
-        g->clickMyPae(p->handButton, eng::TouchPhase::Ended);
+        g->clickMyPae(paeView(p)->handButton, eng::TouchPhase::Ended);
         EXPECT_EQ(g->myPlayCount, 0) << c.what;
         EXPECT_TRUE(g->myHand[0]->isUsed) << c.what;
         c.reset();
     }
     Static::getInstance()->whoseTurn = 1;
-    g->clickMyPae(p->handButton, eng::TouchPhase::Ended);
+    g->clickMyPae(paeView(p)->handButton, eng::TouchPhase::Ended);
     EXPECT_EQ(g->myPlayCount, 0);
     Static::getInstance()->whoseTurn = 0;
-    g->clickMyPae(p->handButton, eng::TouchPhase::Began);
+    g->clickMyPae(paeView(p)->handButton, eng::TouchPhase::Began);
     EXPECT_EQ(g->myPlayCount, 0);
 
     // A real tap now plays it: onto the empty floor, table blocked, slot emptied.
-    ASSERT_TRUE(d().tap(p->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(p)->handButton.get()));
     EXPECT_EQ(g->myPlayCount, 1);
     EXPECT_FALSE(g->myHand[0]->isUsed);
     EXPECT_EQ(g->myHand[0]->paeNum1, 10000);
     EXPECT_TRUE(g->badak[0]->isUsed);
     EXPECT_EQ(g->badak[0]->paeNum1, 13);
     EXPECT_TRUE(g->blockLayout->isVisible());
-    EXPECT_FALSE(p->handButton->isTouchEnabled());
+    EXPECT_FALSE(paeView(p)->handButton->isTouchEnabled());
     EXPECT_EQ(g->curPlay.side, 0);
     EXPECT_EQ(g->curPlay.card, 13);
     // A second tap while it flies does nothing.
-    g->clickMyPae(p->handButton, eng::TouchPhase::Ended);
+    g->clickMyPae(paeView(p)->handButton, eng::TouchPhase::Ended);
     EXPECT_EQ(g->myPlayCount, 1);
 }
 
@@ -97,7 +97,7 @@ TEST_F(TurnFlowTest, PlayOntoPilesOfOneAndTwo) {
     toFloor(0, {14});
     toFloor(1, {22, 23});
     settle();
-    ASSERT_TRUE(d().tap(card(13)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(13))->handButton.get()));
     EXPECT_EQ(g->turnPlayed, std::vector<int>{idxOf(13)});
     EXPECT_EQ(g->turnGain, std::vector<int>{idxOf(14)});
     EXPECT_FALSE(g->chooseOneOfTwo);
@@ -106,7 +106,7 @@ TEST_F(TurnFlowTest, PlayOntoPilesOfOneAndTwo) {
     g->turnGain.clear();
     g->blockLayout->setVisible(false);
     g->aniBusy = false;
-    g->clickMyPae(card(21)->handButton, eng::TouchPhase::Ended);
+    g->clickMyPae(paeView(card(21))->handButton, eng::TouchPhase::Ended);
     EXPECT_EQ(g->turnPlayed, std::vector<int>{idxOf(21)});
     EXPECT_TRUE(g->turnGain.empty());
     EXPECT_TRUE(g->chooseOneOfTwo);
@@ -123,7 +123,7 @@ TEST_F(TurnFlowTest, BombFindsItsPartnersBeforeTheSlotEmpties) {
     toMyHand(3, 40);
     toFloor(0, {4});
     settle();
-    ASSERT_TRUE(d().tap(card(2)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(2))->handButton.get()));
     EXPECT_EQ(HUN_My, 1);
     EXPECT_EQ(g->turnPlayed, (std::vector<int>{idxOf(1), idxOf(3), idxOf(2)}));
     EXPECT_EQ(g->turnGain, std::vector<int>{idxOf(4)});
@@ -136,8 +136,8 @@ TEST_F(TurnFlowTest, BombFindsItsPartnersBeforeTheSlotEmpties) {
     EXPECT_EQ(g->curPlay.events, std::vector<std::string>{"bomb"});
     d().advance(0.5);
     for (int n : {1, 3}) {
-        EXPECT_TRUE(card(n)->faceImage->isVisible()) << n;
-        EXPECT_FALSE(card(n)->handButton->isVisible()) << n;
+        EXPECT_TRUE(paeView(card(n))->faceImage->isVisible()) << n;
+        EXPECT_FALSE(paeView(card(n))->handButton->isVisible()) << n;
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(TurnFlowTest, ShakeQuestionSeesThePartners) {
     toMyHand(1, 6);
     toMyHand(2, 8);
     settle();
-    ASSERT_TRUE(d().tap(card(8)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(8))->handButton.get()));
     ASSERT_TRUE(dialogOpen());
     int inDialog = 0;
     for (const char* pic : {"p5.png", "p6.png", "p8.png"})
@@ -179,8 +179,8 @@ TEST_F(TurnFlowTest, OpponentPlaysOnlyOnItsTurn) {
     EXPECT_FALSE(g->othHand[0]->isUsed);
     EXPECT_TRUE(g->badak[0]->isUsed);
     EXPECT_EQ(g->badak[0]->paeNum1, 17);
-    EXPECT_TRUE(card(17)->handButton->isVisible());
-    EXPECT_FALSE(card(17)->handButton->isTouchEnabled());
+    EXPECT_TRUE(paeView(card(17))->handButton->isVisible());
+    EXPECT_FALSE(paeView(card(17))->handButton->isTouchEnabled());
     EXPECT_EQ(g->curPlay.side, 1);
 }
 
@@ -195,7 +195,7 @@ TEST_F(TurnFlowTest, BonusCardFromTheHandKeepsTheTurn) {
     toMyHand(3, 49);
     settle();
     const int deckCard = (*centAry)[28]->paeNum;
-    ASSERT_TRUE(d().tap(card(49)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(49))->handButton.get()));
     EXPECT_EQ(g->myPlayCount, 0);
     EXPECT_EQ(g->deckPos, 29);
     EXPECT_EQ(g->myPeeCount, 1);
@@ -208,8 +208,8 @@ TEST_F(TurnFlowTest, BonusCardFromTheHandKeepsTheTurn) {
     bool inHand = false;
     for (objPos* s : g->myHand) inHand |= s->isUsed && s->paeNum1 == deckCard;
     EXPECT_TRUE(inHand);
-    EXPECT_TRUE(card(deckCard)->handButton->isVisible());
-    EXPECT_TRUE(card(49)->pileImage->isVisible());
+    EXPECT_TRUE(paeView(card(deckCard))->handButton->isVisible());
+    EXPECT_TRUE(paeView(card(49))->pileImage->isVisible());
     EXPECT_EQ(g->curPlay.side, -1);     // reported
     EXPECT_EQ(seen.p.drawn, deckCard);  // the transcript names the card drawn
     setMatchObserver(nullptr);
@@ -222,7 +222,7 @@ TEST_F(TurnFlowTest, BonusCardFromTheHandWithTheDeckUsedUp) {
     toMyHand(1, 13);
     g->deckPos = 50;
     settle();
-    ASSERT_TRUE(d().tap(card(49)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(49))->handButton.get()));
     EXPECT_EQ(g->deckPos, 50);
     ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 5));
     EXPECT_EQ(hand(0), std::vector<int>{13});
@@ -387,10 +387,10 @@ TEST_F(TurnFlowTest, OpponentBonusCardPlaysAgain) {
     d().advance(0.2);
     EXPECT_EQ(Static::getInstance()->whoseTurn, 1);
     EXPECT_EQ(g->aiLayer->aiMoveDue, 1);
-    EXPECT_TRUE(card(deckCard)->miniImage->isVisible());
-    EXPECT_FALSE(card(deckCard)->backImage->isVisible());
+    EXPECT_TRUE(paeView(card(deckCard))->miniImage->isVisible());
+    EXPECT_FALSE(paeView(card(deckCard))->backImage->isVisible());
     ASSERT_EQ(aiAry->size(), 2u);
-    EXPECT_TRUE(card(50)->pileImage->isVisible());
+    EXPECT_TRUE(paeView(card(50))->pileImage->isVisible());
 }
 
 // The opponent-hand peek: spends one item, blocks the table while the view is open and frees
@@ -419,7 +419,7 @@ TEST_F(TurnFlowTest, OpponentHandPeek) {
 TEST_F(TurnFlowTest, TheParkedViewCannotUnblockATurnInFlight) {
     toMyHand(0, 13);
     settle();
-    ASSERT_TRUE(d().tap(card(13)->handButton.get()));
+    ASSERT_TRUE(d().tap(paeView(card(13))->handButton.get()));
     ASSERT_TRUE(g->blockLayout->isVisible());
     eng::Node* close = g->aiLayer->viewPanel->getChildByTag(10);
     const eng::Vec2 parked = close->worldBoundingBox().center();
@@ -474,7 +474,8 @@ TEST_F(TurnFlowTest, DeckPeekOncePerRound) {
     char pic[16];
     std::snprintf(pic, sizeof pic, "p%d.png", (*centAry)[g->deckPos]->paeNum);
     EXPECT_EQ(g->nextPaeView->picture().name, pic);
-    EXPECT_EQ(g->nextPaeView->position().x, (*centAry)[g->deckPos]->backImage->position().x);
+    EXPECT_EQ(g->nextPaeView->position().x,
+              paeView((*centAry)[g->deckPos])->backImage->position().x);
     g->clickBackView(g->backViewBtn, eng::TouchPhase::Ended);
     EXPECT_EQ(GBACKVIEW, 1);
     g->callSetOkBtn(8015);

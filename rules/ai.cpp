@@ -50,7 +50,7 @@ int nearScoreBonus(const AiView& v, const RoundTally& t, int card) {
 
 namespace {
 // Side 1 the opponent, 0 the user: its tally, months and score against the other side's.
-AiView viewOf(int side, int level, int kind, const eng::RefList<objAI>* candidates) {
+AiView viewOf(int side, int level, int kind, const RecordList<objAI>* candidates) {
     AiView v;
     v.level = level;
     v.kind = kind;
@@ -70,7 +70,7 @@ AiView AiView::opponent() {
     return viewOf(1, PC_LEVEL, PC_KIND, aiAry);
 }
 
-AiView AiView::user(int level, const eng::RefList<objAI>* candidates) {
+AiView AiView::user(int level, const RecordList<objAI>* candidates) {
     return viewOf(0, level, LevelData::getInstance()->getLevelType(level), candidates);
 }
 
@@ -238,28 +238,21 @@ void fillCandidate(const AiView& v, objAI* c, const objPos* slot, PosArray* floo
 }  // namespace
 
 objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor) {
-    auto* c = eng::make<objAI>();
+    auto* c = new objAI();
     fillCandidate(v, c, slot, floor);
     return c;
 }
 
 void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
-    // The list is rebuilt every turn: a record only this list holds is refilled in place, one
-    // held elsewhere too is left to its holder and replaced.
+    // The list is rebuilt every turn: its records are refilled in place.
     std::size_t k = 0;
     if (hand)
         for (const objPos* s : *hand) {
             if (!s->isUsed) continue;
-            if (k < ary->size() && (*ary)[k]->refCount() == 1) {
-                objAI* c = (*ary)[k];
-                c->reset();
-                fillCandidate(v, c, s, floor);
-            } else {
-                objAI* c = AI_makeCandidate(v, s, floor);
-                if (k < ary->size()) ary->erase(k);
-                ary->insert(k, c);
-            }
+            objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
+            c->reset();
+            fillCandidate(v, c, s, floor);
             ++k;
         }
     while (ary->size() > k) ary->erase(ary->size() - 1);

@@ -114,10 +114,10 @@ TEST_F(RulesAi, DangerOfADiscardFromTheUsersTally) {
     for (const Case& c : cases) {
         u.resetJumsu();
         c.setup(u);
-        eng::Ptr<objAI> a(eng::make<objAI>());
-        a->paeNum = c.card;
-        Static::AI_checkAiOutJumsu(a);
-        EXPECT_EQ(a->outValue, c.out) << c.what;
+        objAI a;
+        a.paeNum = c.card;
+        Static::AI_checkAiOutJumsu(&a);
+        EXPECT_EQ(a.outValue, c.out) << c.what;
     }
 }
 
@@ -180,9 +180,9 @@ TEST_F(RulesAi, FloorMatchAndCandidates) {
     EXPECT_EQ(one->floorPae2, -1);
     EXPECT_EQ(one->takeValue2, 0);
 
-    // Rebuilt with other cards: records only the list holds are refilled in place and keep
-    // nothing of their last card; one held elsewhere stays as its holder saw it.
-    eng::Ptr<objAI> held((*aiAry)[0]);
+    // Rebuilt with other cards: the records are refilled in place and keep nothing of their
+    // last card.
+    const objAI* wasMatch = (*aiAry)[0];
     const objAI* wasBonus = (*aiAry)[1];
     const objAI* wasToken = (*aiAry)[4];
     put((*hand)[0], {40});  // a discard where the match was
@@ -192,9 +192,7 @@ TEST_F(RulesAi, FloorMatchAndCandidates) {
     (*hand)[5]->isUsed = false;
     Static::AI_buildCandidates(hand, floor, aiAry);
     ASSERT_EQ(aiAry->size(), 5u);
-    EXPECT_EQ(held->matchCount, 2);
-    EXPECT_EQ(held->paeIdx, 25);
-    EXPECT_NE((*aiAry)[0], held.get());
+    EXPECT_EQ((*aiAry)[0], wasMatch);
     EXPECT_EQ((*aiAry)[0]->matchCount, 0);
     EXPECT_EQ((*aiAry)[0]->outValue, 40);
     EXPECT_EQ((*aiAry)[1], wasBonus);
@@ -217,10 +215,10 @@ struct C {
     bool token = false, bonus = false, safe = false;
 };
 
-AiMove choose(eng::RefList<objAI>& ary, const std::vector<C>& cs) {
+AiMove choose(RecordList<objAI>& ary, const std::vector<C>& cs) {
     ary.clear();
     for (const C& c : cs) {
-        auto* a = eng::make<objAI>();
+        auto* a = new objAI();
         a->paeIdx = c.idx;
         a->paeNum = c.idx + 1;
         a->matchCount = c.match;
@@ -407,7 +405,7 @@ TEST_F(RulesAi, TheUsersViewDecidesAsTheOpponentWouldInItsPlace) {
         std::vector<int> values;
         std::vector<int> goStop;
     };
-    auto decide = [&](const AiView& v, eng::RefList<objAI>& cands) {
+    auto decide = [&](const AiView& v, RecordList<objAI>& cands) {
         Seen seen;
         Static::AI_buildCandidates(v, hand, floor, &cands);
         for (const objAI* c : cands)
@@ -425,7 +423,7 @@ TEST_F(RulesAi, TheUsersViewDecidesAsTheOpponentWouldInItsPlace) {
         return seen;
     };
     cands_.clear();  // the opponent's own list holds nothing: the user's view must not read it
-    eng::RefList<objAI> mine;
+    RecordList<objAI> mine;
     const Seen asUser = decide(AiView::user(9, &mine), mine);
     EXPECT_EQ(asUser.goStop, (std::vector<int>{1, 0}));  // a floor match in its own list: Go
 
@@ -435,7 +433,7 @@ TEST_F(RulesAi, TheUsersViewDecidesAsTheOpponentWouldInItsPlace) {
     std::swap(GO_My, GO_Ai);
     PC_LEVEL = 9;
     PC_KIND = LevelData::getInstance()->getLevelType(9);
-    eng::RefList<objAI> theirs;
+    RecordList<objAI> theirs;
     aiAry = &theirs;
     const Seen asOpponent = decide(AiView::opponent(), theirs);
     EXPECT_EQ(asUser.values, asOpponent.values);
@@ -447,7 +445,7 @@ TEST_F(RulesAi, HighLevelGoesOnWhileAFloorMatchRemains) {
     Static::getInstance()->floorMonths = {1, 2, 3};
     PC_LEVEL = 7;
     JUM_My = 4;
-    auto* a = eng::make<objAI>();
+    auto* a = new objAI();
     cands_.push_back(a);
     EXPECT_EQ(Static::checkGoStopAI(8), 0);
     a->matchCount = 1;

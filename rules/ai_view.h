@@ -4,7 +4,6 @@
 // moves. The opponent decides from its own view, built from the match's state in one place
 // (AiView::opponent); the bot playing the user's side builds the user's view (AiView::user)
 // and asks the same functions, so neither ever changes the other's state.
-#include "engine/ref.h"
 #include "rules/records.h"
 
 struct AiView {
@@ -15,10 +14,10 @@ struct AiView {
     const int* open = nullptr;          // [13]: cards of each month the deciding side can see
     int ownPoints = 0, rivalPoints = 0;
     int ownGo = 0, rivalGo = 0;
-    const eng::RefList<objAI>* candidates = nullptr;  // its candidate moves of its last turn
+    const RecordList<objAI>* candidates = nullptr;  // its candidate moves of its last turn
 
     // The opponent at the table (PC_LEVEL, PC_KIND, its tally and months, aiAry).
     static AiView opponent();
     // The user's side decided by the opponent's rules at level (kind from its level).
-    static AiView user(int level, const eng::RefList<objAI>* candidates);
+    static AiView user(int level, const RecordList<objAI>* candidates);
 };

@@ -27,8 +27,6 @@ constexpr int kKind[51] = {
 }  // namespace
 
 Static::Static() {
-    myJumsu = eng::make<objJumsu>();
-    aiJumsu = eng::make<objJumsu>();
     // At most one entry per floor card: no growth once a round runs.
     for (auto* v : {&gwangMonths, &dblPeeMonths, &peeMonths, &fiveMonths, &tenMonths, &floorMonths,
                     &missionMonths})

@@ -62,8 +62,8 @@ TEST_F(RulesCatalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {
 }
 
 TEST_F(RulesCatalogue, ResetKeepsSlotNumberAndPosition) {
-    auto* s = eng::make<objPos>();
-    eng::Ptr<objPos> keep(s);
+    objPos slot;
+    objPos* s = &slot;
     s->slotNo = 4;
     s->posX = 12;
     s->posY = 34;
@@ -114,8 +114,7 @@ TEST_F(RulesCatalogue, RemovePeeGivesBackTheOvershoot) {
     };
     // clang-format on
     for (const Case& c : cases) {
-        eng::Ptr<onePees> keep(eng::make<onePees>());
-        onePees& p = *keep;
+        onePees p;
         p.takenValue = c.taken;
         p.missionSingle1 = c.ms1;
         p.missionSingle2 = c.ms2;

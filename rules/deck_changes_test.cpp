@@ -30,13 +30,13 @@ TEST_F(RulesDeck, ExchangeSwapsCardsAndReloadsPicturesAndTags) {
     const objPae* a = deck_[0];
     EXPECT_EQ(a->paeIdx, 0);  // the position keeps its index and widgets
     EXPECT_EQ(a->month, 12);
-    EXPECT_EQ(a->faceImage->picture().name, "p45.png");
-    EXPECT_EQ(a->pileImage->picture().name, "h_p45.png");
-    EXPECT_EQ(a->handButton->normalPicture().name, "p45.png");
-    EXPECT_EQ(a->handButton->pressedPicture().name, "p45.png");
-    EXPECT_EQ(a->faceImage->tag(), 1200);
-    EXPECT_EQ(a->handButton->tag(), 1500);
-    EXPECT_EQ(deck_[3]->pileImage->tag(), 1303);
+    EXPECT_EQ(paeView(a)->faceImage->picture().name, "p45.png");
+    EXPECT_EQ(paeView(a)->pileImage->picture().name, "h_p45.png");
+    EXPECT_EQ(paeView(a)->handButton->normalPicture().name, "p45.png");
+    EXPECT_EQ(paeView(a)->handButton->pressedPicture().name, "p45.png");
+    EXPECT_EQ(paeView(a)->faceImage->tag(), 1200);
+    EXPECT_EQ(paeView(a)->handButton->tag(), 1500);
+    EXPECT_EQ(paeView(deck_[3])->pileImage->tag(), 1303);
     EXPECT_EQ(deck_[3]->month, 1);
     // Out of range: nothing happens.
     Static::exchangePAE(0, 4);
@@ -51,22 +51,22 @@ TEST_F(RulesDeck, ExchangeMovesMissionMarksWithTheCard) {
     MISSNUM_3 = 30;
     isViewMission = true;
     // Card 13 at position 0 carries its marks (and nothing else lives on these widgets).
-    deck_[0]->faceImage->addChild(eng::ImageView::create());
+    paeView(deck_[0])->faceImage->addChild(eng::ImageView::create());
     Static::exchangePAE(0, 1);
-    EXPECT_EQ(deck_[0]->faceImage->childCount(), 0u);
-    ASSERT_EQ(deck_[1]->faceImage->childCount(), 1u);
-    ASSERT_EQ(deck_[1]->pileImage->childCount(), 1u);
-    ASSERT_EQ(deck_[1]->handButton->childCount(), 1u);
-    const eng::Node* mark = deck_[1]->pileImage->children()[0];
+    EXPECT_EQ(paeView(deck_[0])->faceImage->childCount(), 0u);
+    ASSERT_EQ(paeView(deck_[1])->faceImage->childCount(), 1u);
+    ASSERT_EQ(paeView(deck_[1])->pileImage->childCount(), 1u);
+    ASSERT_EQ(paeView(deck_[1])->handButton->childCount(), 1u);
+    const eng::Node* mark = paeView(deck_[1])->pileImage->children()[0];
     EXPECT_FLOAT_EQ(mark->scale(), 0.5f);
     EXPECT_EQ(mark->position(), (eng::Vec2{3, 3}));
     EXPECT_EQ(mark->anchorPoint(), (eng::Vec2{0, 0}));
-    EXPECT_FLOAT_EQ(deck_[1]->faceImage->children()[0]->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(paeView(deck_[1])->faceImage->children()[0]->scale(), 1.0f);
     // Before the mission is shown no card shows a mark.
     isViewMission = false;
     Static::exchangePAE(1, 2);
-    EXPECT_EQ(deck_[1]->faceImage->childCount(), 0u);
-    EXPECT_EQ(deck_[2]->faceImage->childCount(), 0u);
+    EXPECT_EQ(paeView(deck_[1])->faceImage->childCount(), 0u);
+    EXPECT_EQ(paeView(deck_[2])->faceImage->childCount(), 0u);
 }
 
 // Deck from position 2 on: 44 (Nov), 9 (Mar), 30 (Aug), 10 (Mar).

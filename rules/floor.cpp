@@ -1,34 +1,9 @@
 // Floor piles: compaction, layout, the month lists by kind, counting and removing a card.
+#include "rules/card_layout.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
 namespace {
-
-constexpr float kScreenH = 640;
-constexpr float kPileOffset = 17;  // each further card of a pile lies 17 right and 17 down
-
-void moveToSlot(objPae* p, const objPos* slot) {
-    if (!p) return;
-    if (p->faceImage) p->faceImage->setPosition(slot->posX, kScreenH - slot->posY);
-    if (p->shadowImage) p->shadowImage->setPosition(slot->posX, kScreenH - slot->posY);
-}
-
-void showShadow(objPae* p) {
-    if (!p || !p->shadowImage) return;
-    p->shadowImage->setVisible(true);
-    p->shadowImage->setScale(0.8f);
-}
-
-// Card number k places down the pile (0 = the first card).
-void layOn(objPae* p, const objPos* slot, int k) {
-    if (!p) return;
-    if (p->faceImage) {
-        const float d = kPileOffset * static_cast<float>(k);
-        p->faceImage->setPosition(slot->posX + d, kScreenH - (slot->posY + d));
-        p->faceImage->setLocalZOrder(k + 1);
-    }
-    showShadow(p);
-}
 
 void addToLists(Static* s, int card, bool missionOpen) {
     const int month = Static::getMonthOfPae(card);
@@ -64,12 +39,14 @@ int Static::arrangeBadak(PosArray* floor) {
     Static* s = getInstance();
     const bool missionOpen = isMissionOpen();
     int count = 0;
+    CardLayout* table = s->cardLayout;
     for (objPos* slot : *floor) {
         if (!slot->isUsed) {
             slot->reSetVal();
             continue;
         }
         // Close the gaps left by taken cards.
+        bool firstMoved = false, secondMoved = false;
         if (slot->paeIdx1 < 0) {
             if (slot->paeIdx2 >= 0) {
                 slot->paeIdx1 = slot->paeIdx2;
@@ -83,28 +60,18 @@ int Static::arrangeBadak(PosArray* floor) {
                 slot->reSetVal();
                 continue;
             }
-            moveToSlot(getPaeObj(slot->paeIdx1), slot);
+            firstMoved = true;
         }
         if (slot->paeIdx2 < 0 && slot->paeIdx3 >= 0) {
             slot->paeIdx2 = slot->paeIdx3;
             slot->paeNum2 = slot->paeNum3;
             slot->paeIdx3 = slot->paeNum3 = -1;
-            moveToSlot(getPaeObj(slot->paeIdx2), slot);
+            secondMoved = true;
         }
         if (slot->isStacked && (slot->paeIdx2 < 0 || slot->paeIdx3 < 0)) slot->isStacked = false;
 
-        // Lay the pile out.
-        if (objPae* first = getPaeObj(slot->paeIdx1)) {
-            if (first->shadowImage && first->faceImage)
-                first->shadowImage->setPosition(first->faceImage->position());
-            showShadow(first);
-            if (first->faceImage) first->faceImage->setLocalZOrder(1);
-        }
         slot->month = getMonthOfPae(slot->paeNum1);
-        if (slot->paeIdx2 >= 0) layOn(getPaeObj(slot->paeIdx2), slot, 1);
-        if (slot->paeIdx3 >= 0) layOn(getPaeObj(slot->paeIdx3), slot, 2);
-        if (slot->bonusIdx1 >= 0) layOn(getPaeObj(slot->bonusIdx1), slot, 3);
-        if (slot->bonusIdx2 >= 0) layOn(getPaeObj(slot->bonusIdx2), slot, 4);
+        if (table) table->floorPileLaidOut(*slot, firstMoved, secondMoved);
 
         for (int card : {slot->paeNum1, slot->paeNum2, slot->paeNum3})
             if (card >= 1) addToLists(s, card, missionOpen);

@@ -14,9 +14,11 @@ class RulesFloor : public RulesTest {
         (*floor)[1]->posX = 540;
         (*floor)[1]->posY = 326;
     }
-    eng::ImageView* face(int card) { return deck_[static_cast<std::size_t>(card - 1)]->faceImage; }
+    eng::ImageView* face(int card) {
+        return paeView(deck_[static_cast<std::size_t>(card - 1)])->faceImage;
+    }
     eng::ImageView* shadow(int card) {
-        return deck_[static_cast<std::size_t>(card - 1)]->shadowImage;
+        return paeView(deck_[static_cast<std::size_t>(card - 1)])->shadowImage;
     }
     PosArray* floor = nullptr;
 };

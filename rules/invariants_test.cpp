@@ -87,11 +87,9 @@ TEST_F(RulesInvariants, PeePileLayoutKeepsOrderAndValue) {
         const int last = Static::arrangeOne(p, round % 2);
         EXPECT_EQ(Static::tally(round % 2).peePoints, value);
         EXPECT_EQ(last, order.empty() ? -1 : order.back() - 1);
-        const float step = Static::peePileStep(static_cast<int>(order.size()));
         for (std::size_t i = 0; i < 28; ++i) {
             const objPos* s = (*p)[i];
             EXPECT_EQ(s->slotNo, static_cast<int>(i));
-            EXPECT_FLOAT_EQ(s->posX, (round % 2 ? 540.0f : 615.0f) + step * static_cast<float>(i));
             if (i < order.size()) {
                 EXPECT_EQ(s->paeNum1, order[i]);
             } else {

@@ -1,12 +1,12 @@
 // Capture piles: drawing order, layout of the animal and pee piles, and the tally they feed.
+#include "rules/card_layout.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
 namespace {
 
-void raise(objPos* slot, int z) {
-    if (objPae* p = Static::getPaeObj(slot->paeIdx1))
-        if (p->pileImage) p->pileImage->setLocalZOrder(z);
+Static* s() {
+    return Static::getInstance();
 }
 
 // Stable sort by slotNo without allocating: occupied slots were numbered first.
@@ -16,39 +16,25 @@ void sortBySlotNo(PosArray* a) {
         std::size_t j = i;
         while (j > 0 && (*a)[j - 1]->slotNo > p->slotNo) --j;
         if (j == i) continue;
-        p->retain();  // keep it alive between erase and insert
-        a->erase(i);
-        a->insert(j, p);
-        p->release();
+        a->move(i, j);
     }
 }
 
-// Lays a pile out in a row from startX; returns the number of occupied slots. For the pee pile
-// the step depends on the number of cards, so it is passed in.
-int layRow(PosArray* pile, float startX, float step) {
+// Numbers a row's slots (occupied ones first, in their order), lets the table place them, then
+// sorts the row by number. Returns the number of occupied slots.
+int numberRow(PosArray* pile, CardLayout::Pile kind, int isAi) {
     int b = 0;
-    for (std::size_t i = 0; i < pile->size(); ++i) {
-        objPos* slot = (*pile)[i];
-        if (!slot->isUsed) continue;
-        slot->slotNo = b;
-        slot->posX = startX + step * static_cast<float>(b);
-        if (objPae* p = Static::getPaeObj(slot->paeIdx1)) {
-            if (p->pileImage) {
-                p->pileImage->setPositionX(slot->posX);
-                p->pileImage->setLocalZOrder(static_cast<int>(i));
-            }
-        }
-        ++b;
-    }
+    for (objPos* slot : *pile)
+        if (slot->isUsed) slot->slotNo = b++;
     const int occupied = b;
     for (objPos* slot : *pile) {
         if (slot->isUsed) continue;
-        slot->slotNo = b;
+        slot->slotNo = b++;
         slot->clearCards();
         slot->peeValue = 0;
-        slot->posX = startX + step * static_cast<float>(b);
-        ++b;
     }
+    if (CardLayout* table = Static::getInstance()->cardLayout)
+        table->pileLaidOut(kind, isAi, *pile);
     sortBySlotNo(pile);
     return occupied;
 }
@@ -64,12 +50,12 @@ void Static::arrangeGWANG(PosArray* pile, int isAi) {
         for (std::size_t i = 0; i < pile->size(); ++i) {
             objPos* slot = (*pile)[i];
             if (!slot->isUsed) continue;
-            raise(slot, static_cast<int>(i));
             ++n;
             if (slot->paeNum1 == 45) rain = true;
             if (missionOpen && isMissionPae(slot->paeNum1)) ++mission;
         }
     }
+    if (pile && s()->cardLayout) s()->cardLayout->pileLaidOut(CardLayout::Gwang, isAi, *pile);
     t.gwangCount = n;
     t.hasRainGwang = rain;
     t.missionGwang = mission;
@@ -83,7 +69,6 @@ void Static::arrangeFive(PosArray* pile, int isAi) {
         for (std::size_t i = 0; i < pile->size(); ++i) {
             objPos* slot = (*pile)[i];
             if (!slot->isUsed) continue;
-            raise(slot, static_cast<int>(i));
             ++n;
             const int c = slot->paeNum1;
             if (isChungdan(c)) ++chung;
@@ -92,6 +77,7 @@ void Static::arrangeFive(PosArray* pile, int isAi) {
             if (missionOpen && isMissionPae(c)) ++mission;
         }
     }
+    if (pile && s()->cardLayout) s()->cardLayout->pileLaidOut(CardLayout::Five, isAi, *pile);
     t.fiveCount = n;
     t.chungdanCount = chung;
     t.chodanCount = cho;
@@ -103,7 +89,7 @@ void Static::arrangeTEN(PosArray* pile, int isAi) {
     objJumsu& t = tally(isAi);
     int n = 0, godori = 0, mission = 0;
     if (pile) {
-        n = layRow(pile, isAi ? 240.0f : 245.0f, isAi ? 15.0f : 16.0f);
+        n = numberRow(pile, CardLayout::Ten, isAi);
         const bool missionOpen = isMissionOpen();
         for (const objPos* slot : *pile) {
             if (!slot->isUsed) continue;
@@ -116,22 +102,11 @@ void Static::arrangeTEN(PosArray* pile, int isAi) {
     t.missionTen = mission;
 }
 
-float Static::peePileStep(int n) {
-    if (n < 10) return 16.0f;
-    if (n <= 13) return 14.4f;
-    if (n <= 15) return 12.8f;
-    if (n <= 18) return 11.2f;
-    return 9.6f;
-}
-
 int Static::arrangeOne(PosArray* pile, int isAi) {
     objJumsu& t = tally(isAi);
     int points = 0, mission = 0, last = -1;
     if (pile) {
-        int n = 0;
-        for (const objPos* slot : *pile)
-            if (slot->isUsed) ++n;
-        layRow(pile, isAi ? 540.0f : 615.0f, peePileStep(n));
+        numberRow(pile, CardLayout::Pee, isAi);
         const bool missionOpen = isMissionOpen();
         for (objPos* slot : *pile) {
             if (!slot->isUsed) continue;

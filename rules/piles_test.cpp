@@ -8,7 +8,9 @@ class RulesPiles : public RulesTest {
         RulesTest::SetUp();
         dealOrdered(true);
     }
-    eng::ImageView* pic(int card) { return deck_[static_cast<std::size_t>(card - 1)]->pileImage; }
+    eng::ImageView* pic(int card) {
+        return paeView(deck_[static_cast<std::size_t>(card - 1)])->pileImage;
+    }
 };
 
 // Pee piles of n cards: the step shrinks as the pile grows.
@@ -149,12 +151,17 @@ TEST_F(RulesPiles, MissingPileZeroesTheTally) {
     EXPECT_EQ(Static::arrangeOne(nullptr, 0), -1);
 }
 
-// Cards without widgets (pure logic) lay out the same.
-TEST_F(RulesPiles, CardsWithoutWidgets) {
+// Without a table the rules keep their records alone: the same numbering and tally, and no slot
+// is given a place on the screen.
+TEST_F(RulesPiles, NoTableNumbersAndCountsOnly) {
     dealOrdered(false);
+    ASSERT_EQ(Static::getInstance()->cardLayout, nullptr);
     PosArray* p = pile(28, {3, 4});
+    (*p)[1]->posX = -7;
     EXPECT_EQ(Static::arrangeOne(p, 0), 3);
-    EXPECT_FLOAT_EQ((*p)[1]->posX, 631);
+    EXPECT_EQ((*p)[1]->slotNo, 1);
+    EXPECT_EQ(Static::tally(0).peePoints, 2);
+    EXPECT_FLOAT_EQ((*p)[1]->posX, -7);
 }
 
 }  // namespace

@@ -1,46 +1,39 @@
 #pragma once
-// The small records a match passes around: one card of the round, one slot, one player's tally,
-// one candidate move of the opponent, one queued animation, one pee payment.
-#include <string>
+// The small records a round passes around: one card of the round, one slot, one player's tally,
+// one candidate move of the opponent, one pee payment. Plain values: what the table draws for
+// them lives in the match (its card views by deck index and its layout table).
 #include <vector>
 
-#include "engine/ref.h"
-#include "engine/widgets.h"
 #include "rules/round_state.h"
+#include "util/record_list.h"
 
-// One card of the round, one per deck position. The widgets belong to the position: a deck
-// exchange swaps the card numbers and reloads the pictures, never the widgets.
-class objPae : public eng::Ref {
+// One card of the round, one per deck position. Its pictures belong to the position too (the
+// match's card view of the same deck index): a deck exchange swaps the card numbers only.
+class objPae {
   public:
     int paeIdx = -1;  // deck index, fixed for the object's life
     int paeNum = -1;  // card now at this position (1..50)
     int month = 0;    // 0 for a bonus card
     int peeValue = 0;
-
-    eng::Ptr<eng::ImageView> backImage;    // face down
-    eng::Ptr<eng::ImageView> faceImage;    // face up on the floor
-    eng::Ptr<eng::ImageView> pileImage;    // in a capture pile
-    eng::Ptr<eng::ImageView> miniImage;    // small back in the opponent's hand
-    eng::Ptr<eng::ImageView> shadowImage;  // drop shadow
-    eng::Ptr<eng::Button> handButton;      // touchable card in the user's hand
-    eng::Ptr<eng::Button> tokenButton;     // bomb place-holder, unset for ordinary cards
 };
 
 // A hand slot, a floor pile or one place of a capture pile: the round's slot (card fields, see
-// rules/round_state.h) with the place it is drawn at.
-class objPos : public eng::Ref, public RoundSlot {
+// rules/round_state.h) with the place the table draws it at.
+class objPos : public RoundSlot {
   public:
-    float posX = 0, posY = 0;  // y from the top edge: drawn at 640 - posY
+    // Where the table draws the slot (y from the top edge), written by the match from its layout
+    // table; the rules never read it.
+    float posX = 0, posY = 0;
 
     // Empties the slot; keeps slotNo and the position.
     void reSetVal();
 };
 
 // Running tally of one player's captures (the fields are the round's tally).
-class objJumsu : public eng::Ref, public RoundTally {};
+class objJumsu : public RoundTally {};
 
-// One candidate move of the opponent (a list of them is built every turn: recycled memory).
-class objAI : public eng::Ref, public eng::Recycled {
+// One candidate move of the opponent (a list of them is refilled every turn).
+class objAI {
   public:
     int paeNum = -1;
     int paeIdx = -1;
@@ -67,23 +60,8 @@ class objAI : public eng::Ref, public eng::Recycled {
     }
 };
 
-// One queued animation or effect; the type codes are per queue. Several are queued each turn,
-// so their memory is recycled.
-class objAni : public eng::Ref, public eng::Recycled {
-  public:
-    int type = -1;
-    int paeIdx = -1;
-    float delay = 0;
-    float fromX = 0, fromY = 0;
-    float toX = 0, toY = 0;
-    int param = 0;
-    bool fromFloor = false;
-    std::string name;
-    bool withEffect = false;
-};
-
 // The pees one player hands over in one payment; slot numbers are places in the giver's pile.
-class onePees : public eng::Ref {
+class onePees {
   public:
     int takenValue = 0;
     int missionSingle1 = -1, missionSingle2 = -1;

@@ -4,18 +4,18 @@
 //
 // Operations are static members working on the one instance, so `Static::arrangeBadak(b)` and
 // `Static::getInstance()->arrangeBadak(b)` mean the same. Slot arrays belong to the match; every
-// operation accepts a missing (null) array and cards without widgets.
+// operation accepts a missing (null) array.
 #include <cstdint>
 #include <vector>
 
-#include "engine/ref.h"
 #include "rules/ai_view.h"
+#include "rules/card_layout.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
 #include "util/singleton.h"
 
-using PosArray = eng::RefList<objPos>;
-using AiArray = eng::RefList<objAI>;
+using PosArray = RecordList<objPos>;
+using AiArray = RecordList<objAI>;
 
 // The move the opponent hands over.
 struct AiMove {
@@ -30,13 +30,16 @@ class Static : public Singleton<Static> {
     Static();
     ~Static();
 
-    char textBuf[100] = {};  // scratch for picture names
-    int whoseTurn = 0;       // 0 the user moves, 1 the opponent
-    eng::Ptr<objJumsu> myJumsu, aiJumsu;
+    char textBuf[100] = {};            // scratch for picture names
+    int whoseTurn = 0;                 // 0 the user moves, 1 the opponent
+    objJumsu* myJumsu = &tallies_[0];  // the user's tally
+    objJumsu* aiJumsu = &tallies_[1];  // the opponent's
     // Months of the floor cards by kind, one entry per card, in floor-slot order.
     std::vector<int> gwangMonths, dblPeeMonths, peeMonths, fiveMonths, tenMonths, floorMonths,
         missionMonths;
     bool aiActive = true;
+    // The table that draws what the rules rearrange; null when no table shows the round.
+    CardLayout* cardLayout = nullptr;
 
     // Kind codes.
     static constexpr int KIND_GWANG = 50, KIND_TEN = 10, KIND_FIVE = 5, KIND_PEE = 1,
@@ -119,8 +122,6 @@ class Static : public Singleton<Static> {
     static bool isMissionPae(int card);
     // A mission is open: shown and undecided.
     static bool isMissionOpen();
-    // Horizontal step of a pee pile holding n cards.
-    static float peePileStep(int n);
     static int getJumsu(const RoundTally& t);  // points of a tally
     static int getJumsu(int isAi);
     // (points + Go) x max(baesu, 1), saturated to the int range (never negative).
@@ -137,7 +138,7 @@ class Static : public Singleton<Static> {
     static int AI_weight(const AiView& v, int k);           // column k of the view's char.dat row
     static int AI_getKindBonus(const AiView& v, int card);  // from the deciding side's tally
     static int AI_getPeeBonus(const AiView& v, int gain);
-    // One candidate for an occupied hand slot (floating; hand it to an array).
+    // A new candidate for an occupied hand slot; the caller owns it (or hands it to a list).
     static objAI* AI_makeCandidate(const objPos* slot, PosArray* floor);
     static objAI* AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor);
     // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
@@ -150,5 +151,6 @@ class Static : public Singleton<Static> {
     static objJumsu& tally(int isAi);
 
   private:
+    objJumsu tallies_[2];
     static void changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn);
 };

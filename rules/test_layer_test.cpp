@@ -30,7 +30,7 @@ class TestLayerFixture : public RulesTest {
         d.reset();
     }
     void candidate(int paeIdx, bool token) {
-        auto* a = eng::make<objAI>();
+        auto* a = new objAI();
         a->paeIdx = paeIdx;
         a->paeNum = paeIdx + 1;
         a->isBombToken = token;

@@ -33,8 +33,8 @@ int OPEN_MINE[13];
 int OPEN_OTHE[13];
 bool isINGAME;
 bool isExit;
-eng::RefList<objPae>* centAry = nullptr;
-eng::RefList<objAI>* aiAry = nullptr;
+RecordList<objPae>* centAry = nullptr;
+RecordList<objAI>* aiAry = nullptr;
 int allPaes[50];
 
 int MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4;

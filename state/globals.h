@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/ref.h"
+#include "util/record_list.h"
 
 class objPae;
 class objAI;
@@ -51,8 +51,8 @@ extern int PPUK_My, PPUK_Ai;              // stuck piles made
 extern int OPEN_MINE[13], OPEN_OTHE[13];  // cards of each month visible to each side
 extern bool isINGAME;                     // true while the match scene exists
 extern bool isExit;                       // the quit dialog is open
-extern eng::RefList<objPae>* centAry;     // the 50 cards of the round in deck order
-extern eng::RefList<objAI>* aiAry;        // the opponent's candidate moves
+extern RecordList<objPae>* centAry;       // the 50 cards of the round in deck order
+extern RecordList<objAI>* aiAry;          // the opponent's candidate moves
 extern int allPaes[50];                   // shuffle buffer of card numbers
 
 // --- Missions ---

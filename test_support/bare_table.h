@@ -15,7 +15,8 @@
 struct BareTable : ::testing::Test {
     eng::testing::Driver d;  // headless audio log, resources, actions
     eng::Ptr<gameRun> g;
-    eng::RefList<objPae> cards;
+    RecordList<objPae> cards;
+    std::vector<CardView> views;
 
     void SetUp() override {
         d.clearAudio();
@@ -26,6 +27,8 @@ struct BareTable : ::testing::Test {
         Static::tally(1).resetJumsu();
         Static::getInstance()->whoseTurn = 0;
         centAry = &cards;
+        views.reserve(50);
+        useCardViews(&views);
         g = eng::make<gameRun>();
         g->step = 3;
         g->speedFactor = 1;
@@ -51,26 +54,28 @@ struct BareTable : ::testing::Test {
         g->removeAllChildren();
         g.reset();
         centAry = nullptr;
+        useCardViews(nullptr);
     }
 
     // A card of the round at the next deck index, with the widgets a match gives it.
     objPae* addCard(int num) {
-        auto* p = eng::make<objPae>();
+        auto* p = new objPae();
         p->paeIdx = static_cast<int>(cards.size());
         p->paeNum = num;
         p->month = Static::getMonthOfPae(num);
-        p->faceImage = eng::ImageView::create();
-        p->pileImage = eng::ImageView::create();
-        p->shadowImage = eng::ImageView::create();
-        p->miniImage = eng::ImageView::create();
-        p->handButton = eng::Button::create();
-        p->handButton->setTag(1500 + p->paeIdx);
-        p->faceImage->setScale(0.8f);
-        for (eng::Node* n : {static_cast<eng::Node*>(p->faceImage.get()),
-                             static_cast<eng::Node*>(p->pileImage.get()),
-                             static_cast<eng::Node*>(p->shadowImage.get()),
-                             static_cast<eng::Node*>(p->miniImage.get()),
-                             static_cast<eng::Node*>(p->handButton.get())})
+        views.resize(cards.size() + 1);
+        paeView(p)->faceImage = eng::ImageView::create();
+        paeView(p)->pileImage = eng::ImageView::create();
+        paeView(p)->shadowImage = eng::ImageView::create();
+        paeView(p)->miniImage = eng::ImageView::create();
+        paeView(p)->handButton = eng::Button::create();
+        paeView(p)->handButton->setTag(1500 + p->paeIdx);
+        paeView(p)->faceImage->setScale(0.8f);
+        for (eng::Node* n : {static_cast<eng::Node*>(paeView(p)->faceImage.get()),
+                             static_cast<eng::Node*>(paeView(p)->pileImage.get()),
+                             static_cast<eng::Node*>(paeView(p)->shadowImage.get()),
+                             static_cast<eng::Node*>(paeView(p)->miniImage.get()),
+                             static_cast<eng::Node*>(paeView(p)->handButton.get())})
             g->tableLayout->addChild(n);
         cards.push_back(p);
         return p;
@@ -78,7 +83,7 @@ struct BareTable : ::testing::Test {
 
     // A used slot holding card p, appended to array.
     static objPos* addSlot(PosArray& array, const objPae* p, float x = 0, float y = 0) {
-        auto* s = eng::make<objPos>();
+        auto* s = new objPos();
         s->slotNo = static_cast<int>(array.size());
         s->isUsed = true;
         s->paeIdx1 = p->paeIdx;
@@ -90,7 +95,7 @@ struct BareTable : ::testing::Test {
         return s;
     }
     static objPos* addEmptySlot(PosArray& array, float x = 0, float y = 0) {
-        auto* s = eng::make<objPos>();
+        auto* s = new objPos();
         s->slotNo = static_cast<int>(array.size());
         s->posX = x;
         s->posY = y;

@@ -26,26 +26,28 @@ struct FlowTable : MatchFixture {
         for (int n = 1; n <= 50; ++n)
             if (std::find(order.begin(), order.end(), n) == order.end()) order.push_back(n);
         char name[32];
+        g->viewStore.assign(50, CardView{});
+        useCardViews(&g->viewStore);
         for (int i = 0; i < 50; ++i) {
-            auto* p = eng::make<objPae>();
+            auto* p = new objPae();
             p->paeIdx = i;
             p->paeNum = order[static_cast<std::size_t>(i)];
             p->month = Static::getMonthOfPae(p->paeNum);
             p->peeValue = Static::getOneValue(p->paeNum);
             const float x = 430 + 0.4f * static_cast<float>(i),
                         y = 400 - 0.2f * static_cast<float>(i);
-            p->backImage = UtilImage::createUIImage(g->tableLayout, "p0.png", true, 1000 + i,
-                                                    50 - i, true, x, y, 0, 0.8f);
-            p->shadowImage = UtilImage::createUIImage(g->tableLayout, "shadow.png", true, 1100 + i,
-                                                      0, false, x, y, 0, 1);
+            paeView(p)->backImage = UtilImage::createUIImage(g->tableLayout, "p0.png", true,
+                                                             1000 + i, 50 - i, true, x, y, 0, 0.8f);
+            paeView(p)->shadowImage = UtilImage::createUIImage(g->tableLayout, "shadow.png", true,
+                                                               1100 + i, 0, false, x, y, 0, 1);
             std::snprintf(name, sizeof name, "p%d.png", p->paeNum);
-            p->faceImage = UtilImage::createUIImage(g->tableLayout, name, true, 1200 + i, 0, false,
-                                                    x, y, 0, 0.8f);
+            paeView(p)->faceImage = UtilImage::createUIImage(g->tableLayout, name, true, 1200 + i,
+                                                             0, false, x, y, 0, 0.8f);
             std::snprintf(name, sizeof name, "h_p%d.png", p->paeNum);
-            p->pileImage = UtilImage::createUIImage(g->tableLayout, name, true, 1300 + i, 0, false,
-                                                    x, y, 0, 1);
-            p->miniImage = UtilImage::createUIImage(g->tableLayout, "p_mini.png", true, 1400 + i, 0,
-                                                    false, x, y, 0, 1);
+            paeView(p)->pileImage = UtilImage::createUIImage(g->tableLayout, name, true, 1300 + i,
+                                                             0, false, x, y, 0, 1);
+            paeView(p)->miniImage = UtilImage::createUIImage(g->tableLayout, "p_mini.png", true,
+                                                             1400 + i, 0, false, x, y, 0, 1);
             std::snprintf(name, sizeof name, "p%d.png", p->paeNum);
             eng::Button* b = UtilImage::createUIButton(g->tableLayout, name, name, "", true,
                                                        1500 + i, 0, x, y, 0);
@@ -54,7 +56,7 @@ struct FlowTable : MatchFixture {
             b->setVisible(false);
             b->setTouchCallback(
                 [this](eng::Widget* w, eng::TouchPhase ph) { g->clickMyPae(w, ph); });
-            p->handButton = b;
+            paeView(p)->handButton = b;
             centAry->push_back(p);
         }
         g->deckPos = 28;
@@ -76,9 +78,9 @@ struct FlowTable : MatchFixture {
         objPae* p = holdIn(s, k, num);
         s->posX = 64 + 112.0f * static_cast<float>(k);
         s->posY = 566;
-        p->handButton->setPosition(s->posX, 640 - s->posY);
-        p->handButton->setVisible(true);
-        p->handButton->setTouchEnabled(true);
+        paeView(p)->handButton->setPosition(s->posX, 640 - s->posY);
+        paeView(p)->handButton->setVisible(true);
+        paeView(p)->handButton->setTouchEnabled(true);
     }
     void toOthHand(int k, int num) { holdIn(g->othHand[static_cast<std::size_t>(k)], k, num); }
     // Hand slot s (number k) holds card num.
@@ -101,7 +103,7 @@ struct FlowTable : MatchFixture {
         for (std::size_t i = 0; i < nums.size() && i < 3; ++i) {
             *idx[i] = idxOf(nums[i]);
             *num[i] = nums[i];
-            card(nums[i])->faceImage->setVisible(true);
+            paeView(card(nums[i]))->faceImage->setVisible(true);
         }
         s->isStacked = nums.size() == 3;
     }

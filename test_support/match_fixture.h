@@ -88,7 +88,7 @@ struct MatchFixture : GameFixture {
     // Taps the hand button of card num through the real dispatcher.
     bool tapHandCard(int num) {
         objPae* p = card(num);
-        return p && d().tap(p->handButton.get());
+        return p && d().tap(paeView(p)->handButton.get());
     }
 
     // Card numbers of the user's (side 0) or the opponent's hand, in slot order.

@@ -12,6 +12,7 @@
 #include "data/level_data.h"
 #include "engine/ref.h"
 #include "engine/widgets.h"
+#include "match/card_views.h"
 #include "rules/records.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -50,6 +51,8 @@ class RulesTest : public ::testing::Test {
         deck_.clear();
         centAry = nullptr;
         aiAry = nullptr;
+        useCardViews(nullptr);
+        views_.clear();
         arrays_.clear();
         eng::drainPool();
     }
@@ -70,17 +73,19 @@ class RulesTest : public ::testing::Test {
     // The deck: card numbers in deck order; with widgets when asked.
     void deal(const std::vector<int>& cards, bool widgets = false) {
         deck_.clear();
+        views_.assign(widgets ? cards.size() : 0, CardView{});
+        useCardViews(widgets ? &views_ : nullptr);
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            auto* p = eng::make<objPae>();
+            auto* p = new objPae();
             p->paeIdx = static_cast<int>(i);
             p->paeNum = cards[i];
             p->month = Static::getMonthOfPae(cards[i]);
             p->peeValue = Static::getOneValue(cards[i]);
             if (widgets) {
-                p->faceImage = eng::ImageView::create();
-                p->shadowImage = eng::ImageView::create();
-                p->pileImage = eng::ImageView::create();
-                p->handButton = eng::Button::create();
+                paeView(p)->faceImage = eng::ImageView::create();
+                paeView(p)->shadowImage = eng::ImageView::create();
+                paeView(p)->pileImage = eng::ImageView::create();
+                paeView(p)->handButton = eng::Button::create();
             }
             deck_.push_back(p);
         }
@@ -95,7 +100,7 @@ class RulesTest : public ::testing::Test {
     PosArray* slots(int n, float x0 = 0, float dx = 0, float y = 0) {
         auto a = std::make_unique<PosArray>();
         for (int i = 0; i < n; ++i) {
-            auto* s = eng::make<objPos>();
+            auto* s = new objPos();
             s->slotNo = i;
             s->posX = x0 + dx * static_cast<float>(i);
             s->posY = y;
@@ -126,7 +131,8 @@ class RulesTest : public ::testing::Test {
         return a;
     }
 
-    eng::RefList<objPae> deck_;
-    eng::RefList<objAI> cands_;
+    RecordList<objPae> deck_;
+    RecordList<objAI> cands_;
+    std::vector<CardView> views_;  // the deck's pictures, when dealt with widgets
     std::vector<std::unique_ptr<PosArray>> arrays_;
 };

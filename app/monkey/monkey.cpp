@@ -158,8 +158,8 @@ class Monkey {
         if (gameRun* g = layerOf<gameRun>(s))
             for (objPos* slot : g->myHand)
                 if (objPae* c = slot->isUsed ? Static::getPaeObj(slot->paeIdx1) : nullptr) {
-                    hand_.push_back(c->handButton.get());
-                    hand_.push_back(c->tokenButton.get());
+                    hand_.push_back(paeView(c)->handButton.get());
+                    hand_.push_back(paeView(c)->tokenButton.get());
                 }
         collect(s);
         int total = 0;
