@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "match/game_run.h"
 #include "match/outline.h"
+#include "match/table_tags.h"
 #include "rules/static.h"
-#include "rules/table_tags.h"
 
 using namespace eng;
 
@@ -98,7 +98,7 @@ int CapturePreview::cardUnderPointer() const {
     if (!w || w->parent() != g_->tableLayout) return -1;
     const int idx = w->tag() - tableTag::HandButton;
     const objPae* p = Static::getPaeObj(idx);
-    if (!p || p->handButton.get() != w || !handSlotOf(*g_, idx)) return -1;
+    if (!p || paeView(p)->handButton.get() != w || !handSlotOf(*g_, idx)) return -1;
     return idx;
 }
 
@@ -116,8 +116,9 @@ void CapturePreview::show(int deckIdx) {
         const objPae* p = Static::getPaeObj(i);
         if (!p) continue;
         // Floor cards show their face; a bomb partner still lies in the hand as its button.
-        const Node* shown = p->handButton.get();
-        if (p->faceImage && p->faceImage->isVisible()) shown = p->faceImage.get();
+        const Node* shown = paeView(p)->handButton.get();
+        if (paeView(p)->faceImage && paeView(p)->faceImage->isVisible())
+            shown = paeView(p)->faceImage.get();
         if (shown && n < 8) outline::fit(glows_[n++], shown);
     }
     for (; n < 8; ++n) glows_[n]->setVisible(false);

@@ -30,7 +30,7 @@ struct PreviewTable : MatchFixture {
     }
     // Card numbers lit, after the pointer rests on card num for a frame.
     std::vector<int> litFor(int num) {
-        d().hover(centreOf(card(num)->handButton.get()));
+        d().hover(centreOf(paeView(card(num))->handButton.get()));
         d().frames(1);
         return litNow();
     }
@@ -144,7 +144,7 @@ TEST(CapturePreview, ClearsWhenThePointerLeavesAndFollowsAHeldFinger) {
     EXPECT_EQ(m.glowsShown(), 0);
     EXPECT_EQ(m.preview()->pointedCard(), -1);
 
-    const eng::Vec2 on = PreviewTable::centreOf(MatchFixture::card(11)->handButton.get());
+    const eng::Vec2 on = PreviewTable::centreOf(paeView(MatchFixture::card(11))->handButton.get());
     m.d().hover({-1, -1});
     m.d().touchDown(on);
     m.d().frames(1);

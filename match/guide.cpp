@@ -122,14 +122,15 @@ bool Guide::due(GuideMark m, Node*& target) const {
                     if (Node* a = g.tableMark(tag); a && shown(a) && !target) target = a;
             for (const objPos* s : g.myHand)
                 if (!target && s->isUsed && !s->isBombToken)
-                    if (objPae* p = Static::getPaeObj(s->paeIdx1)) target = p->handButton;
+                    if (objPae* p = Static::getPaeObj(s->paeIdx1)) target = paeView(p)->handButton;
             return target != nullptr;
         }
         case GuideMark::FirstCapture: {
             for (PosArray* pile : {&g.myGwangPile, &g.myTenPile, &g.myFivePile, &g.myPeePile})
                 for (const objPos* s : *pile)
                     if (!target && s->isUsed)
-                        if (objPae* p = Static::getPaeObj(s->paeIdx1)) target = p->pileImage;
+                        if (objPae* p = Static::getPaeObj(s->paeIdx1))
+                            target = paeView(p)->pileImage;
             return target != nullptr;
         }
         case GuideMark::SevenPoints:
@@ -154,7 +155,7 @@ bool Guide::due(GuideMark m, Node*& target) const {
             for (const objPos* s : g.myHand) {
                 if (target || !s->isUsed || s->isBombToken || !s->shakeMark) continue;
                 const objPae* p = Static::getPaeObj(s->paeIdx1);
-                Node* b = p ? p->handButton.get() : nullptr;
+                Node* b = p ? paeView(p)->handButton.get() : nullptr;
                 for (int icon : {2, 1})  // the bomb's, else the shake's
                     if (Node* n = b ? b->getChildByTag(icon) : nullptr; n && shown(n) && !target)
                         target = n;
