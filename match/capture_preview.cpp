@@ -3,8 +3,8 @@
 #include "engine/director.h"
 #include "match/game_run.h"
 #include "match/outline.h"
-#include "match/table_tags.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 
 using namespace eng;
 

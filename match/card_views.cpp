@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "match/slot_layout.h"
-#include "match/table_tags.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "state/globals.h"
 
 std::vector<CardView>* paeViews = nullptr;

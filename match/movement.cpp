@@ -2,8 +2,8 @@
 // blinking effect pictures; and the small callbacks the table's actions end with.
 #include "engine/action.h"
 #include "match/game_run.h"
-#include "match/table_tags.h"
 #include "rules/static.h"
+#include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"

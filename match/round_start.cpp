@@ -6,7 +6,7 @@
 #include "engine/action.h"
 #include "match/deal_fixture.h"
 #include "match/game_run.h"
-#include "match/table_tags.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "state/opponent.h"

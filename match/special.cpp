@@ -4,7 +4,7 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
-#include "match/table_tags.h"
+#include "rules/table_tags.h"
 #include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
