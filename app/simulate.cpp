@@ -19,7 +19,7 @@
 namespace {
 
 void fillSlots(PosArray& a, int n) {
-    for (int i = 0; i < n; ++i) a.push_back(eng::make<objPos>());
+    for (int i = 0; i < n; ++i) a.push_back(new objPos());
 }
 
 void copySlots(PosArray& to, const RoundSlot* from, int n) {

@@ -36,7 +36,7 @@ class RulesMirror {
     RulesMirror();
     void publish(const Round& r);
     PosArray hand[2], floor;
-    eng::RefList<objAI> cands[2];  // each side's candidates as last built
+    RecordList<objAI> cands[2];  // each side's candidates as last built
 };
 
 // One side's decisions: the computer opponent's own rules, or (the random bot) a uniform pick
