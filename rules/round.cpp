@@ -67,7 +67,6 @@ void RoundPlayRecord::push(const char* e) {
 
 Round::Round() {
     events_.reserve(64);
-    pees_.retain();  // a member, never the pool's to delete
 }
 
 void Round::emit(RoundEvent::Kind k, int side, const char* what, int value) {
