@@ -10,9 +10,9 @@
 #include "engine/director.h"
 #include "engine/widgets.h"
 #include "match/game_run.h"
+#include "match/test_layer.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 
 using namespace eng;

@@ -9,10 +9,10 @@
 #include "data/level_data.h"
 #include "engine/ref.h"
 #include "engine/testing/driver.h"
+#include "match/test_layer.h"
 #include "rules/caller_game.h"
 #include "rules/records.h"
 #include "rules/static.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/test_layer.h"
 #include "rules/landing.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 

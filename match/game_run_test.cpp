@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/popup_layer.h"
-#include "rules/test_layer.h"
+#include "match/test_layer.h"
 #include "scenes/main_scene.h"
 #include "test_support/match_fixture.h"
 #include "ui/layer_message.h"

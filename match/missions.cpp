@@ -4,8 +4,8 @@
 
 #include "engine/action.h"
 #include "match/game_run.h"
+#include "match/test_layer.h"
 #include "rules/table_tags.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"

@@ -6,8 +6,8 @@
 #include "engine/action.h"
 #include "match/armature_wait.h"
 #include "match/game_run.h"
+#include "match/test_layer.h"
 #include "rules/rulebook.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 #include "ui/sound.h"
 

@@ -8,8 +8,8 @@
 
 #include "engine/testing/driver.h"
 #include "match/game_run.h"
+#include "match/test_layer.h"
 #include "rules/static.h"
-#include "rules/test_layer.h"
 #include "state/globals.h"
 
 struct BareTable : ::testing::Test {

@@ -1,4 +1,4 @@
-#include "rules/test_layer.h"
+#include "match/test_layer.h"
 
 #include <memory>
 #include <vector>

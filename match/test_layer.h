@@ -1,6 +1,7 @@
 #pragma once
-// The opponent driver: waits a second after the opponent's turn begins, picks its move and
-// hands it to the match; also shows the opponent's hand when the user spends a peek item.
+// The opponent driver: the table's clock for the opponent. It waits a second after the
+// opponent's turn begins and hands the match the move the rules choose (Static::AI_chooseMove);
+// it also shows the opponent's hand when the user spends a peek item.
 #include "engine/widgets.h"
 #include "rules/caller_game.h"
 
