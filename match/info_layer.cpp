@@ -12,6 +12,8 @@ using namespace eng;
 
 namespace {
 
+constexpr float kPanelWidth = 233, kCountsX = 12;
+
 AtlasLabel* counter(Panel* panel, int tag, float x) {
     AtlasLabel* a =
         UtilImage::createAtlas(panel, "0", "fonts/score_num.png", 20, 24, tag, tag, x, 32, 1);
@@ -35,7 +37,7 @@ void setCounter(AtlasLabel* count, ImageView* icon, int n) {
 
 infoLayer::infoLayer(int level) {
     strings = GlobalString::getInstance();
-    panel = UtilImage::createLayout(this, 1, 1, 0, 0, 233, 188, false, true);
+    panel = UtilImage::createLayout(this, 1, 1, 0, 0, kPanelWidth, 188, false, true);
 
     UtilImage::createUIImage(panel, "info.png", true, 0, 0, true, 116.5f, 94, 0, 1);
     char name[32];
@@ -58,8 +60,8 @@ infoLayer::infoLayer(int level) {
                                              71, 1, 0.5f);
 
     // Under the money, left of the portrait: what the capture piles hold.
-    countsLabel = UtilImage::createUILabelTTF(panel, "", "fonts/NanumGothic.ttf", 16, 13, 13, 12,
-                                              96, 0, 0.5f, 255, 235, 190);
+    countsLabel = UtilImage::createUILabelTTF(panel, "", "fonts/NanumGothic.ttf", 16, 13, 13,
+                                              kCountsX, 96, 0, 0.5f, 255, 235, 190);
     addCounts(0, 0, 0, 0);
 
     scoreImage =
@@ -124,6 +126,10 @@ void infoLayer::addCounts(int gwang, int ten, int five, int pee) {
         s += (k ? "  " : "") + std::string(strings->getString(ids[k])) + std::to_string(n[k]) +
              strings->getString(1690);
     countsLabel->setString(s);
+    // Two-digit counts ("띠 10장  피 16장") run past the panel's edge: shrink the line to fit.
+    const float room = kPanelWidth - 2 * kCountsX;  // the same margin on both sides
+    const float w = countsLabel->contentSize().width;
+    countsLabel->setScale(w > room ? room / w : 1);
 }
 
 void infoLayer::resetVal() {
