@@ -53,8 +53,8 @@ void LevelData::readLevelFrom(const std::string& contents) {
     levels_.clear();
     int row = 0;
     for (const auto& f : parseTable(contents, 10)) {
-        auto* info = eng::make<LevelInfo>();
-        info->row = ++row;
+        LevelInfo* info = &levels_[++row];
+        info->row = row;
         info->levelType = f[0];
         info->levelChange = f[1];
         info->levelValue0 = f[2];
@@ -65,7 +65,6 @@ void LevelData::readLevelFrom(const std::string& contents) {
         info->levelValue5 = f[7];
         info->levelValue6 = f[8];
         info->levelValue7 = f[9];
-        levels_.set(row, info);
     }
 }
 
@@ -73,24 +72,33 @@ void LevelData::readCharFrom(const std::string& contents) {
     chars_.clear();
     int row = 0;
     for (const auto& f : parseTable(contents, 20)) {
-        auto* info = eng::make<CharInfo>();
-        for (int k = 0; k < 20; ++k) info->setValue(k, f[static_cast<size_t>(k)]);
-        chars_.set(++row, info);
+        CharInfo& info = chars_[++row];
+        for (int k = 0; k < 20; ++k) info.setValue(k, f[static_cast<size_t>(k)]);
     }
 }
 
+const LevelInfo* LevelData::level(int row) const {
+    auto it = levels_.find(row);
+    return it == levels_.end() ? nullptr : &it->second;
+}
+
+const CharInfo* LevelData::character(int row) const {
+    auto it = chars_.find(row);
+    return it == chars_.end() ? nullptr : &it->second;
+}
+
 int LevelData::getLevelType(int row) const {
-    const LevelInfo* l = levels_.get(row);
+    const LevelInfo* l = level(row);
     return l ? l->levelType : 0;
 }
 
 int LevelData::getLevelChange(int row) const {
-    const LevelInfo* l = levels_.get(row);
+    const LevelInfo* l = level(row);
     return l ? l->levelChange : 0;
 }
 
 int LevelData::getLevelValue(int row, int k) const {
-    const LevelInfo* l = levels_.get(row);
+    const LevelInfo* l = level(row);
     if (!l || k < 0 || k > 7) return 0;
     const int v[8] = {l->levelValue0, l->levelValue1, l->levelValue2, l->levelValue3,
                       l->levelValue4, l->levelValue5, l->levelValue6, l->levelValue7};
@@ -98,6 +106,6 @@ int LevelData::getLevelValue(int row, int k) const {
 }
 
 int LevelData::getCharValue(int row, int k) const {
-    const CharInfo* c = chars_.get(row);
+    const CharInfo* c = character(row);
     return c ? c->value(k) : 0;
 }

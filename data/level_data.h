@@ -2,11 +2,11 @@
 // The opponents' level table ("lvl.dat", 10 columns) and play weights ("char.dat", 20 columns).
 // Row n is line n of the file, counted from 1.
 #include <string>
+#include <unordered_map>
 
-#include "engine/ref.h"
 #include "util/singleton.h"
 
-class LevelInfo : public eng::Ref {
+class LevelInfo {
   public:
     int row = 0;
     int levelType = 0, levelChange = 0;
@@ -14,7 +14,7 @@ class LevelInfo : public eng::Ref {
         levelValue5 = 0, levelValue6 = 0, levelValue7 = 0;
 };
 
-class CharInfo : public eng::Ref {
+class CharInfo {
   public:
     int charValue0 = 0, charValue1 = 0, charValue2 = 0, charValue3 = 0, charValue4 = 0,
         charValue5 = 0, charValue6 = 0, charValue7 = 0, charValue8 = 0, charValue9 = 0,
@@ -42,6 +42,8 @@ class LevelData : public Singleton<LevelData> {
     std::size_t charRows() const { return chars_.size(); }
 
   private:
-    eng::RefMap<LevelInfo> levels_;
-    eng::RefMap<CharInfo> chars_;
+    const LevelInfo* level(int row) const;
+    const CharInfo* character(int row) const;
+    std::unordered_map<int, LevelInfo> levels_;  // by row
+    std::unordered_map<int, CharInfo> chars_;
 };
