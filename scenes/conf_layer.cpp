@@ -27,6 +27,15 @@ constexpr float kGroupGap = 24;                       // between neighbouring gr
 constexpr float kBodyTop[2] = {405, 292};             // first body line, by rows used
 constexpr float kBodyLine = 28;
 constexpr float kBodySize = 20;
+constexpr float kGuideAgainStretch = 1.6f;  // the button, drawn wider than a button's word
+
+// The caption keeps its shape on the stretched button and shrinks to stay inside it.
+void fitGuideAgainCaption(const Button* button, Label* caption) {
+    const float room = button->contentSize().width * kGuideAgainStretch - 40;
+    const float w = caption->contentSize().width;
+    const float s = w > room ? room / w : 1;
+    caption->setScale(s / kGuideAgainStretch, s);
+}
 
 }  // namespace
 
@@ -243,8 +252,10 @@ void confLayer::clickGuideAgain(Widget* sender, TouchPhase phase) {
     auto* b = static_cast<Button*>(sender);
     b->setTouchEnabled(false);
     b->setOpacity(150);
-    if (auto* caption = dynamic_cast<Label*>(b->getChildByTag(1)))
+    if (auto* caption = dynamic_cast<Label*>(b->getChildByTag(1))) {
         caption->setString(strings->getString(2103));
+        fitGuideAgainCaption(b, caption);
+    }
 }
 
 bool confLayer::backKey() {
@@ -351,10 +362,10 @@ void confLayer::dispRules(int k) {
 
     if (k == 0) {
         Button* again = kit::textButton(panel, kGuideAgainTag, 20, 568, 118, 2102, nullptr);
-        again->setScaleX(1.6f);  // the caption is longer than a button's word
+        again->setScaleX(kGuideAgainStretch);  // the caption is longer than a button's word
         if (auto* caption = dynamic_cast<Label*>(again->getChildByTag(1))) {
             caption->setFontSize(22);
-            caption->setScaleX(1 / 1.6f);
+            fitGuideAgainCaption(again, caption);
         }
         again->setTouchCallback([this](Widget* w, TouchPhase p) { clickGuideAgain(w, p); });
     }

@@ -186,6 +186,12 @@ TEST(RulesPage, ShowTheGuideAgainForgetsItsMarks) {
     EXPECT_FALSE(guideMarkSeen(GuideMark::Mission));
     EXPECT_FALSE(again->isTouchEnabled());
     EXPECT_NE(f.d().findByText(scenetest::text(2103)), nullptr);
+    // The longer caption stays inside the button it is drawn on.
+    auto* caption = dynamic_cast<eng::Label*>(again->getChildByTag(1));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LE(caption->contentSize().width * caption->scaleX() * again->scaleX(),
+              again->contentSize().width * again->scaleX());
+    EXPECT_FLOAT_EQ(caption->scaleX() * again->scaleX(), caption->scaleY());  // not squeezed
     c->dispRules(1);
     EXPECT_EQ(c->panel->getChildByTag(confLayer::kGuideAgainTag), nullptr);  // the first page only
 }
