@@ -15,6 +15,7 @@
 #include "scenes/pasan_scene.h"
 #include "scenes/prolog_scene.h"
 #include "state/globals.h"
+#include "ui/layer_message.h"
 #include "ui/scene_layer.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
@@ -85,6 +86,19 @@ Node* anyTagged(Node* n, int tag) {
     for (Node* c : n->children())
         if (Node* f = anyTagged(c, tag)) return f;
     return nullptr;
+}
+
+// A toast lying over n (the menu says there that the save cannot be written) goes with a
+// touch, as a player's would; n is touched next time.
+bool tapAwayToast(Node* n) {
+    const Vec2 c = n->worldBoundingBox().center();
+    for (Node* w = Director::shared().widgetAt(c); w; w = w->parent())
+        if (dynamic_cast<LayerMessage*>(w)) {
+            Director::shared().dispatchTouch(TouchPhase::Began, c);
+            Director::shared().dispatchTouch(TouchPhase::Ended, c);
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -233,6 +247,9 @@ int SessionWalker::State::onMenu(Scene* s) {
             say("menu: opponent " + std::to_string(session.opponent) + " -> tap");
             Bot::tapIfTouchable(box);
             asked = true;
+            sinceTap = 0;
+        } else if (Node* covered = anyTagged(s, tag); covered && tapAwayToast(covered)) {
+            say("menu: toast -> tap");
             sinceTap = 0;
         } else if (anyTagged(s, tag) && sinceProgress > 2) {
             std::fprintf(stderr,

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A headless run without --data-dir leaves the player's save exactly as it was, and its own
-# temporary save is gone afterwards; one whose --data-dir cannot be used refuses to play.
+# temporary save is gone afterwards; one whose --data-dir cannot be used refuses to play; a
+# save that can be read but not written is played with what it holds.
 # Usage: headless_save_test.sh GOSTOP
 set -euo pipefail
 bin=$1
@@ -38,7 +39,26 @@ for dir in /proc/nope "$root/a-file"; do
     [ ! -s "$root/out" ] || fail "played without the named save: $(head -2 "$root/out")"
 done
 
+# A save that can be read but not written: played with its own money, the folder untouched.
+# Root may write anything, so then the run is made as nobody (with a temporary folder it may use).
+ro=$root/ro
+"$bin" --headless --rounds 0 --money 777777 --data-dir "$ro" >/dev/null 2>&1
+rm -f "$ro"/save.db-wal "$ro"/save.db-shm
+chmod 755 "$root"
+chmod 555 "$ro"
+chmod 444 "$ro"/*
+as=()
+[ "$(id -u)" != 0 ] || as=(runuser -u nobody --)
+before=$(cd "$ro" && find . -exec stat -c '%n %s %Y' {} + | sort)
+"${as[@]}" env -u TMPDIR "$bin" --headless --rounds 1 --data-dir "$ro" >"$root/out" 2>"$root/err" ||
+    fail "a read-only save was not played: $(cat "$root/err")"
+grep -q "money user 777777 /" "$root/out" || fail "not played with the save's money: $(grep -m1 '^round 1' "$root/out")"
+grep -q "1 rounds settled" "$root/out" || fail "the round was not played: $(tail -2 "$root/out")"
+after=$(cd "$ro" && find . -exec stat -c '%n %s %Y' {} + | sort)
+[ "$before" = "$after" ] || fail "the read-only folder changed: $before / $after"
+chmod -R u+w "$ro"
+
 # The debug log is there for a developer who asks.
 GOSTOP_DEBUG=1 "$bin" --headless --rounds 0 >/dev/null 2>"$root/err"
 grep -q "^\[main\] native app created" "$root/err" || fail "GOSTOP_DEBUG=1 shows no debug line: $(cat "$root/err")"
-echo "ok: the default save is untouched by headless runs; an unusable --data-dir is refused"
+echo "ok: the default save is untouched by headless runs; an unusable --data-dir is refused; a read-only save is played"
