@@ -18,7 +18,8 @@
 
 class GlobalString;
 class LayerMessage;
-class objJumsu;
+struct RoundTally;
+using objJumsu = RoundTally;
 
 class popupLayer : public eng::Layer {
   public:

@@ -102,6 +102,11 @@ gameRun* gameRun::create() {
     return g->init() ? g : nullptr;
 }
 
+gameRun::gameRun() {
+    // A new table starts a new round: nothing of the last match's round carries over.
+    tableRound() = RoundState();
+}
+
 gameRun::~gameRun() {
     // A match built before this one was freed (scene to scene) is the current one now: leave
     // the globals to it.

@@ -38,7 +38,7 @@ class gameRun : public eng::Layer, public CallerGame {
   public:
     static eng::Scene* scene();
     static gameRun* create();
-    gameRun() = default;
+    gameRun();
     ~gameRun() override;
     bool init();
     void onEnter() override;
@@ -66,29 +66,36 @@ class gameRun : public eng::Layer, public CallerGame {
     int step = 0;  // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over
     int deckShown = 0;
     float deckOffsetX = 0, deckOffsetY = 0;
-    int deckPos = 0;
-    int firstPlayer = 0;
+    // The round's fields are views of the table's round (rules/table_round.h): the constructor
+    // starts it afresh.
+    int& deckPos = tableRound().deckPos;
+    int& firstPlayer = tableRound().leader;
     float speedFactor = 1.1f;
     float turnTimer = 0;
     int popupWaitFrames = 0;
     int endFrameCount = 0;
     int effectCount = 0;
-    int turnCount = 0;
-    int myPlayCount = 0, aiPlayCount = 0;
-    int myHandCount = 0, othHandCount = 0;
+    int& turnCount = tableRound().turnCount;
+    int &myPlayCount = tableRound().sides[0].plays, &aiPlayCount = tableRound().sides[1].plays;
+    int &myHandCount = tableRound().sides[0].handCount,
+        &othHandCount = tableRound().sides[1].handCount;
     int myGwangCount = 0, myTenCount = 0, myFiveCount = 0, myPeeCount = 0;
     int othGwangCount = 0, othTenCount = 0, othFiveCount = 0, othPeeCount = 0;
-    int peeStealCount = 0;
+    int& peeStealCount = tableRound().turn.peeSteal;
     std::vector<int> turnPlayed, turnGain, turnPending;
-    bool chooseOneOfTwo = false;
-    bool ppukThisTurn = false;
-    bool pendingKiss = false, pendingGet = false, pendingBeat = false;
-    bool scoreEventShown[13] = {};
-    bool nineAskedMine = false, nineAskedAi = false;
-    bool zzokRigged = false;
-    bool ppukShownMine = false, ppukShownAi = false;
-    bool missionShown = false;
-    bool goStopPendingMine = false, goStopPendingAi = false;
+    bool& chooseOneOfTwo = tableRound().turn.chooseOneOfTwo;
+    bool& ppukThisTurn = tableRound().turn.ppuk;
+    bool &pendingKiss = tableRound().turn.pendingKiss, &pendingGet = tableRound().turn.pendingGet,
+         &pendingBeat = tableRound().turn.pendingBeat;
+    bool (&scoreEventShown)[13] = tableRound().scoreEventShown;
+    bool &nineAskedMine = tableRound().sides[0].nineAsked,
+         &nineAskedAi = tableRound().sides[1].nineAsked;
+    bool& zzokRigged = tableRound().zzokRigged;
+    bool &ppukShownMine = tableRound().sides[0].ppukShown,
+         &ppukShownAi = tableRound().sides[1].ppukShown;
+    bool& missionShown = tableRound().missionShown;
+    bool &goStopPendingMine = tableRound().sides[0].goStopPending,
+         &goStopPendingAi = tableRound().sides[1].goStopPending;
     bool aiGoStopPending = false;
     bool viewBlockedTable = false;  // the opponent-hand view set the table's block
     bool backViewOn = false;
@@ -349,7 +356,7 @@ class gameRun : public eng::Layer, public CallerGame {
     // HundlePopAI and the bomb's getSameIdx lookups have run, so they still find it there.
     // Chongtong is announced once per round (reset when a new round's deck builds up);
     // chongtongHold keeps blockLayout up from the announcement until decisionHold is cleared.
-    bool chongtongAnnounced = false;
+    bool& chongtongAnnounced = tableRound().chongtongAnnounced;
     bool chongtongHold = false;
     static constexpr int kHandArrangeActionTag = 7001;
     // A bomb: the three hand cards of the month fly onto its floor pile, two slots become
@@ -462,8 +469,8 @@ class gameRun : public eng::Layer, public CallerGame {
     void leaveMatch(bool toEpilogue);
     static constexpr int kRoundEndArmTag = 2300;
     static constexpr int kShopButtonTag =
-        105;                  // the table's shop button (and its copy on the block)
-    bool stopCalled = false;  // a Stop ended this round
+        105;  // the table's shop button (and its copy on the block)
+    bool& stopCalled = tableRound().stopCalled;  // a Stop ended this round
     RoundEndRecord roundEnd;  // its money from the settlement that closes the round
     bool roundEndArmed = false;
     // (end settle)

@@ -428,7 +428,7 @@ TEST_F(RulesAi, TheUsersViewDecidesAsTheOpponentWouldInItsPlace) {
     EXPECT_EQ(asUser.goStop, (std::vector<int>{1, 0}));  // a floor match in its own list: Go
 
     // The same state with the sides traded, decided by the opponent at the table.
-    std::swap(st->myJumsu, st->aiJumsu);
+    std::swap(*st->myJumsu, *st->aiJumsu);
     std::swap(OPEN_MINE, OPEN_OTHE);
     std::swap(GO_My, GO_Ai);
     PC_LEVEL = 9;

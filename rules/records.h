@@ -29,8 +29,8 @@ class objPos : public RoundSlot {
     void reSetVal();
 };
 
-// Running tally of one player's captures (the fields are the round's tally).
-class objJumsu : public RoundTally {};
+// Running tally of one player's captures: the round's tally itself.
+using objJumsu = RoundTally;
 
 // One candidate move of the opponent (a list of them is refilled every turn).
 class objAI {

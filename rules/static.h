@@ -12,6 +12,7 @@
 #include "rules/card_layout.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
+#include "rules/table_round.h"
 #include "util/singleton.h"
 
 using PosArray = RecordList<objPos>;
@@ -30,10 +31,11 @@ class Static : public Singleton<Static> {
     Static();
     ~Static();
 
-    char textBuf[100] = {};            // scratch for picture names
-    int whoseTurn = 0;                 // 0 the user moves, 1 the opponent
-    objJumsu* myJumsu = &tallies_[0];  // the user's tally
-    objJumsu* aiJumsu = &tallies_[1];  // the opponent's
+    char textBuf[100] = {};  // scratch for picture names
+    // The round's parts are the table's round (rules/table_round.h).
+    int& whoseTurn = tableRound().whoseTurn;                 // 0 the user moves, 1 the opponent
+    objJumsu* const myJumsu = &tableRound().sides[0].tally;  // the user's tally
+    objJumsu* const aiJumsu = &tableRound().sides[1].tally;  // the opponent's
     // Months of the floor cards by kind, one entry per card, in floor-slot order.
     std::vector<int> gwangMonths, dblPeeMonths, peeMonths, fiveMonths, tenMonths, floorMonths,
         missionMonths;
@@ -151,6 +153,5 @@ class Static : public Singleton<Static> {
     static objJumsu& tally(int isAi);
 
   private:
-    objJumsu tallies_[2];
     static void changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn);
 };
