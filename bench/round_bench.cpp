@@ -3,7 +3,8 @@
 // per bot and opponent, heap allocations per round once warm, the peak memory of the process,
 // and then match_bench's figure (the same rounds through the scenes) for comparison.
 //
-//   round_bench [--rounds N] [--seed S] [--match-rounds M]   (N per opponent and bot)
+//   round_bench [--rounds N] [--seed S] [--match-rounds M] [--player ai|random]
+//               [--opponent K]   (N per opponent and bot; one bot or opponent only for profiling)
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -48,11 +49,15 @@ std::string matchBenchNextToMe() {
 int main(int argc, char** argv) {
     int rounds = 20000, matchRounds = 200;
     unsigned seed = 1;
+    std::string onlyPlayer;
+    int onlyOpponent = 0;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string k = argv[i];
         if (k == "--rounds") rounds = std::atoi(argv[i + 1]);
         if (k == "--seed") seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         if (k == "--match-rounds") matchRounds = std::atoi(argv[i + 1]);
+        if (k == "--player") onlyPlayer = argv[i + 1];
+        if (k == "--opponent") onlyOpponent = std::atoi(argv[i + 1]);
     }
     cpu_set_t one;
     CPU_ZERO(&one);
@@ -63,9 +68,11 @@ int main(int argc, char** argv) {
     std::printf("%-8s %-9s %12s %12s %10s\n", "bot", "opponent", "rounds", "rounds/s",
                 "allocs/rnd");
     for (const char* player : {"ai", "random"}) {
+        if (!onlyPlayer.empty() && onlyPlayer != player) continue;
         double allSecs = 0;
         long long allRounds = 0;
         for (int k = 1; k <= 9; ++k) {
+            if (onlyOpponent != 0 && k != onlyOpponent) continue;
             resetGlobalsToStart();
             GUM_MY = 1000000000000LL;  // rich enough for every opponent, never bankrupt
             UserMath::fixSeed(seed + static_cast<unsigned>(k));

@@ -16,34 +16,166 @@ constexpr int kRibbonsNear = rulebook::kRibbonsFrom - 1;
 constexpr int kAnimalsNear = rulebook::kAnimalsFrom - 1;
 constexpr int kGwangNear = rulebook::kGwangFrom - 1;
 constexpr int kPeeNear = rulebook::kPeeFrom - 1;
+constexpr int kWeights = 20;  // columns of a char.dat row
 
-// Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card belongs.
-int setBonus(const RoundTally& t, int card, int w14) {
-    int b = 0;
-    if (t.chodanCount == kSetNear && Static::isChodan(card)) b += w14;
-    if (t.chungdanCount == kSetNear && Static::isChungdan(card)) b += w14;
-    if (t.hongdanCount == kSetNear && Static::isHongdan(card)) b += w14;
-    return b;
-}
-
-// What card adds to the animal, ribbon and bright counts of tally t that are close to scoring;
-// the same measure values a capture (the opponent's tally) and a discard (the user's).
-int nearScoreBonus(const AiView& v, const RoundTally& t, int card) {
-    switch (Static::findPaeKind(card)) {
-        case Static::KIND_FIVE:
-            return (t.fiveCount >= kRibbonsNear ? Static::AI_weight(v, 18) : 0) +
-                   setBonus(t, card, Static::AI_weight(v, 14));
-        case Static::KIND_TEN:
-            return (t.tenCount >= kAnimalsNear ? Static::AI_weight(v, 17) : 0) +
-                   (t.godoriCount == kSetNear && Static::isGodori(card) ? Static::AI_weight(v, 13)
-                                                                        : 0);
-        case Static::KIND_GWANG:
-            if (t.gwangCount < kGwangNear) return 0;
-            return Static::AI_weight(v, 16) +
-                   (t.gwangCount > rulebook::kGwangFrom ? Static::AI_weight(v, 12) : 0);
-        default:
-            return 0;
+// A view's weights and the mission as they stand, read once per decision: a turn's candidates
+// weigh some forty cards, and each weight was a table look-up and each mission test four
+// globals.
+class Valuer {
+  public:
+    explicit Valuer(const AiView& v) : v_(v) {
+        for (int k = 0; k < kWeights; ++k) w_[k] = Static::AI_weight(v, k);
+        missionOpen_ = Static::isMissionOpen() && MISSNUM_1 != 0;
+        mission_[0] = MISSNUM_1;
+        mission_[1] = MISSNUM_2;
+        mission_[2] = MISSNUM_3;
+        mission_[3] = MISSNUM_4;
     }
+
+    int gibon(int card) const {
+        int worth;
+        const int kind = Static::findPaeKind(card);
+        if (card == 50)
+            worth = 3;
+        else if (kind == Static::KIND_GWANG)
+            worth = w_[0];
+        else if (kind == Static::KIND_TEN && card != 33)  // the nine-month animal is a pee here
+            worth = w_[1] + (Static::isGodori(card) ? 1 : 0);
+        else if (kind == Static::KIND_FIVE)
+            worth = w_[2] + 1;
+        else
+            worth = w_[3];  // single and double pees, and card 33
+        if (missionOpen_ && card >= 1 &&
+            (card == mission_[0] || card == mission_[1] || card == mission_[2] ||
+             card == mission_[3]))
+            worth += w_[7];
+        return worth;
+    }
+
+    // What card adds to the animal, ribbon and bright counts of tally t that are close to
+    // scoring; the same measure values a capture (the own tally) and a discard (the rival's).
+    int nearScore(const RoundTally& t, int card) const {
+        switch (Static::findPaeKind(card)) {
+            case Static::KIND_FIVE:
+                return (t.fiveCount >= kRibbonsNear ? w_[18] : 0) + setBonus(t, card);
+            case Static::KIND_TEN:
+                return (t.tenCount >= kAnimalsNear ? w_[17] : 0) +
+                       (t.godoriCount == kSetNear && Static::isGodori(card) ? w_[13] : 0);
+            case Static::KIND_GWANG:
+                if (t.gwangCount < kGwangNear) return 0;
+                return w_[16] + (t.gwangCount > rulebook::kGwangFrom ? w_[12] : 0);
+            default:
+                return 0;
+        }
+    }
+
+    int kindBonus(int card) const {
+        switch (Static::findPaeKind(card)) {
+            case Static::KIND_FIVE:
+                return w_[10] + nearScore(*v_.own, card);
+            case Static::KIND_TEN:
+                return w_[9] + nearScore(*v_.own, card);
+            case Static::KIND_GWANG:
+                return w_[8] + nearScore(*v_.own, card);
+            default:
+                return 0;
+        }
+    }
+
+    int peeBonus(int gain) const {
+        if (gain == 0) return 0;
+        const int pee = v_.own->peePoints;
+        int b = gain * w_[11];
+        if (pee >= kPeeNear || pee + gain >= rulebook::kPeeFrom) b += w_[19];
+        return b;
+    }
+
+    int compute(int card, int floorCard) const {
+        return gibon(card) + gibon(floorCard) + kindBonus(card) + kindBonus(floorCard) +
+               peeBonus(Static::AI_getPeeGain(card) + Static::AI_getPeeGain(floorCard));
+    }
+
+    int compute(int card) const {
+        return gibon(card) + kindBonus(card) + peeBonus(Static::AI_getPeeGain(card));
+    }
+
+    // The take values of cand against the floor pile s of its month.
+    void take(const objPos* s, objAI* cand) const {
+        cand->matchCount = 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0);
+        cand->floorPae1 = s->paeNum1;
+        cand->takeValue1 = compute(cand->paeNum, s->paeNum1);
+        if (s->paeIdx2 >= 0) {
+            cand->floorPae2 = s->paeNum2;
+            cand->takeValue2 = compute(cand->paeNum, s->paeNum2);
+        }
+    }
+
+    void outValue(objAI* cand) const {
+        const RoundTally& u = *v_.rival;
+        const int card = cand->paeNum;
+        int out = gibon(card);
+        switch (Static::findPaeKind(card)) {
+            case Static::KIND_PEE:
+                if (u.peePoints >= kPeeNear) out += w_[19];
+                break;
+            case Static::KIND_DBLPEE:
+                out += 1;
+                if (u.peePoints >= kPeeNear) out += w_[19];
+                break;
+            default:
+                out += nearScore(u, card);  // nothing for card 50
+                break;
+        }
+        cand->outValue = out;
+    }
+
+    // Fills a fresh (or reset) record c as the candidate for the card on slot; byMonth holds the
+    // first floor pile of each month that a card can match (null for none).
+    void fill(objAI* c, const objPos* slot, const objPos* const byMonth[13]) const {
+        c->paeNum = slot->paeNum1;
+        c->paeIdx = slot->paeIdx1;
+        if (slot->isBombToken) {
+            c->isBombToken = true;
+            return;
+        }
+        c->month = Static::getMonthOfPae(c->paeNum);
+        c->baseValue = gibon(c->paeNum);
+        if (Static::isBonusPae(c->paeNum)) {
+            c->isBonus = true;
+            c->month = 0;
+            return;
+        }
+        // A bonus card belongs to no month and never matches the floor.
+        if (c->month >= 1 && byMonth[c->month]) take(byMonth[c->month], c);
+        c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
+        if (c->matchCount == 0 && !c->isSafe) outValue(c);
+    }
+
+  private:
+    // Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card
+    // belongs.
+    int setBonus(const RoundTally& t, int card) const {
+        int b = 0;
+        if (t.chodanCount == kSetNear && Static::isChodan(card)) b += w_[14];
+        if (t.chungdanCount == kSetNear && Static::isChungdan(card)) b += w_[14];
+        if (t.hongdanCount == kSetNear && Static::isHongdan(card)) b += w_[14];
+        return b;
+    }
+
+    const AiView& v_;
+    int w_[kWeights];
+    bool missionOpen_ = false;
+    int mission_[4];
+};
+
+// The first floor pile of each month a card can take from, in floor order: one pass over the
+// floor per list of candidates instead of one per candidate.
+void floorByMonth(const PosArray* floor, const objPos* byMonth[13]) {
+    for (int m = 0; m < 13; ++m) byMonth[m] = nullptr;
+    if (!floor) return;
+    for (const objPos* s : *floor)
+        if (s->isUsed && s->paeIdx1 >= 0 && s->month >= 1 && s->month <= 12 && !byMonth[s->month])
+            byMonth[s->month] = s;
 }
 
 }  // namespace
@@ -120,33 +252,11 @@ int Static::AI_weight(const AiView& v, int k) {
 }
 
 int Static::AI_getGibonJumsu(const AiView& v, int card) {
-    int worth;
-    const int kind = findPaeKind(card);
-    if (card == 50)
-        worth = 3;
-    else if (kind == KIND_GWANG)
-        worth = AI_weight(v, 0);
-    else if (kind == KIND_TEN && card != 33)  // the nine-month animal is valued as a pee
-        worth = AI_weight(v, 1) + (isGodori(card) ? 1 : 0);
-    else if (kind == KIND_FIVE)
-        worth = AI_weight(v, 2) + 1;
-    else
-        worth = AI_weight(v, 3);  // single and double pees, and card 33
-    if (isMissionOpen() && isMissionPae(card)) worth += AI_weight(v, 7);
-    return worth;
+    return Valuer(v).gibon(card);
 }
 
 int Static::AI_getKindBonus(const AiView& v, int card) {
-    switch (findPaeKind(card)) {
-        case KIND_FIVE:
-            return AI_weight(v, 10) + nearScoreBonus(v, *v.own, card);
-        case KIND_TEN:
-            return AI_weight(v, 9) + nearScoreBonus(v, *v.own, card);
-        case KIND_GWANG:
-            return AI_weight(v, 8) + nearScoreBonus(v, *v.own, card);
-        default:
-            return 0;
-    }
+    return Valuer(v).kindBonus(card);
 }
 
 int Static::AI_getPeeGain(int card) {
@@ -161,22 +271,15 @@ int Static::AI_getPeeGain(int card) {
 }
 
 int Static::AI_getPeeBonus(const AiView& v, int gain) {
-    if (gain == 0) return 0;
-    const int pee = v.own->peePoints;
-    int b = gain * AI_weight(v, 11);
-    if (pee >= kPeeNear || pee + gain >= rulebook::kPeeFrom) b += AI_weight(v, 19);
-    return b;
+    return Valuer(v).peeBonus(gain);
 }
 
 int Static::AI_getComputeJumsu(const AiView& v, int card, int floorCard) {
-    return AI_getGibonJumsu(v, card) + AI_getGibonJumsu(v, floorCard) + AI_getKindBonus(v, card) +
-           AI_getKindBonus(v, floorCard) +
-           AI_getPeeBonus(v, AI_getPeeGain(card) + AI_getPeeGain(floorCard));
+    return Valuer(v).compute(card, floorCard);
 }
 
 int Static::AI_getComputeJumsu(const AiView& v, int card) {
-    return AI_getGibonJumsu(v, card) + AI_getKindBonus(v, card) +
-           AI_getPeeBonus(v, AI_getPeeGain(card));
+    return Valuer(v).compute(card);
 }
 
 void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
@@ -184,67 +287,29 @@ void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
     if (!floor || !cand || cand->month < 1) return;
     for (const objPos* s : *floor) {
         if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
-        cand->matchCount = 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0);
-        cand->floorPae1 = s->paeNum1;
-        cand->takeValue1 = AI_getComputeJumsu(v, cand->paeNum, s->paeNum1);
-        if (s->paeIdx2 >= 0) {
-            cand->floorPae2 = s->paeNum2;
-            cand->takeValue2 = AI_getComputeJumsu(v, cand->paeNum, s->paeNum2);
-        }
+        Valuer(v).take(s, cand);
         return;
     }
 }
 
 void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
     if (!cand) return;
-    const RoundTally& u = *v.rival;
-    const int card = cand->paeNum;
-    int out = AI_getGibonJumsu(v, card);
-    switch (findPaeKind(card)) {
-        case KIND_PEE:
-            if (u.peePoints >= kPeeNear) out += AI_weight(v, 19);
-            break;
-        case KIND_DBLPEE:
-            out += 1;
-            if (u.peePoints >= kPeeNear) out += AI_weight(v, 19);
-            break;
-        default:
-            out += nearScoreBonus(v, u, card);  // nothing for card 50
-            break;
-    }
-    cand->outValue = out;
+    Valuer(v).outValue(cand);
 }
-
-namespace {
-// Fills a fresh (or reset) record c as the candidate for the card on slot.
-void fillCandidate(const AiView& v, objAI* c, const objPos* slot, PosArray* floor) {
-    c->paeNum = slot->paeNum1;
-    c->paeIdx = slot->paeIdx1;
-    if (slot->isBombToken) {
-        c->isBombToken = true;
-        return;
-    }
-    c->month = Static::getMonthOfPae(c->paeNum);
-    c->baseValue = Static::AI_getGibonJumsu(v, c->paeNum);
-    if (Static::isBonusPae(c->paeNum)) {
-        c->isBonus = true;
-        c->month = 0;
-        return;
-    }
-    Static::checkBadakToAI(v, floor, c);
-    c->isSafe = c->month >= 1 && c->month <= 12 && v.open[c->month] > 3;
-    if (c->matchCount == 0 && !c->isSafe) Static::AI_checkAiOutJumsu(v, c);
-}
-}  // namespace
 
 objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor) {
     auto* c = new objAI();
-    fillCandidate(v, c, slot, floor);
+    const objPos* byMonth[13];
+    floorByMonth(floor, byMonth);
+    Valuer(v).fill(c, slot, byMonth);
     return c;
 }
 
 void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
+    const Valuer val(v);
+    const objPos* byMonth[13];
+    floorByMonth(floor, byMonth);
     // The list is rebuilt every turn: its records are refilled in place.
     std::size_t k = 0;
     if (hand)
@@ -252,10 +317,10 @@ void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor
             if (!s->isUsed) continue;
             objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
             c->reset();
-            fillCandidate(v, c, s, floor);
+            val.fill(c, s, byMonth);
             ++k;
         }
-    while (ary->size() > k) ary->erase(ary->size() - 1);
+    ary->shrink(k);
 }
 
 AiMove Static::AI_chooseMove(const AiArray* ary) {
@@ -299,7 +364,8 @@ AiMove Static::AI_chooseMove(const AiArray* ary) {
 }
 
 int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
-    return AI_getComputeJumsu(v, firstCard) < AI_getComputeJumsu(v, secondCard) ? 1 : 0;
+    const Valuer val(v);
+    return val.compute(firstCard) < val.compute(secondCard) ? 1 : 0;
 }
 
 int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {

@@ -48,6 +48,7 @@ class Static : public Singleton<Static> {
                          KIND_DBLPEE = 2, KIND_TRIPLE = 3;
 
     // --- Catalogue ---
+    // The card look-ups are asked for every card weighed and every capture: inline below.
     static int findPaeKind(int card);
     static int getOneValue(int card);
     static bool isBonusPae(int card);
@@ -153,5 +154,58 @@ class Static : public Singleton<Static> {
     static objJumsu& tally(int isAi);
 
   private:
+    // Kind code of cards 1..50 (index 0 unused).
+    // clang-format off
+    static constexpr int kKind_[51] = {
+        1,
+        50, 5,  1,  1,   // 1  January
+        10, 5,  1,  1,   // 2  February
+        50, 5,  1,  1,   // 3  March
+        10, 5,  1,  1,   // 4  April
+        10, 5,  1,  1,   // 5  May
+        10, 5,  1,  1,   // 6  June
+        10, 5,  1,  1,   // 7  July
+        50, 10, 1,  1,   // 8  August
+        10, 5,  1,  1,   // 9  September
+        10, 5,  1,  1,   // 10 October
+        50, 2,  1,  1,   // 11 November
+        50, 10, 5,  2,   // 12 December
+        2,  3,           // bonus cards
+    };
+    // clang-format on
     static void changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn);
 };
+
+inline int Static::findPaeKind(int card) {
+    if (card < 1 || card > 50) return KIND_PEE;
+    return kKind_[card];
+}
+
+inline int Static::getOneValue(int card) {
+    if (card < 3 || card > 50) return 0;
+    if (card == 33 || card == 42 || card == 48 || card == 49) return 2;
+    if (card == 50) return 3;
+    return kKind_[card] == KIND_PEE ? 1 : 0;
+}
+
+inline bool Static::isBonusPae(int card) {
+    return card == 49 || card == 50;
+}
+
+inline int Static::getMonthOfPae(int card) {
+    if (card < 1 || card > 48) return 0;
+    return (card - 1) / 4 + 1;
+}
+
+inline bool Static::isGodori(int card) {
+    return card == 5 || card == 13 || card == 30;
+}
+inline bool Static::isHongdan(int card) {
+    return card == 2 || card == 6 || card == 10;
+}
+inline bool Static::isChungdan(int card) {
+    return card == 22 || card == 34 || card == 38;
+}
+inline bool Static::isChodan(int card) {
+    return card == 14 || card == 18 || card == 26;
+}

@@ -11,11 +11,21 @@ class RecordList {
     RecordList() = default;
     RecordList(const RecordList&) = delete;
     RecordList& operator=(const RecordList&) = delete;
-    ~RecordList() { clear(); }
+    ~RecordList() {
+        clear();
+        for (T* p : spare_) delete p;
+    }
 
-    // Appends a new record and returns it.
+    // Appends a new record (a fresh value) and returns it.
     T* add() {
-        v_.push_back(new T());
+        if (!spare_.empty()) {
+            T* p = spare_.back();
+            spare_.pop_back();
+            *p = T();
+            v_.push_back(p);
+        } else {
+            v_.push_back(new T());
+        }
         return v_.back();
     }
     // Takes ownership of p.
@@ -39,6 +49,14 @@ class RecordList {
         for (T* p : v_) delete p;
         v_.clear();  // keeps the buffer for the next fill
     }
+    // Drops the records from index n on, keeping them for the next add(): a list refilled
+    // every turn allocates nothing once it has been as long as it gets.
+    void shrink(std::size_t n) {
+        while (v_.size() > n) {
+            spare_.push_back(v_.back());
+            v_.pop_back();
+        }
+    }
     void reserve(std::size_t n) { v_.reserve(n); }
     int indexOf(const T* p) const {
         for (std::size_t i = 0; i < v_.size(); ++i)
@@ -54,4 +72,5 @@ class RecordList {
 
   private:
     std::vector<T*> v_;
+    std::vector<T*> spare_;  // dropped by shrink(), reused by add()
 };
