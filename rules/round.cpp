@@ -49,6 +49,18 @@ int sortKey(const RoundSlot& s) {
     return s.isUsed ? s.paeNum1 : kEmptyCard;
 }
 
+// The mission's card numbers as bits: every pile and floor scan tests each card against them.
+uint64_t missionBits(const RoundMission& m) {
+    uint64_t b = 0;
+    for (int c : m.cards)
+        if (c >= 1 && c < 64) b |= uint64_t{1} << c;
+    return b;
+}
+
+bool hasBit(uint64_t bits, int card) {
+    return card >= 1 && card < 64 && ((bits >> card) & 1) != 0;
+}
+
 }  // namespace
 
 bool RoundPlayRecord::has(const char* e) const {
@@ -299,14 +311,28 @@ void Round::checkGoodunja() {
 void Round::arrangeHand(int side) {
     RoundSide& sd = s_.side(side);
     RoundSlot* h = sd.hand;
-    for (int i = 1; i < kHandSlots; ++i) {
-        const RoundSlot p = h[i];
-        int j = i;
-        while (j > 0 && sortKey(h[j - 1]) > sortKey(p)) {
-            h[j] = h[j - 1];
-            --j;
+    // Sorts slot numbers by key and moves each slot once, and only when out of order: a hand is
+    // arranged after every turn and is mostly in order already.
+    int key[kHandSlots], order[kHandSlots];
+    bool inOrder = true;
+    for (int i = 0; i < kHandSlots; ++i) {
+        key[i] = sortKey(h[i]);
+        order[i] = i;
+        if (i > 0 && key[i - 1] > key[i]) inOrder = false;
+    }
+    if (!inOrder) {
+        for (int i = 1; i < kHandSlots; ++i) {
+            const int o = order[i];
+            int j = i;
+            while (j > 0 && key[order[j - 1]] > key[o]) {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = o;
         }
-        h[j] = p;
+        RoundSlot was[kHandSlots];
+        for (int i = 0; i < kHandSlots; ++i) was[i] = h[i];
+        for (int i = 0; i < kHandSlots; ++i) h[i] = was[order[i]];
     }
     sd.handCount = 0;
     if (side == 1) ++arrangedOpp_;
@@ -801,6 +827,7 @@ void Round::getOtherPees(int n) {
 void Round::arrangeFloor() {
     months_.clear();
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
+    const uint64_t mission = missionBits(s_.mission);
     FloorMonths& m = months_;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
@@ -852,9 +879,7 @@ void Round::arrangeFloor() {
                     break;
             }
             if (kind != Static::KIND_TRIPLE) m.floor[m.nFloor++] = month;
-            if (missionOpen &&
-                std::find(s_.mission.cards, s_.mission.cards + 4, card) != s_.mission.cards + 4)
-                m.mission[m.nMission++] = month;
+            if (missionOpen && hasBit(mission, card)) m.mission[m.nMission++] = month;
         }
     }
 }
@@ -875,10 +900,8 @@ void Round::arrangePiles(int side) {
     RoundSide& sd = s_.side(side);
     RoundTally& t = sd.tally;
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
-    auto isMission = [&](int card) {
-        return missionOpen && s_.mission.cards[0] != 0 &&
-               std::find(s_.mission.cards, s_.mission.cards + 4, card) != s_.mission.cards + 4;
-    };
+    const uint64_t mission = missionOpen && s_.mission.cards[0] != 0 ? missionBits(s_.mission) : 0;
+    auto isMission = [&](int card) { return hasBit(mission, card); };
     t.gwangCount = t.missionGwang = 0;
     t.hasRainGwang = false;
     for (int idx : sd.pile(PileKind::Gwang)) {
@@ -940,11 +963,12 @@ void Round::tallySide(int side) {
 void Round::checkMission() {
     RoundMission& m = s_.mission;
     if (!m.shown || m.condition != 0 || m.cards[0] == 0) return;
+    const uint64_t bits = missionBits(m);
     auto held = [&](int side) {
         int n = 0;
         for (const RoundPile& p : s_.side(side).piles)
             for (int idx : p)
-                if (std::find(m.cards, m.cards + 4, s_.deck[idx]) != m.cards + 4) ++n;
+                if (hasBit(bits, s_.deck[idx])) ++n;
         return n;
     };
     const int o = held(1), u = held(0);
