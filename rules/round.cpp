@@ -311,8 +311,8 @@ void Round::checkGoodunja() {
 void Round::arrangeHand(int side) {
     RoundSide& sd = s_.side(side);
     RoundSlot* h = sd.hand;
-    // Sorts slot numbers by key and moves each slot once, and only when out of order: a hand is
-    // arranged after every turn and is mostly in order already.
+    // Sorts slot numbers by key, then moves each misplaced slot once: a hand is arranged after
+    // every turn and is mostly in order already.
     int key[kHandSlots], order[kHandSlots];
     bool inOrder = true;
     for (int i = 0; i < kHandSlots; ++i) {
@@ -330,9 +330,22 @@ void Round::arrangeHand(int side) {
             }
             order[j] = o;
         }
-        RoundSlot was[kHandSlots];
-        for (int i = 0; i < kHandSlots; ++i) was[i] = h[i];
-        for (int i = 0; i < kHandSlots; ++i) h[i] = was[order[i]];
+        // Slot i takes the slot that was at order[i]: each cycle moves through one spare.
+        for (int i = 0; i < kHandSlots; ++i) {
+            if (order[i] == i) continue;
+            const RoundSlot first = h[i];
+            int j = i;
+            for (;;) {
+                const int from = order[j];
+                order[j] = j;
+                if (from == i) {
+                    h[j] = first;
+                    break;
+                }
+                h[j] = h[from];
+                j = from;
+            }
+        }
     }
     sd.handCount = 0;
     if (side == 1) ++arrangedOpp_;
