@@ -299,7 +299,7 @@ TEST(JavaHalfInTheGame, SilentVideoFreesTheMenuAndShopOffersAgain) {
              EXPECT_TRUE(f.d().tap(m->feeButton));
              return static_cast<eng::Widget*>(m->overlayPanel->getChildByTag(20));
          },
-         [] { scenetest::FakeClock::now += 30; }, [] { return GUM_MY == 1'050'000; }},
+         [] { scenetest::FakeClock::steady += 30; }, [] { return GUM_MY == 1'050'000; }},
         {"shop",
          [&] {
              s = scenetest::open<shopLay>(f);

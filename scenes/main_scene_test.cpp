@@ -225,8 +225,8 @@ TEST_F(VideoFixture, OtherOutcomesGrantNothing) {
     EXPECT_FALSE(m->videoLocked);
 }
 
-// A request the provider never answers frees the offer again, after 30 s of wall clock or on the
-// return to the foreground; an answer then pays once, however many arrive.
+// A request the provider never answers frees the offer again, after 30 s or on the return to
+// the foreground; an answer then pays once, however many arrive.
 void unansweredThenFreed(VideoFixture& t, const std::function<void()>& free) {
     t.watch();
     t.f.d().clearAudio();
@@ -244,11 +244,19 @@ void unansweredThenFreed(VideoFixture& t, const std::function<void()>& free) {
 
 TEST_F(VideoFixture, AnUnansweredRequestFreesTheOfferAfterThirtySeconds) {
     unansweredThenFreed(*this, [this] {
-        scenetest::FakeClock::now += 29;
+        scenetest::FakeClock::steady += 29;
+        scenetest::FakeClock::now += 86400;  // the wall clock jumping ahead counts for nothing
         f.d().clearAudio();
         f.d().tap(overlayButton(m, 20));
         EXPECT_FALSE(f.d().heard("fx/fx_touch.mp3")) << "29 s is not long enough";
-        scenetest::FakeClock::now += 1;
+        scenetest::FakeClock::steady += 1;
+    });
+}
+
+TEST_F(VideoFixture, AWallClockSetBackDoesNotKeepTheOfferBlocked) {
+    unansweredThenFreed(*this, [] {
+        scenetest::FakeClock::now -= 86400;
+        scenetest::FakeClock::steady += 30;
     });
 }
 

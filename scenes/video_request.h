@@ -1,7 +1,8 @@
 #pragma once
 // One rewarded-video request of a menu scene. A provider may drop its answer: after
-// kAnswerWait seconds of wall clock, or once the app is back in the foreground, the offer may
-// ask again. An answer counts only while a request is open, so each request pays at most once.
+// kAnswerWait seconds (of the steady clock: a wall clock set back would keep the offer blocked),
+// or once the app is back in the foreground, the offer may ask again. An answer counts only while a
+// request is open, so each request pays at most once.
 #include <cstdint>
 
 #include "engine/clock.h"
@@ -11,10 +12,10 @@ struct VideoRequest {
     // Posted by the application as it returns to the foreground.
     static constexpr const char* kForegroundNotification = "APP_FOREGROUND";
 
-    bool mayAsk() const { return !pending_ || eng::Clock::now() - askedAt_ >= kAnswerWait; }
+    bool mayAsk() const { return !pending_ || eng::Clock::steady() - askedAt_ >= kAnswerWait; }
     void ask() {
         pending_ = true;
-        askedAt_ = eng::Clock::now();
+        askedAt_ = eng::Clock::steady();
     }
     // True (closing the request) when one was open.
     bool answer() {

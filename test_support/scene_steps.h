@@ -52,14 +52,20 @@ int tapThrough(GameFixture& f, double maxSeconds) {
     return taps;
 }
 
-// A wall clock the test moves.
+// A wall clock and a steady clock the test moves.
 struct FakeClock {
     static inline int64_t now = 1'700'000'000;
+    static inline int64_t steady = 1000;
     FakeClock() {
         now = 1'700'000'000;
+        steady = 1000;
         eng::Clock::set([] { return now; });
+        eng::Clock::setSteady([] { return steady; });
     }
-    ~FakeClock() { eng::Clock::set(nullptr); }
+    ~FakeClock() {
+        eng::Clock::set(nullptr);
+        eng::Clock::setSteady(nullptr);
+    }
 };
 
 // The text of the newest toast on screen ("" when none).
