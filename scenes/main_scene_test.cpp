@@ -1,10 +1,16 @@
 #include "scenes/main_scene.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "app/app_delegate.h"
 #include "bridge/rez_native.h"
 #include "data/level_data.h"
+#include "engine/store.h"
 #include "match/game_run.h"
 #include "scenes/conf_layer.h"
 #include "scenes/scene_kit.h"
@@ -360,4 +366,42 @@ TEST(MainMenu, AFingerHeldWhileTheShopOpensLiftsWithoutTouchingTheFreedMenu) {
     f.d().frames(2);
     EXPECT_NE(runningLayer<shopLay>(), nullptr);
     EXPECT_FALSE(runningLayer<shopLay>()->options->isOpen()) << "no options opened";
+}
+
+// A save that cannot be written is played with what it holds, and the menu says once that this
+// session will not be kept. Root may write anything, so the game runs as nobody then.
+TEST(MainMenu, AReadOnlySaveIsPlayedAndSaidOnce) {
+    namespace fs = std::filesystem;
+    std::string dir = (fs::temp_directory_path() / "readonly-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    eng::Store& store = eng::Store::shared();
+    ASSERT_TRUE(store.open(dir + "/save.db"));
+    store.setDouble("MYGUM", 777777);
+    store.setInt("PROLOG", 1);
+    store.close();
+    fs::permissions(dir + "/save.db", fs::perms::owner_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                             fs::perms::others_exec);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(9);
+        int bad = 0;
+        {
+            GameFixture f(dir);
+            mainScene* m = scenetest::open<mainScene>(f);
+            bad |= !(m && store.readOnly()) << 0;
+            bad |= (GUM_MY != 777777) << 1;
+            bad |= (m && scenetest::toastText(f.d(), m->toast) != scenetest::text(1751)) << 2;
+            m = scenetest::open<mainScene>(f);
+            bad |= (m && !scenetest::toastText(f.d(), m->toast).empty()) << 3;
+        }
+        ::_exit(bad);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "failed checks (bits) " << WEXITSTATUS(status);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
 }
