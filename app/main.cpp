@@ -64,7 +64,8 @@ int refuseSecondGame(const std::string& path, bool headless) {
         eng::Files::shared().addSearchPath(resourceRoot());
         GlobalString* strings = GlobalString::getInstance();
         strings->readString();
-        showWindowMessage(strings->getString2(1752), strings->getString2(1750));
+        showWindowMessage(strings->getString2(1752), strings->getString2(1750),
+                          strings->getString2(1753));
     }
     return kSaveInUse;
 }

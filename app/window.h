@@ -18,4 +18,5 @@ bool haveWindowBackend();
 // Runs the game in a window (or off-screen for a screenshot) until it ends; the exit code.
 int runWindowed(AppDelegate& app, const WindowOptions& options);
 // A message box instead of the game (false when none can be shown).
-bool showWindowMessage(const std::string& title, const std::string& text);
+bool showWindowMessage(const std::string& title, const std::string& text,
+                       const std::string& button);

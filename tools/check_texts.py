@@ -69,7 +69,7 @@ REQUIRED_IDS = sorted(
     | set(range(1930, 1939))  # replays
     | set(range(2400, 2407))  # the first match's coach marks
     | {2409}
-    | set(range(1750, 1753))  # the save in use, the save read-only, the game's name
+    | set(range(1750, 1754))  # the save in use, its button, the save read-only, the game's name
     | RULES_PAGE_IDS
 )
 

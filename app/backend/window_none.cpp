@@ -7,7 +7,7 @@ bool haveWindowBackend() {
     return false;
 }
 
-bool showWindowMessage(const std::string&, const std::string&) {
+bool showWindowMessage(const std::string&, const std::string&, const std::string&) {
     return false;
 }
 

@@ -9,8 +9,9 @@ bool haveWindowBackend() {
     return true;
 }
 
-bool showWindowMessage(const std::string& title, const std::string& text) {
-    return eng::sdl::showMessage(title, text);
+bool showWindowMessage(const std::string& title, const std::string& text,
+                       const std::string& button) {
+    return eng::sdl::showMessage(title, text, button);
 }
 
 int runWindowed(AppDelegate& app, const WindowOptions& options) {

@@ -360,11 +360,6 @@ int windowed(Application& app, const Options& o, Session& session) {
 
 }  // namespace
 
-bool showMessage(const std::string& title, const std::string& text) {
-    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(),
-                                    nullptr) == 0;
-}
-
 int run(Application& app, const Options& options) {
     const bool offscreen = !options.screenshotFile.empty();
     Session session(options.resourceRoot, offscreen);

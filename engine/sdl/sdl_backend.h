@@ -27,7 +27,8 @@ struct Options {
 
 // Launches app and runs its frame loop until the director ends or the window closes.
 int run(Application& app, const Options& options);
-// One message in a box of its own, before or without a window; false when none can be shown.
-bool showMessage(const std::string& title, const std::string& text);
+// One message in a small window of its own with one button, until it is answered or closed
+// (engine/sdl/message_box.cpp); false when none can be shown.
+bool showMessage(const std::string& title, const std::string& text, const std::string& button);
 
 }  // namespace eng::sdl
