@@ -191,8 +191,9 @@ int main(int argc, char** argv) {
     // The Java half (rewarded videos, the game service) when a JVM is installed; its files go
     // beside the save. It comes up on a worker thread while the window opens. The game runs the
     // same without it. Not headless nor for a screenshot: those replay the same from their
-    // seed and frame time, and outcomes from another thread would not.
-    if (!headless && args.screenshot.empty())
+    // seed and frame time, and outcomes from another thread would not. Nor on a save that
+    // cannot be written: its files would be the one thing this session kept.
+    if (!headless && args.screenshot.empty() && !store.readOnly())
         bridgeStartup(path.substr(0, path.find_last_of('/') + 1), findJavaJar(executableDir()));
 
     AppDelegate* app = nativeAppCreate();

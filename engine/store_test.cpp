@@ -798,12 +798,17 @@ TEST_F(StoreTest, ALinkedSaveStaysLinked) {
 TEST_F(StoreTest, OneProcessPerSave) {
     ASSERT_TRUE(store().open(path));
     store().setInt("gold", 3);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
     auto inChild = [&](const std::string& p, bool hold) {
         pid_t pid = ::fork();
         if (pid == 0) {
             Store& s = Store::shared();
             const bool opened = s.open(p);
-            if (hold && opened) ::pause();  // killed while holding it
+            if (hold && opened) {
+                if (::write(ready[1], "x", 1) != 1) ::_exit(4);
+                ::pause();  // killed while holding it
+            }
             ::_exit(opened ? 0 : s.lockedByOther() ? 5 : 1);
         }
         return pid;
@@ -813,21 +818,17 @@ TEST_F(StoreTest, OneProcessPerSave) {
         ::waitpid(pid, &st, 0);
         return WIFEXITED(st) ? WEXITSTATUS(st) : -WTERMSIG(st);
     };
-    // Set aside and salvage never run under another process: a damaged file stays untouched.
-    EXPECT_EQ(status(inChild(path, false)), 5);
-    EXPECT_EQ(status(inChild(dir + "/other/save.db", false)), 0);
-    store().close();
+    store().close();  // no child may inherit an open connection
 
     pid_t holder = inChild(path, true);
-    pid_t second = -1;
-    for (int i = 0; i < 200 && second < 0; ++i) {
-        ::usleep(5000);
-        pid_t probe = inChild(path, false);
-        if (status(probe) == 5) second = probe;
-    }
-    EXPECT_GE(second, 0) << "the holder never took the lock";
+    ::close(ready[1]);  // a holder that fails ends the wait below
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the holder never took the lock";
+    EXPECT_EQ(status(inChild(path, false)), 5);
+    EXPECT_EQ(status(inChild(dir + "/other/save.db", false)), 0);
     ::kill(holder, SIGKILL);
     EXPECT_EQ(status(holder), -SIGKILL);
+    ::close(ready[0]);
     ASSERT_TRUE(store().open(path));
     EXPECT_FALSE(store().lockedByOther());
     EXPECT_EQ(store().getInt("gold"), 3);
