@@ -180,11 +180,14 @@ class Probe {
         if (!dir_.empty()) fs::remove_all(dir_, ec);
     }
     bool take(const std::string& from) {
+        // The temporary folder, else the save's own (the copy is gone again at once).
         std::error_code ec;
         fs::path base = fs::temp_directory_path(ec);
-        if (ec) base = "/tmp";
         std::string d = (base / "store-check-XXXXXX").string();
-        if (!::mkdtemp(d.data())) return false;
+        if (ec || !::mkdtemp(d.data())) {
+            d = (fs::path(from).parent_path() / ".store-check-XXXXXX").string();
+            if (!::mkdtemp(d.data())) return false;
+        }
         dir_ = d;
         file_ = dir_ + "/save.db";
         for (const char* c : {"", "-wal", "-journal"}) {
