@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Two games started at the same moment on one damaged save, again and again: one sets it aside
 # and salvages the money, the other finds the save in use and stops with its own status; the
-# player's money survives every time.  Usage: two_games_test.sh GOSTOP [TRIALS]
+# player's money survives every time.  Usage: two_games_test.sh GOSTOP [TRIALS] [ROUNDS]
 set -euo pipefail
 bin=$1
 trials=${2:-20}
+rounds=${3:-200}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 fail() { echo "FAIL (trial $t): $*"; exit 1; }
@@ -20,7 +21,7 @@ for t in $(seq 1 "$trials"); do
         (
             while [ ! -e "$root/go$t" ]; do sleep 0.002; done
             rc=0
-            "$bin" --headless --rounds 200 --seed $s --data-dir "$d" --summary "$root/sum$s" \
+            "$bin" --headless --rounds "$rounds" --seed $s --data-dir "$d" --summary "$root/sum$s" \
                 >/dev/null 2>"$root/err$s" || rc=$?
             echo $rc >"$root/rc$s"
         ) &
