@@ -241,17 +241,6 @@ int SessionWalker::State::onMenu(Scene* s) {
         return 0;
     }
     if (sinceTap < 0.3) return -1;
-    // A toast (a save that cannot be written, say) covers the menu until touched.
-    mainScene* menu = nullptr;
-    for (Node* c : s->children())
-        if (!menu) menu = dynamic_cast<mainScene*>(c);
-    if (menu && menu->toast && menu->toast->messageLayer &&
-        menu->toast->messageLayer->getChildByTag(1)) {
-        say("menu: a message -> tap it away");
-        tapAt({568, 320});
-        sinceTap = 0;
-        return -1;
-    }
     const int tag = mainScene::kOpponentBoxTag + session.opponent - 1;
     if (!asked) {
         if (Node* box = touchableTagged(s, tag)) {
