@@ -93,6 +93,12 @@ TEST(LevelData, RowsColumnsAndShortLines) {
     EXPECT_EQ(l->getCharValue(0, 5), 0);
     EXPECT_EQ(l->getCharValue(9, 0), 900);
     EXPECT_EQ(l->getCharValue(10, 0), 0);
+    // A whole row at once reads what the single look-ups read; a missing row is all zeros.
+    for (int row : {0, 2, 9, 10}) {
+        int w[20];
+        l->getCharRow(row, w);
+        for (int k = 0; k < 20; ++k) EXPECT_EQ(w[k], l->getCharValue(row, k)) << row << "," << k;
+    }
 }
 
 TEST(DataTables, MissingFilesGiveEmptyTables) {

@@ -109,3 +109,8 @@ int LevelData::getCharValue(int row, int k) const {
     const CharInfo* c = character(row);
     return c ? c->value(k) : 0;
 }
+
+void LevelData::getCharRow(int row, int out[20]) const {
+    const CharInfo* c = character(row);
+    for (int k = 0; k < 20; ++k) out[k] = c ? c->value(k) : 0;
+}

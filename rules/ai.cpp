@@ -24,7 +24,7 @@ constexpr int kWeights = 20;  // columns of a char.dat row
 class Valuer {
   public:
     explicit Valuer(const AiView& v) : v_(v) {
-        for (int k = 0; k < kWeights; ++k) w_[k] = Static::AI_weight(v, k);
+        LevelData::getInstance()->getCharRow(v.level, w_);
         missionOpen_ = Static::isMissionOpen() && MISSNUM_1 != 0;
         mission_[0] = MISSNUM_1;
         mission_[1] = MISSNUM_2;
