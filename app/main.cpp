@@ -14,6 +14,7 @@
 #include "app/monkey/monkey.h"
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "app/replay_window.h"
 #include "app/run_summary.h"
 #include "app/simulate.h"
 #include "app/temporary_save.h"
@@ -245,27 +246,34 @@ int main(int argc, char** argv) {
             session.checker = replays.get();
             walker = std::make_unique<SessionWalker>(session);
         }
+        replayWindow::install(path.substr(0, path.find_last_of('/') + 1) + "replays",
+                              replays.get());
         std::vector<CliOptions::Tap> taps = args.taps;
-        if (walker || !taps.empty())
-            o.afterFrame = [&walker, &taps, &replays] {
-                if (walker && walker->afterFrame(1.0 / 60) >= 0) {
-                    walker.reset();  // done: the game stays open for the player
-                    setMatchObserver(replays.get());
-                }
-                auto& director = eng::Director::shared();
-                for (auto it = taps.begin(); it != taps.end();)
-                    if (director.time() + 1e-9 >= it->at) {
-                        if (it->hover) {
-                            director.dispatchHover({it->x, it->y});
-                        } else {
-                            director.dispatchTouch(eng::TouchPhase::Began, {it->x, it->y});
-                            director.dispatchTouch(eng::TouchPhase::Ended, {it->x, it->y});
-                        }
-                        it = taps.erase(it);
+        bool replayAsked = !args.replay.empty();
+        o.afterFrame = [&walker, &taps, &replays, &replayAsked, &args] {
+            if (replayAsked) {  // once the game has launched
+                replayAsked = false;
+                replayWindow::play(args.replay, args.replayRound, args.replaySpeed);
+            }
+            replayWindow::afterFrame();
+            if (walker && walker->afterFrame(1.0 / 60) >= 0) {
+                walker.reset();  // done: the game stays open for the player
+                setMatchObserver(replays.get());
+            }
+            auto& director = eng::Director::shared();
+            for (auto it = taps.begin(); it != taps.end();)
+                if (director.time() + 1e-9 >= it->at) {
+                    if (it->hover) {
+                        director.dispatchHover({it->x, it->y});
                     } else {
-                        ++it;
+                        director.dispatchTouch(eng::TouchPhase::Began, {it->x, it->y});
+                        director.dispatchTouch(eng::TouchPhase::Ended, {it->x, it->y});
                     }
-            };
+                    it = taps.erase(it);
+                } else {
+                    ++it;
+                }
+        };
         rc = runWindowed(*app, o);
         walker.reset();
         setMatchObserver(nullptr);  // the recorder goes with this block

@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "app/headless_session.h"
 #include "app/replay_recorder.h"
+#include "app/replay_window.h"
 #include "engine/director.h"
+#include "state/globals.h"
+#include "state/records.h"
 #include "test_support/game_fixture.h"
 
 namespace fs = std::filesystem;
@@ -122,4 +126,77 @@ TEST(Replay, DamagedForeignAndChangedFilesSayWhatAndTheListGoesOn) {
                                     "{\"event\":\"stream\",\"words\":[1,2]}\n");
     EXPECT_TRUE(f.rounds.empty());
     EXPECT_EQ(f.problems.size(), 1u);
+}
+
+// --- In the window: pause, the next play, the speeds, and leaving -----------------------------
+
+namespace {
+
+// The window's frame: one frame of the table, then the replay's own steps.
+void frame(GameFixture& f, int n = 1) {
+    for (int i = 0; i < n; ++i) {
+        f.d().frames(1);
+        replayWindow::afterFrame();
+    }
+}
+
+eng::Node* control(int tag) {
+    eng::Scene* s = eng::Director::shared().runningScene();
+    eng::Node* o = s ? s->getChildByTag(replayWindow::tag::Overlay) : nullptr;
+    return o ? o->getChildByTag(tag) : nullptr;
+}
+
+bool until(GameFixture& f, const std::function<bool()>& pred, int maxFrames = 20000) {
+    for (int i = 0; i < maxFrames && !pred(); ++i) frame(f);
+    return pred();
+}
+
+}  // namespace
+
+TEST(ReplayWindow, PauseStepSpeedAndEscapeLeaveNothingBehind) {
+    Folder dir;
+    const std::string file = record(dir, 12, 3, 1, "ai");
+    GameFixture f;
+    f.launch();
+    f.d().frames(5);
+    f.d().store().setDouble("MYGUM", 777777);
+    const int64_t recordedRounds = records::load(0).rounds;
+    replayWindow::install(dir.path, nullptr);
+    ASSERT_TRUE(replayWindow::play(file, 1));
+    ASSERT_TRUE(until(f, [] { return replayWindow::plays() >= 2; }));
+
+    ASSERT_TRUE(f.d().tap(control(replayWindow::tag::Pause)));
+    EXPECT_TRUE(replayWindow::paused());
+    const int held = replayWindow::plays();
+    frame(f, 600);  // ten seconds: nothing moves on the table
+    EXPECT_EQ(replayWindow::plays(), held);
+
+    ASSERT_TRUE(f.d().tap(control(replayWindow::tag::Step)));
+    ASSERT_TRUE(until(
+        f, [&] { return replayWindow::plays() > held; }, 3000));
+    frame(f, 600);
+    EXPECT_EQ(replayWindow::plays(), held + 1);  // one play, then paused again
+    EXPECT_TRUE(replayWindow::paused());
+
+    ASSERT_TRUE(f.d().tap(control(replayWindow::tag::Speed4)));
+    ASSERT_TRUE(f.d().tap(control(replayWindow::tag::Pause)));
+    EXPECT_EQ(replayWindow::speed(), 4);
+    const uint64_t before = eng::Director::shared().frameCount();
+    frame(f, 30);
+    EXPECT_EQ(eng::Director::shared().frameCount() - before, 120u);  // four table frames each
+
+    ASSERT_TRUE(until(f, [] { return replayWindow::finished(); }));
+    EXPECT_TRUE(replayWindow::cameOutSame());
+    // The settlement stays up; touches of the player's do not reach it.
+    f.d().tapAt({748, 150});  // where the dialog's play-on button is
+    frame(f, 300);
+    EXPECT_TRUE(replayWindow::finished());
+
+    f.d().key(6);
+    frame(f, 120);
+    EXPECT_FALSE(replayWindow::active());
+    EXPECT_EQ(GUM_MY, 777777);
+    EXPECT_DOUBLE_EQ(f.d().store().getDouble("MYGUM", 0), 777777);
+    EXPECT_EQ(records::load(0).rounds, recordedRounds);
+    EXPECT_FALSE(f.d().store().writesHeld());
 }

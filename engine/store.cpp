@@ -654,6 +654,7 @@ void Store::setInt(const std::string& key, int v) {
 
 void Store::setInt64(const std::string& key, int64_t v) {
     if (!put_) return;
+    if (held_) return;
     Use u(put_, key);
     sqlite3_bind_int64(put_, 2, v);
     finishWrite(db_, put_, path_);
@@ -661,6 +662,7 @@ void Store::setInt64(const std::string& key, int64_t v) {
 
 void Store::setDouble(const std::string& key, double v) {
     if (!put_) return;
+    if (held_) return;
     Use u(put_, key);
     sqlite3_bind_double(put_, 2, v);
     finishWrite(db_, put_, path_);
@@ -684,6 +686,7 @@ void Store::endBatch() {
 
 void Store::erase(const std::string& key) {
     if (!del_) return;
+    if (held_) return;
     Use u(del_, key);
     finishWrite(db_, del_, path_);
 }

@@ -51,6 +51,10 @@ class Store {
     void setInt64(const std::string& key, int64_t v);
     void setDouble(const std::string& key, double v);
     void erase(const std::string& key);
+    // While held, writes are dropped and reads give what the file holds: the game can play on
+    // (a replay of a round) without keeping anything of it.
+    void holdWrites(bool on) { held_ = on; }
+    bool writesHeld() const { return held_; }
 
     // Writes between begin and end reach the file in one transaction (one sync for all); a crash
     // leaves all of them old or all new. Nested batches join the outermost one.
@@ -78,6 +82,7 @@ class Store {
     SalvageFilter filter_;
     int salvaged_ = 0;
     int batchDepth_ = 0;
+    bool held_ = false;
     int lockFd_ = -1;
     bool inTransaction_ = false;
     bool readOnly_ = false, lockedByOther_ = false;

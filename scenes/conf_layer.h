@@ -19,6 +19,7 @@ class confLayer : public eng::Layer {
     // The records page (slot 0 overall, 1..9 an opponent) and its reset confirmation.
     void dispRecords(int slot);
     void dispRecordsReset();
+    void dispReplays();
     // Page k of the rules (0 the first).
     void dispRules(int k);
 
@@ -66,8 +67,6 @@ class confLayer : public eng::Layer {
                            void (confLayer::*handler)(eng::Widget*, eng::TouchPhase));
     void pageFrame(int titleId, bool withClose);
     void choosePan(int pan);
-    eng::Button* addPill(int tag, float x, float y, const std::string& caption,
-                         std::function<void()> onTap, bool lit = false);
     void addRecordFigures(int slot);
     void addMoneyPlot();
 };

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "scenes/conf_layer.h"
+#include "scenes/replay_list.h"
 #include "state/records.h"
+#include "ui/pill_button.h"
 #include "ui/sound.h"
 #include "ui/util_image.h"
 #include "util/utilss.h"
@@ -17,6 +20,7 @@ using namespace eng;
 namespace recordsTag {
 constexpr int Prev = 301, Next = 302, Replays = 310, Reset = 311, Plot = 320, Name = 321,
               Notice = 322, Erase = 312, Cancel = 313;
+constexpr int Row = 400;    // + row: the replay list
 constexpr int Value = 200;  // + row: the figures, left column 0-5, right column 6-11
 }  // namespace recordsTag
 
@@ -24,21 +28,6 @@ namespace {
 const Color3 kCaption{255, 226, 170}, kWhite{255, 255, 255}, kRed{255, 110, 90};
 constexpr float kRowTop = 398, kRowStep = 27;
 }  // namespace
-
-Button* confLayer::addPill(int tag, float x, float y, const std::string& caption,
-                           std::function<void()> onTap, bool lit) {
-    const char* pic = lit ? "rec_pill_on.png" : "rec_pill.png";
-    Button* b = UtilImage::createUIButton(panel, pic, pic, pic, true, tag, 6, x, y, 0);
-    const Size s = b->contentSize();
-    UtilImage::createUILabelTTF(b, caption, "fonts/NanumGothicExtraBold.ttf", 20, 0, 1, s.width / 2,
-                                s.height / 2, 0.5f, 0.5f, 255, 255, 255);
-    b->setTouchCallback([onTap](Widget*, TouchPhase p) {
-        if (p != TouchPhase::Ended) return;
-        Sound::playEffect("fx/fx_touch.mp3");
-        onTap();
-    });
-    return b;
-}
 
 void confLayer::clickRecords(Widget*, TouchPhase phase) {
     if (phase != TouchPhase::Ended) return;
@@ -50,15 +39,17 @@ void confLayer::dispRecords(int slot) {
     recordsSlot = (slot % 10 + 10) % 10;
     pageFrame(1900, false);
     shown = Shown::Records;
-    addPill(recordsTag::Prev, 352, 440, "<", [this] { dispRecords(recordsSlot - 1); });
-    addPill(recordsTag::Next, 784, 440, ">", [this] { dispRecords(recordsSlot + 1); });
+    pillButton(panel, recordsTag::Prev, 6, 352, 440, "<", [this] { dispRecords(recordsSlot - 1); });
+    pillButton(panel, recordsTag::Next, 6, 784, 440, ">", [this] { dispRecords(recordsSlot + 1); });
     const std::string name = strings->getString(recordsSlot == 0 ? 1901 : 800 + recordsSlot);
     UtilImage::createUILabelTTF(panel, name, "fonts/NanumGothicExtraBold.ttf", 26, recordsTag::Name,
                                 6, 568, 440, 0.5f, 0.5f, 255, 255, 255);
     addRecordFigures(recordsSlot);
     addMoneyPlot();
-    addPill(recordsTag::Replays, 772, 185, strings->getString(1915), [] {});
-    addPill(recordsTag::Reset, 772, 128, strings->getString(1916), [this] { dispRecordsReset(); });
+    pillButton(panel, recordsTag::Replays, 6, 772, 185, strings->getString(1915),
+               [this] { dispReplays(); });
+    pillButton(panel, recordsTag::Reset, 6, 772, 128, strings->getString(1916),
+               [this] { dispRecordsReset(); });
 }
 
 void confLayer::addRecordFigures(int slot) {
@@ -161,4 +152,49 @@ void confLayer::dispRecordsReset() {
         dispRecords(recordsSlot);
     });
     button(recordsTag::Cancel, 728, 1919, [this] { dispRecords(recordsSlot); });
+}
+
+ReplayHooks& replayHooks() {
+    static ReplayHooks hooks;
+    return hooks;
+}
+
+// The recent rounds, newest first; choosing one plays it back on the table.
+void confLayer::dispReplays() {
+    pageFrame(1930, false);
+    const ReplayList list = replayHooks().recent ? replayHooks().recent(6) : ReplayList();
+    if (list.rounds.empty()) {
+        UtilImage::createUILabelTTF(panel, strings->getString(1933), "fonts/NanumGothic.ttf", 24,
+                                    recordsTag::Notice, 6, 568, 320, 0.5f, 0.5f, kWhite.r, kWhite.g,
+                                    kWhite.b);
+    }
+    for (std::size_t i = 0; i < list.rounds.size(); ++i) {
+        const ReplayListEntry e = list.rounds[i];
+        const float y = 425 - 52 * static_cast<float>(i);
+        Button* row =
+            UtilImage::createUIButton(panel, "rec_row.png", "rec_row.png", "rec_row.png", true,
+                                      recordsTag::Row + static_cast<int>(i), 6, 568, y, 0);
+        const Size s = row->contentSize();
+        char when[32] = "";
+        const std::time_t t = static_cast<std::time_t>(e.started);
+        std::tm local{};
+        if (localtime_r(&t, &local)) std::strftime(when, sizeof when, "%m-%d %H:%M", &local);
+        auto cell = [&](const std::string& text, float x, float ax, Color3 c) {
+            UtilImage::createUILabelTTF(row, text, "fonts/NanumGothic.ttf", 20, -1, 1, x,
+                                        s.height / 2, ax, 0.5f, c.r, c.g, c.b);
+        };
+        cell(strings->getString(800 + e.opponent), 20, 0, kWhite);
+        cell(strings->getString(e.won ? 1931 : 1932), 200, 0, e.won ? kCaption : kRed);
+        cell((e.won ? "+" : "-") + UtilImage::moneyText(e.amount), 390, 1, kWhite);
+        cell(when, s.width - 20, 1, kCaption);
+        row->setTouchCallback([e](Widget*, TouchPhase p) {
+            if (p != TouchPhase::Ended || !replayHooks().play) return;
+            Sound::playEffect("fx/fx_touch.mp3");
+            replayHooks().play(e);
+        });
+    }
+    if (list.unreadable > 0)
+        UtilImage::createUILabelTTF(panel, strings->getString(1938), "fonts/NanumGothic.ttf", 18,
+                                    recordsTag::Notice + 1, 6, 568, 106, 0.5f, 0.5f, kRed.r, kRed.g,
+                                    kRed.b);
 }

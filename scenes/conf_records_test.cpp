@@ -5,6 +5,7 @@
 
 #include "scenes/conf_layer.h"
 #include "scenes/main_scene.h"
+#include "scenes/replay_list.h"
 #include "state/records.h"
 #include "test_support/scene_steps.h"
 #include "ui/util_image.h"
@@ -98,4 +99,35 @@ TEST(RecordsPage, AnImpossibleRecordIsRefusedInOneLine) {
     EXPECT_EQ(c->panel->getChildByTag(200), nullptr);
     ASSERT_TRUE(tapPanel(f, c, 302));  // the opponents' own records are still shown
     EXPECT_EQ(textOf(c, 201), "0승 1패");
+}
+
+TEST(RecordsPage, ListsTheRecentRoundsAndPlaysTheOneChosen) {
+    GameFixture f;
+    f.launch();
+    std::vector<std::string> played;
+    replayHooks().recent = [](std::size_t most) {
+        ReplayList l;
+        l.rounds.push_back({"b.jsonl", 4, 9, false, 12000, 1798953378});
+        l.rounds.push_back({"a.jsonl", 1, 2, true, 4800, 1798950000});
+        l.unreadable = 1;
+        EXPECT_EQ(most, 6u);
+        return l;
+    };
+    replayHooks().play = [&](const ReplayListEntry& e) {
+        played.push_back(e.file + " " + std::to_string(e.round));
+    };
+    confLayer* c = openRecords(f);
+    ASSERT_TRUE(tapPanel(f, c, 310));
+    Node* row = c->panel->getChildByTag(400);
+    ASSERT_NE(row, nullptr);
+    std::string texts;
+    for (Node* n : row->children())
+        if (auto* l = dynamic_cast<Label*>(n)) texts += l->string() + "|";
+    EXPECT_NE(texts.find(c->strings->getString(809)), std::string::npos) << texts;
+    EXPECT_NE(texts.find(c->strings->getString(1932)), std::string::npos) << texts;
+    EXPECT_NE(texts.find("-" + UtilImage::moneyText(12000)), std::string::npos) << texts;
+    EXPECT_EQ(textOf(c, 323), c->strings->getString(1938));  // the one that cannot be played
+    ASSERT_TRUE(tapPanel(f, c, 401));
+    EXPECT_EQ(played, (std::vector<std::string>{"a.jsonl 1"}));
+    replayHooks() = ReplayHooks();
 }

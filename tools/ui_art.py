@@ -828,6 +828,7 @@ frame("records_icon.png", 110, 52)(pill_caption("전적", (0.70, 0.38, 0.18)))
 # The records page's small buttons: the caption is a label laid over the picture.
 frame("rec_pill.png", 120, 46)(pill_caption("", (0.55, 0.36, 0.20)))
 frame("rec_pill_on.png", 120, 46)(pill_caption("", (0.80, 0.55, 0.15)))
+frame("rec_row.png", 540, 46)(pill_caption("", (0.38, 0.24, 0.14)))
 # Narrower, so that a further icon fits between it and the rating icon.
 frame("help_icon.png", 112, 52)(pill_caption("도움말", (0.45, 0.30, 0.70)))
 
