@@ -83,4 +83,26 @@ TEST(BackKey, ClosesTheGuidesMarkFirst) {
     EXPECT_TRUE(guideMarkSeen(static_cast<GuideMark>(shown)));
 }
 
+// A question the match waits on has no way back: Back asks to leave over it, and a second Back
+// returns to the question, still open and still to be answered.
+TEST(BackKey, OverGoOrStopAsksToLeaveAndLeavesTheQuestion) {
+    MatchFixture m;
+    ASSERT_TRUE(m.start(1));
+    gameRun* g = m.game();
+    ASSERT_TRUE(m.waitUserTurn());
+    JUM_My = 7;
+    g->popup->dispGoStop();
+    m.d().frames(1);
+    ASSERT_TRUE(g->popup->isDialogOpen());
+    eng::Node* question = g->popup->dialogPanel;
+    m.d().key(6);
+    EXPECT_TRUE(isExit);
+    m.d().key(7);
+    EXPECT_FALSE(isExit);
+    EXPECT_TRUE(g->popup->isDialogOpen());
+    EXPECT_EQ(g->popup->dialogPanel, question);
+    EXPECT_NE(m.game(), nullptr);
+    JUM_My = 0;
+}
+
 }  // namespace
