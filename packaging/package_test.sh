@@ -64,5 +64,26 @@ size=$(od -An -tu1 -j16 -N8 "$root/shot.png" | awk '{print $3*256+$4 "x" $7*256+
 # A screenshot without its pictures (resources not found) is a flat black.
 [ "$(stat -c %s "$root/shot.png")" -gt 100000 ] || fail "the screenshot is nearly empty"
 echo "ok: a screenshot from the installed game"
+
+# The menu entry's command line opens the game's window (under Xvfb, where there is one), found
+# by its title; the save goes to the XDG folder given here.
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$root/display" 2>/dev/null &
+    xvfb=$!
+    trap 'kill $xvfb 2>/dev/null; rm -rf "$root"' EXIT
+    for _ in $(seq 200); do [ -s "$root/display" ] && break; sleep 0.05; done
+    export DISPLAY=:$(head -1 "$root/display")
+    exec_line=$(sed -n 's/^Exec=//p' "$inst/share/applications/com.kelvra.gostop.desktop")
+    PATH=$inst/bin:$PATH XDG_DATA_HOME=$root/xdg $exec_line >"$root/window.log" 2>&1 &
+    game=$!
+    timeout 20 xdotool search --sync --name 고스톱 >/dev/null ||
+        fail "no window titled 고스톱 from the menu entry: $(tail -5 "$root/window.log")"
+    kill -TERM $game
+    wait $game || fail "the window's game exited $?: $(tail -5 "$root/window.log")"
+    [ -s "$root/xdg/gostop/save.db" ] || fail "the window's game kept no save"
+    echo "ok: the menu entry opens the game's window"
+else
+    echo "note: Xvfb or xdotool missing: the menu entry's window is not tried"
+fi
 changed=$(find "$root/sys" -newer "$root/unpacked")
 [ -z "$changed" ] || fail "the installed game wrote into its own tree: $changed"
