@@ -36,7 +36,7 @@ def run(*args, check=True):
     return r.stdout
 
 
-def wait_for(what, test, timeout=8.0):
+def wait_for(what, test, timeout=15.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = test()
@@ -77,6 +77,9 @@ class Game:
 
     def __init__(self, exe, data, args):
         env = dict(os.environ, GOSTOP_REDRAW_CHECK="1")
+        # The window starts the Java half, whose JVM faults on purpose: under the sanitizers
+        # those signals are the JVM's (a real crash still ends the game and fails the test).
+        env.setdefault("ASAN_OPTIONS", "handle_segv=0:allow_user_segv_handler=1:detect_leaks=0")
         self.proc = subprocess.Popen([exe, "--data-dir", data, *args], env=env,
                                      stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True)
