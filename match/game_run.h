@@ -63,7 +63,8 @@ class gameRun : public eng::Layer, public CallerGame {
     void callSettled(const settlement::Outcome& o) override;
 
     // --- Match state ---
-    int step = 0;  // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over
+    // 0 shuffling, 1 deck builds up, 2 dealing, 3 playing, 4 round over: the round's phase.
+    StepView step{tableRound().phase};
     int deckShown = 0;
     float deckOffsetX = 0, deckOffsetY = 0;
     // The round's fields are views of the table's round (rules/table_round.h): the constructor

@@ -410,3 +410,23 @@ TEST(MatchTable, AMatchReplacedByAMatchLeavesTheGlobalsToTheNewOne) {
     ASSERT_TRUE(m.waitStep(3, 20));
     EXPECT_EQ(centAry->size(), 50u);
 }
+
+// The scene's round fields are the table round's; a new scene starts that round afresh.
+TEST(GameRunRound, FieldsAreTheTableRoundAndANewTableStartsIt) {
+    tableRound().missionShown = true;
+    tableRound().sides[1].plays = 4;
+    tableRound().phase = Phase::Over;
+    eng::Ptr<gameRun> g(eng::make<gameRun>());
+    EXPECT_FALSE(g->missionShown);
+    EXPECT_EQ(g->aiPlayCount, 0);
+    EXPECT_EQ(g->step, 0);
+    g->deckPos = 31;
+    g->scoreEventShown[12] = true;
+    g->step = 4;
+    EXPECT_EQ(tableRound().deckPos, 31);
+    EXPECT_TRUE(tableRound().scoreEventShown[12]);
+    EXPECT_EQ(tableRound().phase, Phase::Over);
+    g.reset();
+    eng::drainPool();
+    tableRound() = RoundState();
+}

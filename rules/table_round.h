@@ -7,3 +7,30 @@
 #include "rules/round_state.h"
 
 RoundState& tableRound();
+
+// The phase the table's step number stands for (a step of 3 is a play).
+constexpr Phase phaseOfStep(int step) {
+    return step <= 0   ? Phase::Shuffle
+           : step == 1 ? Phase::DeckBuild
+           : step == 2 ? Phase::Deal
+           : step == 3 ? Phase::Play
+                       : Phase::Over;
+}
+
+// The match scene's step number as a view of a round's phase: reads stepOf(phase), and a step
+// written sets the phase it stands for.
+class StepView {
+  public:
+    explicit StepView(Phase& phase) : phase_(phase) {}
+    StepView(const StepView&) = delete;
+    operator int() const { return stepOf(phase_); }
+    StepView& operator=(int step) {
+        phase_ = phaseOfStep(step);
+        return *this;
+    }
+    StepView& operator=(const StepView& o) { return *this = static_cast<int>(o); }
+    Phase phase() const { return phase_; }
+
+  private:
+    Phase& phase_;
+};
