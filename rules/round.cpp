@@ -286,25 +286,21 @@ void Round::arrangeFloorAtStart() {
 }
 
 void Round::checkGoodunja() {
-    int* mine = s_.sides[0].open;
-    int* other = s_.sides[1].open;
-    for (int m = 0; m < 13; ++m) mine[m] = other[m] = 0;
-    auto both = [&](int month, int n) {
-        if (month < 0 || month > 12) return;
-        mine[month] += n;
-        other[month] += n;
-    };
+    // What both sides see (the floor and every pile) is counted once, then each own hand.
+    int seen[13] = {};
     for (const RoundSlot& f : s_.floor) {
-        if (!f.isUsed || f.month > 12) continue;
-        both(f.month, 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0));
+        if (!f.isUsed || f.month < 0 || f.month > 12) continue;
+        seen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
     }
     for (const RoundSide& sd : s_.sides)
         for (const RoundPile& p : sd.piles)
-            for (int idx : p) both(monthOf(s_.deck[idx]), 1);
-    for (int side = 0; side < 2; ++side)
+            for (int idx : p) ++seen[monthOf(s_.deck[idx])];
+    for (int side = 0; side < 2; ++side) {
+        int* open = s_.side(side).open;
+        for (int m = 0; m < 13; ++m) open[m] = seen[m];
         for (const RoundSlot& h : s_.side(side).hand)
-            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12)
-                ++s_.side(side).open[h.month];
+            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++open[h.month];
+    }
 }
 
 // Hand order: by card number, an empty slot last (stable).
