@@ -432,7 +432,11 @@ const Round::Events& Round::apply(int deckIdx) {
     events_.clear();
     if (s_.phase != Phase::Play) return events_;
     playStep(deckIdx);
-    if (s_.phase != Phase::Shake) {  // a shake question is answered first
+    if (missionTallyDue_ && play_.side < 0 && lastWasHandBonus_ && s_.whoseTurn == 0) {
+        // A bonus card from the hand settled before the panel was in: the user's next touch
+        // comes a frame after it, still under the panel's clock.
+        clickAt_ += bonusSettles_ + 1;
+    } else if (s_.phase != Phase::Shake) {  // a shake question is answered first
         missionTally();
         clickAt_ = 1;
     }
@@ -449,6 +453,7 @@ void Round::playStep(int deckIdx) {
     // When the card lands, in frames from the mission panel's start (a place-holder waits
     // before it lands, a bomb's cards fly one after another): the panel's tally falls between.
     landAt_ = clickAt_ + (h.isBombToken ? 27 : 8);
+    lastWasHandBonus_ = false;
     if (h.isBombToken) {
         // A place-holder: no card leaves the hand.
         startTurn(side, kBombTokenCard);
@@ -459,7 +464,8 @@ void Round::playStep(int deckIdx) {
     }
     const int card = h.paeNum1;
     startTurn(side, card);
-    if (Static::isBonusPae(card)) {
+    lastWasHandBonus_ = Static::isBonusPae(card);
+    if (lastWasHandBonus_) {
         playBonusFromHand(side, slot);
         return;
     }
@@ -522,8 +528,9 @@ void Round::playBonusFromHand(int side, int slot) {
         emptyHandSlot(h);
     }
     getOtherPees(1);
-    // The bonus card's flights settle the play 30 frames after the touch.
-    if (clickAt_ + 30 > kPanelFrames) missionTally();
+    // The bonus card's flights settle the play 20 frames after the touch, 30 with a pee taken.
+    bonusSettles_ = play_.peeTaken.n > 0 ? 30 : 20;
+    if (clickAt_ + bonusSettles_ > kPanelFrames) missionTally();
     bonusContinuation(side);
 }
 
@@ -1182,6 +1189,7 @@ const Round::Events& Round::choose(int value) {
     const int side = s_.pending.side;
     switch (p) {
         case Phase::Shake:
+            if (clickAt_ + 6 > kPanelFrames) missionTally();  // in before the answer
             emit(RoundEvent::Kind::Decision, side, "shake", value ? 1 : 0);
             if (value) {
                 ++s_.side(side).shakes;

@@ -207,6 +207,8 @@ class Round {
     // clickAt_ frames after it (1 at once) and lands at landAt_.
     static constexpr int kPanelFrames = 43;
     int clickAt_ = 1, landAt_ = 0;
+    bool lastWasHandBonus_ = false;
+    int bonusSettles_ = 20;
     void missionTally();
     int per_[8] = {};  // the deal weights of this round's profile
 };
