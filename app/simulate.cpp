@@ -41,7 +41,10 @@ RulesMirror::RulesMirror() {
 }
 
 void RulesMirror::publish(const Round& r) {
-    const RoundState& s = r.state();
+    publish(r.state(), r.floorMonths());
+}
+
+void RulesMirror::publish(const RoundState& s, const Round::FloorMonths& m) {
     copySlots(hand[0], s.sides[0].hand, kHandSlots);
     copySlots(hand[1], s.sides[1].hand, kHandSlots);
     copySlots(floor, s.floor, kFloorPlaces);
@@ -49,7 +52,6 @@ void RulesMirror::publish(const Round& r) {
     st->whoseTurn = s.whoseTurn;
     static_cast<RoundTally&>(*st->myJumsu) = s.sides[0].tally;
     static_cast<RoundTally&>(*st->aiJumsu) = s.sides[1].tally;
-    const Round::FloorMonths& m = r.floorMonths();
     copyMonths(st->gwangMonths, m.gwang, m.nGwang);
     copyMonths(st->dblPeeMonths, m.dblPee, m.nDblPee);
     copyMonths(st->peeMonths, m.pee, m.nPee);
@@ -83,7 +85,16 @@ void RulesMirror::publish(const Round& r) {
 // --- The bots --------------------------------------------------------------------------------
 
 void SimBots::opponentArranged(const Round& r) {
-    mirror.publish(r);
+    // Weighed only when the opponent decides: most arrangements are followed by another first.
+    snap_ = r.state();
+    snapMonths_ = r.floorMonths();
+    stale_ = true;
+}
+
+void SimBots::opponentCandidates() {
+    if (!stale_) return;
+    stale_ = false;
+    mirror.publish(snap_, snapMonths_);
     Static::AI_buildCandidates(AiView::opponent(), &mirror.hand[1], &mirror.floor,
                                &mirror.cands[1]);
 }
@@ -96,6 +107,7 @@ int SimBots::play(const Round& r) {
     if (side == 0 && randomUser_) return legal[randomIndex(n)];
     AiMove mv;
     if (side == 1) {
+        opponentCandidates();
         mv = Static::AI_chooseMove(&mirror.cands[1]);
     } else {
         mirror.publish(r);
@@ -120,6 +132,7 @@ int SimBots::choose(const Round& r) {
         }
         return randomIndex(2);
     }
+    if (!user && r.phase() == Phase::GoStop) opponentCandidates();
     mirror.publish(r);
     const AiView v = user ? AiView::user(userLevel_, &mirror.cands[0]) : AiView::opponent();
     switch (r.phase()) {

@@ -35,6 +35,7 @@ class RulesMirror {
   public:
     RulesMirror();
     void publish(const Round& r);
+    void publish(const RoundState& s, const Round::FloorMonths& months);
     PosArray hand[2], floor;
     RecordList<objAI> cands[2];  // each side's candidates as last built
 };
@@ -66,7 +67,12 @@ class SimBots {
     bool randomUser_;
     int userLevel_;
     std::mt19937 rng_;
+    void opponentCandidates();
     int itemsTurn_ = -1;
+    // The state as the opponent's hand was last arranged, weighed when it next decides.
+    RoundState snap_;
+    Round::FloorMonths snapMonths_;
+    bool stale_ = false;
     bool deckPeeked_ = false;
 };
 

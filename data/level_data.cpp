@@ -70,10 +70,16 @@ void LevelData::readLevelFrom(const std::string& contents) {
 
 void LevelData::readCharFrom(const std::string& contents) {
     chars_.clear();
+    charFlat_.clear();
     int row = 0;
     for (const auto& f : parseTable(contents, 20)) {
         CharInfo& info = chars_[++row];
-        for (int k = 0; k < 20; ++k) info.setValue(k, f[static_cast<size_t>(k)]);
+        std::array<int, 20> flat{};
+        for (int k = 0; k < 20; ++k) {
+            info.setValue(k, f[static_cast<size_t>(k)]);
+            flat[static_cast<std::size_t>(k)] = info.value(k);
+        }
+        charFlat_.push_back(flat);
     }
 }
 
@@ -106,8 +112,8 @@ int LevelData::getLevelValue(int row, int k) const {
 }
 
 int LevelData::getCharValue(int row, int k) const {
-    const CharInfo* c = character(row);
-    return c ? c->value(k) : 0;
+    if (row < 1 || static_cast<std::size_t>(row) > charFlat_.size() || k < 0 || k >= 20) return 0;
+    return charFlat_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(k)];
 }
 
 void LevelData::getCharRow(int row, int out[20]) const {

@@ -1,8 +1,10 @@
 #pragma once
 // The opponents' level table ("lvl.dat", 10 columns) and play weights ("char.dat", 20 columns).
 // Row n is line n of the file, counted from 1.
+#include <array>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "util/singleton.h"
 
@@ -48,4 +50,7 @@ class LevelData : public Singleton<LevelData> {
     const CharInfo* character(int row) const;
     std::unordered_map<int, LevelInfo> levels_;  // by row
     std::unordered_map<int, CharInfo> chars_;
+    // The weights again as a flat table by row (1..), read on every candidate the opponent
+    // weighs: a look-up there costs an index, not a hash.
+    std::vector<std::array<int, 20>> charFlat_;
 };
