@@ -444,6 +444,7 @@ const Round::Events& Round::apply(int deckIdx) {
 }
 
 void Round::playStep(int deckIdx) {
+    if (clickAt_ > kPanelFrames) missionTally();  // the panel was in before the touch
     const int side = s_.whoseTurn;
     const int slot = handSlotOf(side, deckIdx);
     if (slot < 0) return;
