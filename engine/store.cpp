@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -183,9 +184,12 @@ class Probe {
         // The temporary folder, else the save's own (the copy is gone again at once).
         std::error_code ec;
         fs::path base = fs::temp_directory_path(ec);
-        std::string d = (base / "store-check-XXXXXX").string();
+        if (!ec) sweep(base);
+        const std::string name = "store-check-" + std::to_string(::getpid()) + "-XXXXXX";
+        std::string d = (base / name).string();
         if (ec || !::mkdtemp(d.data())) {
-            d = (fs::path(from).parent_path() / ".store-check-XXXXXX").string();
+            sweep(fs::path(from).parent_path(), ".");
+            d = (fs::path(from).parent_path() / ("." + name)).string();
             if (!::mkdtemp(d.data())) return false;
         }
         dir_ = d;
@@ -201,6 +205,18 @@ class Probe {
     const std::string& file() const { return file_; }
 
   private:
+    // Copies left by a process killed while it checked its save: their process is gone.
+    static void sweep(const fs::path& in, const std::string& dot = "") {
+        const std::string prefix = dot + "store-check-";
+        std::error_code ec;
+        for (fs::directory_iterator it(in, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string n = it->path().filename().string();
+            if (n.rfind(prefix, 0) != 0) continue;
+            const long pid = std::strtol(n.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+                fs::remove_all(it->path(), ec);
+        }
+    }
     std::string dir_, file_;
 };
 

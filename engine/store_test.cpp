@@ -911,3 +911,24 @@ TEST_F(StoreTest, AReadOnlySaveIsReadNotForgotten) {
     for (const std::string& p : {folder, dir + "/damaged"})
         fs::permissions(p, fs::perms::owner_all);
 }
+
+// A process killed while it checked its save leaves its private copy behind; the next open
+// clears it away, and only that: a copy whose process lives stays.
+TEST_F(StoreTest, CopiesLeftByKilledProcessesAreCleared) {
+    pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const fs::path tmp = fs::temp_directory_path();
+    const fs::path left = tmp / ("store-check-" + std::to_string(gone) + "-test");
+    const fs::path live = tmp / ("store-check-" + std::to_string(::getpid()) + "-test");
+    fs::create_directories(left);
+    fs::create_directories(live);
+    spit((left / "save.db").string(), "old copy");
+    ASSERT_TRUE(store().open(path));
+    store().close();
+    ASSERT_TRUE(store().open(path));  // an existing save is checked on a copy
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(live));
+    fs::remove_all(live);
+}
