@@ -10,6 +10,7 @@
 #include "match/capture_preview.h"
 #include "match/guide.h"
 #include "match/match_exits.h"
+#include "match/slot_layout.h"
 #include "match/test_layer.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
@@ -22,18 +23,26 @@ using namespace eng;
 
 namespace {
 
-// x of the ten hand places as dealt (the hand is re-laid at 64 + 112 i once sorted).
-constexpr float kHandX[10] = {67, 178, 290, 401, 512, 624, 736, 848, 959, 1071};
+using slotLayout::kHandX;
 
-void fillSlots(PosArray& array, int n, float x0, float dx, float y) {
+// A slot array of n places, each at the place the layout table gives slot i.
+template <class Place>
+void fillSlots(PosArray& array, int n, Place place) {
     array.clear();
     for (int i = 0; i < n; ++i) {
-        auto* p = new objPos();
+        objPos* p = array.add();
         p->slotNo = i;
-        p->posX = x0 + dx * i;
-        p->posY = y;
-        array.push_back(p);
+        const slotLayout::Place at = place(i);
+        p->posX = at.x;
+        p->posY = at.y;
     }
+}
+
+void fillRow(PosArray& array, CardLayout::Pile pile, int isAi) {
+    const slotLayout::Row row = slotLayout::pileRow(pile, isAi);
+    fillSlots(array, row.places, [&](int i) {
+        return slotLayout::Place{row.x0 + row.dx * i, row.y};
+    });
 }
 
 Action* blinkForever() {
@@ -184,53 +193,19 @@ void gameRun::onExit() {
 }
 
 void gameRun::iniArrays() {
-    myHand.clear();
-    for (int i = 0; i < 10; ++i) {
-        auto* p = new objPos();
-        p->slotNo = i;
-        p->posX = kHandX[i];
-        p->posY = 566;
-        myHand.push_back(p);
-    }
-    othHand.clear();
-    for (int i = 0; i < 10; ++i) {
-        auto* p = new objPos();
-        p->slotNo = i;
-        p->posX = 800.0f + 21.0f * (i % 5);
-        p->posY = i < 5 ? 26 : 55;
-        othHand.push_back(p);
-    }
-    // The floor fills from the two centre columns outward, alternating rows.
-    badak.clear();
-    int perClass[4] = {};
-    for (int j = 0; j < 12; ++j) {
-        auto* p = new objPos();
-        p->slotNo = j;
-        const int k = perClass[j % 4]++;
-        switch (j % 4) {
-            case 0:
-                p->posX = 320.0f - 120.0f * k, p->posY = 150;
-                break;
-            case 1:
-                p->posX = 540.0f + 120.0f * k, p->posY = 326;
-                break;
-            case 2:
-                p->posX = 320.0f - 120.0f * k, p->posY = 326;
-                break;
-            default:
-                p->posX = 540.0f + 120.0f * k, p->posY = 150;
-                break;
-        }
-        badak.push_back(p);
-    }
-    fillSlots(myGwangPile, 5, 130, 16, 455);
-    fillSlots(othGwangPile, 5, 130, 15, 40);
-    fillSlots(myTenPile, 9, 245, 16, 455);
-    fillSlots(othTenPile, 9, 240, 15, 40);
-    fillSlots(myFivePile, 10, 420, 16, 455);
-    fillSlots(othFivePile, 10, 360, 15, 40);
-    fillSlots(myPeePile, 28, 615, 16, 455);
-    fillSlots(othPeePile, 28, 540, 16, 40);
+    fillSlots(myHand, 10, [](int i) { return slotLayout::Place{kHandX[i], slotLayout::kHandY}; });
+    fillSlots(othHand, 10, [](int i) {
+        return slotLayout::Place{slotLayout::othHandX(i), slotLayout::othHandY(i)};
+    });
+    fillSlots(badak, 12, slotLayout::floorPlace);
+    fillRow(myGwangPile, CardLayout::Gwang, 0);
+    fillRow(othGwangPile, CardLayout::Gwang, 1);
+    fillRow(myTenPile, CardLayout::Ten, 0);
+    fillRow(othTenPile, CardLayout::Ten, 1);
+    fillRow(myFivePile, CardLayout::Five, 0);
+    fillRow(othFivePile, CardLayout::Five, 1);
+    fillRow(myPeePile, CardLayout::Pee, 0);
+    fillRow(othPeePile, CardLayout::Pee, 1);
     myPoktanList.clear();
     othPoktanList.clear();
 }

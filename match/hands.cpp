@@ -11,6 +11,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "match/guide.h"
+#include "match/slot_layout.h"
 #include "match/test_layer.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
@@ -30,8 +31,8 @@ void gameRun::MinePae_Arrange() {
     for (std::size_t i = 0; i < myHand.size(); ++i) {
         objPos* s = myHand[i];
         s->slotNo = static_cast<int>(i);
-        s->posX = 64 + 112 * static_cast<float>(i);
-        s->posY = 566;
+        s->posX = slotLayout::sortedHandX(static_cast<int>(i));
+        s->posY = slotLayout::kHandY;
         if (tableLayout) {
             setShown(tableMark(tableTag::HandGoodunjaArrow + static_cast<int>(i)), false);
             setShown(tableMark(tableTag::HandMatchArrow + static_cast<int>(i)), false);
