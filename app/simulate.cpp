@@ -10,9 +10,11 @@
 #include "engine/ref.h"
 #include "engine/store.h"
 #include "match/deal_fixture.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "state/opponent.h"
+#include "state/records.h"
 #include "ui/util_image.h"
 #include "util/user_math.h"
 
@@ -175,6 +177,7 @@ int SimBots::beforeUserPlay(const Round& r, bool save) {
                 late += 6;
                 const int item = randomIndex(3);  // deck peek, hand peek, close
                 if (item == 2) break;
+                shopChosen_ = true;
                 late += 6;
                 if (randomIndex(2) == 1) {  // cancel, buy
                     (item == 0 ? GBACKVIEW : GOTHVIEW) += 20;
@@ -196,6 +199,7 @@ int SimBots::beforeUserPlay(const Round& r, bool save) {
         if (GBACKVIEW < 1 || GOTHVIEW < 1) {
             (GBACKVIEW < 1 ? GBACKVIEW : GOTHVIEW) += 20;
             late += 19;  // three dialogs: the shop, the purchase, its notice
+            shopChosen_ = true;
         }
         if (plays >= 4 && GBACKVIEW >= 1 && !deckPeeked_) {
             --GBACKVIEW;
@@ -249,15 +253,27 @@ bool SimBots::winDialog(const Round& r, bool more) {
 
 namespace {
 
+// Both sides' money to the save in one batch, with the player's record of the round when a
+// round's settlement moved it (as the result dialogs save it).
+void saveMoney(bool save, bool settlesRecord) {
+    if (!save) return;
+    eng::Store::Batch batch;
+    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
+    UtilImage::saveCHARGUM();
+    UtilImage::saveMYGUM();
+    if (settlesRecord) records::settle(GUM_MY);
+}
+
 class RoundTranscript : public RoundSink {
   public:
-    RoundTranscript(Transcript& t, SimBots& bots) : t_(t), bots_(bots) {}
+    RoundTranscript(Transcript& t, SimBots& bots, bool save) : t_(t), bots_(bots), save_(save) {}
     void onEvent(const Round& r, const RoundEvent& e) override;
 
   private:
     const TranscriptTable& table(const Round& r);
     Transcript& t_;
     SimBots& bots_;
+    bool save_;
     TranscriptTable table_;
     PlayRecord play_;
 };
@@ -296,9 +312,10 @@ void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
         bots_.opponentArranged(r);
         return;
     }
-    if (e.kind == K::Money) {
+    if (e.kind == K::Money) {  // the first stuck pile's payment, saved as it is made
         GUM_MY = r.moneyUser();
         GUM_AI = r.moneyOpponent();
+        saveMoney(save_, false);
     }
     if (!t_.writes()) return;
     switch (e.kind) {
@@ -356,36 +373,6 @@ void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
     }
 }
 
-// Winner's and loser's money after a settlement: a loser holding no more than the amount pays
-// what it has and is broke.
-struct Settled {
-    int64_t moved = 0, winner = 0, loser = 0;
-    bool broke = false;
-};
-
-Settled settle(int64_t amount, int64_t winnerMoney, int64_t loserMoney) {
-    Settled s;
-    amount = std::max<int64_t>(amount, 0);
-    loserMoney = std::max<int64_t>(loserMoney, 0);
-    if (amount < loserMoney) {
-        s.moved = amount;
-        s.loser = loserMoney - amount;
-    } else {
-        s.moved = loserMoney;
-        s.broke = true;
-    }
-    s.winner = winnerMoney > INT64_MAX - s.moved ? INT64_MAX : winnerMoney + s.moved;
-    return s;
-}
-
-void saveMoney(bool save) {
-    if (!save) return;
-    eng::Store::Batch batch;
-    UtilImage::setCharGumek(PC_LEVEL, GUM_AI);
-    UtilImage::saveCHARGUM();
-    UtilImage::saveMYGUM();
-}
-
 }  // namespace
 
 // --- The session -----------------------------------------------------------------------------
@@ -393,7 +380,14 @@ void saveMoney(bool save) {
 int runSimulation(const SimulateSession& session) {
     if (LevelData::getInstance()->levelRows() == 0) LevelData::getInstance()->readLevel();
     if (LevelData::getInstance()->charRows() == 0) LevelData::getInstance()->readChar();
-    if (session.save) loadStartupState();
+    if (session.save) {
+        loadStartupState();
+        // Headless walks the story before the first game; its end is kept in the save.
+        if (gProlog == 0) {
+            gProlog = 1;
+            UtilImage::saveConf();
+        }
+    }
     const int k = session.opponent;
     if (k >= 2 && GUM_MY < UtilImage::getCharINIGUM(k)) {
         std::fprintf(stderr,
@@ -405,7 +399,7 @@ int runSimulation(const SimulateSession& session) {
     }
     Transcript log(session.out, session.jsonl);
     SimBots bots(session.player == "random", session.playerLevel, session.botSeed);
-    RoundTranscript sink(log, bots);
+    RoundTranscript sink(log, bots, session.save);
     Round round;
     round.setSink(&sink);
 
@@ -419,6 +413,7 @@ int runSimulation(const SimulateSession& session) {
             MILLGI = 1;
             leader = 0;
             entering = false;
+            bots.newMatch();
             firstOfMatch = true;
         }
         RoundSetup setup;
@@ -469,32 +464,40 @@ int runSimulation(const SimulateSession& session) {
         rec.stake = e.stake;
         rec.amount = e.amount;
         bool bankrupt = false;
+        if (session.save)
+            records::arm({.opponent = PC_LEVEL,
+                          .winner = e.winner,
+                          .points = e.points,
+                          .go = e.go,
+                          .baks = e.peeBak + e.gwangBak + e.mungBak + e.goBak},
+                         GUM_MY);
         if (e.winner == 0) {
             const bool carry = bots.winDialog(round, more);
             if (round.phase() == Phase::CarryOver) round.choose(carry ? 1 : 0);
             if (carry) {
                 rec.carryOver = true;
-                MILLGI = std::min(MILLGI * 2, 16);
+                MILLGI = settlement::carryOver(settlement::Purse{.millgi = MILLGI}).after.millgi;
+                if (session.save) records::settleCarryOver(GUM_MY);
                 leader = 0;
             } else {
-                const Settled s = settle(e.amount, GUM_MY, GUM_AI);
-                GUM_MY = s.winner;
-                GUM_AI = s.loser;
-                rec.moved = s.moved;
-                saveMoney(session.save);
+                const settlement::Transfer t = settlement::transfer(e.amount, GUM_MY, GUM_AI);
+                GUM_MY = t.winner;
+                GUM_AI = t.loser;
+                rec.moved = t.moved;
+                saveMoney(session.save, true);
                 MILLGI = 1;
                 leader = 0;
-                bankrupt = s.broke;
+                bankrupt = t.loserBroke;
             }
         } else {
-            const Settled s = settle(e.amount, GUM_AI, GUM_MY);
-            GUM_AI = s.winner;
-            GUM_MY = s.loser;
-            rec.moved = s.moved;
-            saveMoney(session.save);
+            const settlement::Transfer t = settlement::transfer(e.amount, GUM_AI, GUM_MY);
+            GUM_AI = t.winner;
+            GUM_MY = t.loser;
+            rec.moved = t.moved;
+            saveMoney(session.save, true);
             MILLGI = 1;
             leader = 1;
-            if (s.broke) {
+            if (t.loserBroke) {
                 if (session.summary) session.summary->roundEnded(rec);
                 log.writeRoundEnd(rec);
                 log.note("the user's money ran out after " + std::to_string(played) + " of " +
@@ -505,10 +508,11 @@ int runSimulation(const SimulateSession& session) {
         }
         if (bankrupt) {
             const int* count = charPasanSlot(PC_LEVEL);
-            const int n = count ? *count + 1 : 1;
-            const int stake = n >= 1 && n <= 3 ? JUM_GUMEK + 100 * n : JUM_GUMEK;
-            const int64_t factor = n == 1 ? 2 : n == 2 ? 3 : 5;
-            const int64_t refill = UtilImage::getCharStartGum(PC_LEVEL) * factor;
+            const settlement::Bankruptcy bk = settlement::bankruptcy(
+                UtilImage::getCharStartGum(PC_LEVEL), count ? *count : 0, JUM_GUMEK);
+            const int n = bk.count;
+            const int stake = bk.stake;
+            const int64_t refill = bk.refill;
             {
                 eng::Store::Batch batch;
                 if (session.save) UtilImage::setPasanCount(PC_LEVEL);

@@ -6,6 +6,7 @@
 
 #include "data/level_data.h"
 #include "rules/rulebook.h"
+#include "rules/settlement.h"
 #include "rules/static.h"
 
 namespace {
@@ -1006,7 +1007,7 @@ void Round::checkMission() {
 
 void Round::payFirstPpuk(int payee) {
     // The payer pays five points at the stake, or what it has if that is less.
-    const int64_t due = Static::getRoundMoney(rulebook::kFirstPpukPoints, 0, 1, s_.stake);
+    const int64_t due = settlement::firstPpukDue(s_.stake);
     int64_t& payer = money_[1 - payee];
     const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
     payer -= paid;
