@@ -68,6 +68,7 @@ class confLayer : public eng::Layer {
     void pageFrame(int titleId, bool withClose);
     void choosePan(int pan);
     void addRecordFigures(int slot);
+    void backToRecords();
     void addMoneyPlot();
 };
 

@@ -128,8 +128,20 @@ void confLayer::addMoneyPlot() {
     }
 }
 
+// The corner's back button of a page under the records page leads back to it.
+void confLayer::backToRecords() {
+    auto* back = dynamic_cast<Button*>(panel->getChildByTag(10));
+    if (!back) return;
+    back->setTouchCallback([this](Widget*, TouchPhase p) {
+        if (p != TouchPhase::Ended) return;
+        Sound::playEffect("fx/fx_touch.mp3");
+        dispRecords(recordsSlot);
+    });
+}
+
 void confLayer::dispRecordsReset() {
     pageFrame(1916, false);
+    backToRecords();
     shown = Shown::RecordsReset;
     UtilImage::createUILabelTTF(panel, Utilss::replaceAll(strings->getString(1917), "|n", "\n"),
                                 "fonts/NanumGothic.ttf", 28, -1, 6, 568, 320, 0.5f, 0.5f, 255, 255,
@@ -162,6 +174,7 @@ ReplayHooks& replayHooks() {
 // The recent rounds, newest first; choosing one plays it back on the table.
 void confLayer::dispReplays() {
     pageFrame(1930, false);
+    backToRecords();
     const ReplayList list = replayHooks().recent ? replayHooks().recent(6) : ReplayList();
     if (list.rounds.empty()) {
         UtilImage::createUILabelTTF(panel, strings->getString(1933), "fonts/NanumGothic.ttf", 24,

@@ -129,5 +129,7 @@ TEST(RecordsPage, ListsTheRecentRoundsAndPlaysTheOneChosen) {
     EXPECT_EQ(textOf(c, 323), c->strings->getString(1938));  // the one that cannot be played
     ASSERT_TRUE(tapPanel(f, c, 401));
     EXPECT_EQ(played, (std::vector<std::string>{"a.jsonl 1"}));
+    ASSERT_TRUE(tapPanel(f, c, 10));  // back: to the records, not the options
+    EXPECT_EQ(textOf(c, 321), c->strings->getString(1901));
     replayHooks() = ReplayHooks();
 }
