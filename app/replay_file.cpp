@@ -116,7 +116,8 @@ struct Parser {
                 ++i;
                 Json v;
                 if (!value(v, depth + 1)) return false;
-                out.fields.emplace_back(std::move(key), std::move(v));
+                out.keys.push_back(std::move(key));
+                out.values.push_back(std::move(v));
                 space();
                 if (i < s.size() && s[i] == ',') {
                     ++i;
@@ -187,7 +188,9 @@ void write(std::string& out, const Json& j, bool skipSaveFields) {
         case Json::Kind::Object: {
             out += '{';
             bool first = true;
-            for (const auto& [key, v] : j.fields) {
+            for (std::size_t f = 0; f < j.keys.size(); ++f) {
+                const std::string& key = j.keys[f];
+                const Json& v = j.values[f];
                 if (skipSaveFields &&
                     (key == "round" || key == "money_user" || key == "money_opponent" ||
                      key == "bankruptcies" || key == "refill" || key == "new_stake"))
@@ -245,8 +248,8 @@ std::string jsonQuoted(const std::string& s) {
 }
 
 const Json* Json::get(std::string_view key) const {
-    for (const auto& [k, v] : fields)
-        if (k == key) return &v;
+    for (std::size_t f = 0; f < keys.size(); ++f)
+        if (keys[f] == key) return &values[f];
     return nullptr;
 }
 

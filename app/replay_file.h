@@ -22,7 +22,8 @@ struct Json {
     int64_t integer = 0;
     std::string string;
     std::vector<Json> items;
-    std::vector<std::pair<std::string, Json>> fields;
+    std::vector<std::string> keys;  // an object's fields, in their order
+    std::vector<Json> values;
 
     const Json* get(std::string_view key) const;
     int64_t intOr(std::string_view key, int64_t def) const;
