@@ -12,7 +12,12 @@
 #include "app/headless_session.h"
 #include "app/replay_recorder.h"
 #include "app/replay_window.h"
+#include "dialogs/popup_layer.h"
 #include "engine/director.h"
+#include "match/game_run.h"
+#include "match/info_layer.h"
+#include "match/slot_layout.h"
+#include "ui/scene_layer.h"
 #include "state/globals.h"
 #include "state/records.h"
 #include "test_support/game_fixture.h"
@@ -197,6 +202,93 @@ TEST(ReplayWindow, PauseStepSpeedAndEscapeLeaveNothingBehind) {
     EXPECT_FALSE(replayWindow::active());
     EXPECT_EQ(GUM_MY, 777777);
     EXPECT_DOUBLE_EQ(f.d().store().getDouble("MYGUM", 0), 777777);
+    EXPECT_EQ(records::load(0).rounds, recordedRounds);
+    EXPECT_FALSE(f.d().store().writesHeld());
+}
+
+TEST(ReplayWindow, ControlsLeaveTheOpponentsPanelAndPilesInSight) {
+    Folder dir;
+    const std::string file = record(dir, 12, 3, 1, "ai");
+    GameFixture f;
+    f.launch();
+    f.d().frames(5);
+    replayWindow::install(dir.path, nullptr);
+    ASSERT_TRUE(replayWindow::play(file, 1));
+    ASSERT_TRUE(until(f, [] { return replayWindow::plays() >= 2; }));
+    gameRun* g = runningLayer<gameRun>();
+    ASSERT_TRUE(g && g->othInfo && g->othInfo->panel);
+
+    // What a viewer follows at the top: the opponent's panel and every place of its four piles
+    // (cards are drawn about their centre, at most 40 wide each side and 40 high each side).
+    std::vector<std::pair<std::string, eng::Rect>> kept = {
+        {"opponent panel", g->othInfo->panel->worldBoundingBox()}};
+    for (auto pile : {CardLayout::Gwang, CardLayout::Ten, CardLayout::Five, CardLayout::Pee}) {
+        const slotLayout::Row r = slotLayout::pileRow(pile, 1);
+        kept.push_back({"opponent pile " + std::to_string(pile),
+                        {r.x0 - 40, slotLayout::kScreenH - r.y - 40,
+                         r.dx * static_cast<float>(r.places - 1) + 80, 80}});
+    }
+    eng::Node* overlay = eng::Director::shared().runningScene()->getChildByTag(
+        replayWindow::tag::Overlay);
+    ASSERT_NE(overlay, nullptr);
+    int controls = 0;
+    for (eng::Node* c : overlay->children()) {
+        if (c->tag() == replayWindow::tag::Blocker || c->tag() == replayWindow::tag::Notice)
+            continue;
+        const eng::Rect bar = c->worldBoundingBox();
+        controls += c->tag() >= replayWindow::tag::Pause && c->tag() <= replayWindow::tag::Leave;
+        for (const auto& [what, rect] : kept) {
+            const eng::Rect both = bar.intersect(rect);
+            EXPECT_TRUE(both.width <= 0 || both.height <= 0)
+                << "control " << c->tag() << " covers the " << what;
+        }
+    }
+    EXPECT_EQ(controls, 6);
+    EXPECT_TRUE(f.d().tap(control(replayWindow::tag::Pause)));  // still within reach
+    EXPECT_TRUE(replayWindow::paused());
+    replayWindow::leave();
+}
+
+TEST(ReplayWindow, TheResultDialogsButtonsAreDisabledAndMoveNothing) {
+    Folder dir;
+    const std::string file = record(dir, 12, 3, 1, "ai");
+    GameFixture f;
+    f.launch();
+    f.d().frames(5);
+    f.d().store().setDouble("MYGUM", 555555);
+    const int64_t recordedRounds = records::load(0).rounds;
+    replayWindow::install(dir.path, nullptr);
+    ASSERT_TRUE(replayWindow::play(file, 1, 4));
+    ASSERT_TRUE(until(f, [] { return replayWindow::finished(); }));
+    frame(f, 120);  // the dialog is up
+    gameRun* g = runningLayer<gameRun>();
+    ASSERT_TRUE(g && g->popup);
+
+    std::vector<eng::Button*> buttons;
+    for (eng::Node* n : f.d().all())
+        if (auto* b = dynamic_cast<eng::Button*>(n); b && f.d().isShown(b)) {
+            for (eng::Node* up = b; up; up = up->parent())
+                if (up == g->popup) {
+                    buttons.push_back(b);
+                    break;
+                }
+        }
+    ASSERT_GE(buttons.size(), 2u);  // leave and play on at least
+    for (eng::Button* b : buttons) {
+        EXPECT_FALSE(b->isEnabled()) << "dialog button " << b->tag();
+        EXPECT_NE(b->color(), (eng::Color3{255, 255, 255})) << "drawn as live: " << b->tag();
+        EXPECT_FALSE(f.d().tap(b)) << "dialog button " << b->tag() << " took a touch";
+        frame(f, 60);
+        EXPECT_TRUE(replayWindow::active());
+        EXPECT_TRUE(replayWindow::finished());
+    }
+    EXPECT_DOUBLE_EQ(f.d().store().getDouble("MYGUM", 0), 555555);
+
+    ASSERT_TRUE(f.d().tap(control(replayWindow::tag::Leave)));
+    frame(f, 120);
+    EXPECT_FALSE(replayWindow::active());
+    EXPECT_EQ(GUM_MY, 555555);
+    EXPECT_DOUBLE_EQ(f.d().store().getDouble("MYGUM", 0), 555555);
     EXPECT_EQ(records::load(0).rounds, recordedRounds);
     EXPECT_FALSE(f.d().store().writesHeld());
 }

@@ -5,6 +5,7 @@
 
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
+#include "dialogs/popup_layer.h"
 #include "data/global_string.h"
 #include "engine/director.h"
 #include "engine/store.h"
@@ -60,9 +61,26 @@ Label* pillLabel(Button* b) {
     return b && !b->children().empty() ? dynamic_cast<Label*>(b->children().front()) : nullptr;
 }
 
-Button* pill(Layer* parent, int tag, float x, const std::string& caption,
+// The controls lie in a slim bar along the bottom edge, over the lowest strip of the hand: the
+// top edge holds the opponent's name and piles, and the hand's cards read by their upper part.
+constexpr float kBarH = 34, kPillScale = 0.74f, kPillDx = 92, kBarX0 = 338;
+
+Button* pill(Layer* parent, int tag, int slot, const std::string& caption,
              std::function<void()> onTap) {
-    return pillButton(parent, tag, 2, x, 606, caption, std::move(onTap));
+    Button* b = pillButton(parent, tag, 2, kBarX0 + kPillDx * static_cast<float>(slot), kBarH / 2,
+                           caption, std::move(onTap));
+    b->setScale(kPillScale);
+    return b;
+}
+
+// The result dialog stays up to show what the round decided, but a replay decides nothing: its
+// buttons are drawn disabled and take no touch.
+void disableDialogButtons(Node* n) {
+    if (auto* b = dynamic_cast<Button*>(n); b && b->isEnabled()) {
+        b->setEnabled(false);
+        b->setColor({110, 110, 110});
+    }
+    for (Node* c : n->children()) disableDialogButtons(c);
 }
 
 void showControls() {
@@ -87,14 +105,15 @@ void buildOverlay(Scene* scene, gameRun* g) {
     scene->addChild(o, 100000, tag::Overlay);
     gNow->overlay = o;
     gNow->blocker = UtilImage::createLayout(o, tag::Blocker, 1, 0, 0, 1136, 640, true, true);
-    Panel* strip = UtilImage::createLayout(o, -1, 1, 160, 580, 816, 52, false, true);
+    Panel* strip = UtilImage::createLayout(o, -1, 1, kBarX0 - 50, 0, kPillDx * 5 + 100, kBarH,
+                                           false, true);
     strip->setBackgroundColor({0, 0, 0});
     strip->setBackgroundOpacity(150);
-    pill(o, tag::Pause, 238, s->getString(1934), [] {
+    pill(o, tag::Pause, 0, s->getString(1934), [] {
         if (gNow) gNow->driver->setPaused(!gNow->driver->paused());
         showControls();
     });
-    pill(o, tag::Step, 368, s->getString(1936), [] {
+    pill(o, tag::Step, 1, s->getString(1936), [] {
         if (gNow) gNow->driver->stepToNextPlay();
         showControls();
     });
@@ -102,12 +121,12 @@ void buildOverlay(Scene* scene, gameRun* g) {
     const int tags[3] = {tag::Speed1, tag::Speed2, tag::Speed4};
     for (int i = 0; i < 3; ++i) {
         const int k = speeds[i];
-        pill(o, tags[i], 498 + 130 * static_cast<float>(i), std::to_string(k) + "x", [k] {
+        pill(o, tags[i], 2 + i, std::to_string(k) + "x", [k] {
             if (gNow) gNow->speed = k;
             showControls();
         });
     }
-    pill(o, tag::Leave, 888, s->getString(1937), [] { leave(); });
+    pill(o, tag::Leave, 5, s->getString(1937), [] { leave(); });
     // Back leaves the replay, not the match: the table's own question is not asked.
     g->setKeyEnabled(false);
     o->setKeyEnabled(true);
@@ -171,6 +190,7 @@ void afterFrame() {
         gNow->blocker->setTouchEnabled(true);
     }
     if (!gNow->driver->paused() && !gNow->driver->stepping()) showControls();
+    if (finished() && g->popup) disableDialogButtons(g->popup);
     if (gNow->driver->state() == ReplayDriver::State::Differs &&
         !gNow->overlay->getChildByTag(tag::Notice)) {
         std::fprintf(stderr, "gostop: %s\n", gNow->driver->problem().c_str());
