@@ -17,10 +17,10 @@
 #include "match/game_run.h"
 #include "match/info_layer.h"
 #include "match/slot_layout.h"
-#include "ui/scene_layer.h"
 #include "state/globals.h"
 #include "state/records.h"
 #include "test_support/game_fixture.h"
+#include "ui/scene_layer.h"
 
 namespace fs = std::filesystem;
 
@@ -228,8 +228,8 @@ TEST(ReplayWindow, ControlsLeaveTheOpponentsPanelAndPilesInSight) {
                         {r.x0 - 40, slotLayout::kScreenH - r.y - 40,
                          r.dx * static_cast<float>(r.places - 1) + 80, 80}});
     }
-    eng::Node* overlay = eng::Director::shared().runningScene()->getChildByTag(
-        replayWindow::tag::Overlay);
+    eng::Node* overlay =
+        eng::Director::shared().runningScene()->getChildByTag(replayWindow::tag::Overlay);
     ASSERT_NE(overlay, nullptr);
     int controls = 0;
     for (eng::Node* c : overlay->children()) {

@@ -5,8 +5,8 @@
 
 #include "app/replay_player.h"
 #include "app/replay_recorder.h"
-#include "dialogs/popup_layer.h"
 #include "data/global_string.h"
+#include "dialogs/popup_layer.h"
 #include "engine/director.h"
 #include "engine/store.h"
 #include "match/game_run.h"
@@ -105,8 +105,8 @@ void buildOverlay(Scene* scene, gameRun* g) {
     scene->addChild(o, 100000, tag::Overlay);
     gNow->overlay = o;
     gNow->blocker = UtilImage::createLayout(o, tag::Blocker, 1, 0, 0, 1136, 640, true, true);
-    Panel* strip = UtilImage::createLayout(o, -1, 1, kBarX0 - 50, 0, kPillDx * 5 + 100, kBarH,
-                                           false, true);
+    Panel* strip =
+        UtilImage::createLayout(o, -1, 1, kBarX0 - 50, 0, kPillDx * 5 + 100, kBarH, false, true);
     strip->setBackgroundColor({0, 0, 0});
     strip->setBackgroundOpacity(150);
     pill(o, tag::Pause, 0, s->getString(1934), [] {
