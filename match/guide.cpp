@@ -6,6 +6,7 @@
 
 #include "data/global_string.h"
 #include "dialogs/popup_layer.h"
+#include "match/card_views.h"
 #include "match/game_run.h"
 #include "match/info_layer.h"
 #include "match/outline.h"
@@ -41,11 +42,6 @@ Rect worldRect(const Node* n) {
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
            b.y < a.y + a.height;
-}
-
-bool onScreen(const Rect& r) {
-    return r.x >= kMargin && r.y >= kMargin && r.x + r.width <= kScreenW - kMargin &&
-           r.y + r.height <= kScreenH - kMargin;
 }
 
 bool shown(const Node* n) {
@@ -170,7 +166,15 @@ void Guide::update(float) {
     if (isOpen()) {
         // The mark follows what it points at (a card may still be gliding there).
         Node* target = nullptr;
-        if (due(static_cast<GuideMark>(open_), target)) outline::fit(ring_, target, 6);
+        if (due(static_cast<GuideMark>(open_), target)) {
+            outline::fit(ring_, target, 6);
+            // A card that glided in under the bubble after it opened moves it on.
+            const std::vector<Rect> clear = keepClear(ringRect(), false);
+            const Rect b = bubbleRect();
+            if (std::any_of(clear.begin(), clear.end(),
+                            [&](const Rect& c) { return overlaps(b, c); }))
+                layout();
+        }
         return;
     }
     for (int m = 0; m < kGuideMarkCount; ++m) {
@@ -197,47 +201,93 @@ void Guide::open(GuideMark m, Node* target) {
     text_->setString(Utilss::replaceAll(g_->strings ? g_->strings->getString(id) : "", "|n", "\n"));
 
     outline::fit(ring_, target, 6);
-    const Size t = text_->contentSize(), h = hint_->contentSize();
-    const float w = std::max(t.width, h.width) + 2 * kPad;
-    const float ht = t.height + h.height + 3 * kPad;
-    bubble_->setContentSize({w, ht});
-    text_->setPosition(kPad, ht - kPad);
-    hint_->setPosition(kPad, kPad);
-
-    const Vec2 at = placeBubble({ring_->position().x, ring_->position().y,
-                                 ring_->contentSize().width, ring_->contentSize().height},
-                                {w, ht});
-    const float x = at.x, y = at.y;
-    bubble_->setPosition(x, y);
+    layout();
     bubble_->setVisible(true);
 }
 
-// Above what the mark explains, else below, right or left of it: the first place on screen that
-// leaves an open dialog readable; failing that the first on screen, kept inside it.
-Vec2 Guide::placeBubble(const Rect& target, Size bubble) const {
-    const float midX = target.x + target.width / 2 - bubble.width / 2;
-    const float midY = target.y + target.height / 2 - bubble.height / 2;
-    const float clampedX = std::clamp(midX, kMargin, kScreenW - kMargin - bubble.width);
-    const Vec2 tries[4] = {{clampedX, target.y + target.height + kGap},
-                           {clampedX, target.y - kGap - bubble.height},
-                           {target.x + target.width + kGap, midY},
-                           {target.x - kGap - bubble.width, midY}};
-    Rect dialog;
-    bool haveDialog = false;
-    if (g_->popup && g_->popup->isDialogOpen() && g_->popup->dialogPanel)
-        if (const Node* frame = g_->popup->dialogPanel->getChildByTag(0)) {
-            dialog = worldRect(frame);
-            haveDialog = true;
+Rect Guide::ringRect() const {
+    return {ring_->position().x, ring_->position().y, ring_->contentSize().width,
+            ring_->contentSize().height};
+}
+
+void Guide::layout() {
+    const Rect ring = ringRect();
+    // Smaller type only when the full-size bubble finds no free place on this table.
+    struct Type {
+        float text, hint, pad;
+    };
+    constexpr Type kTypes[] = {{19, 15, kPad}, {17, 14, 10}, {15, 13, 8}, {14, 12, 6}};
+    Vec2 at;
+    // The panels only give way when nothing else leaves room.
+    for (bool panels : {true, false})
+        for (const Type& ty : kTypes) {
+            text_->setFontSize(ty.text);
+            hint_->setFontSize(ty.hint);
+            const Size t = text_->contentSize(), h = hint_->contentSize();
+            const float w = std::max(t.width, h.width) + 2 * ty.pad;
+            const float ht = t.height + h.height + 3 * ty.pad;
+            bubble_->setContentSize({w, ht});
+            text_->setPosition(ty.pad, ht - ty.pad);
+            hint_->setPosition(ty.pad, ty.pad);
+            if (placeBubble(ring, {w, ht}, panels, at)) {
+                bubble_->setPosition(at.x, at.y);
+                return;
+            }
         }
-    const Vec2* fallback = nullptr;
-    for (const Vec2& p : tries) {
-        const Rect r{p.x, p.y, bubble.width, bubble.height};
-        if (!onScreen(r)) continue;
-        if (!haveDialog || !overlaps(r, dialog)) return p;
-        if (!fallback) fallback = &p;
-    }
-    if (fallback) return *fallback;
-    return {clampedX, std::clamp(tries[0].y, kMargin, kScreenH - kMargin - bubble.height)};
+    bubble_->setPosition(at.x, at.y);
+}
+
+Rect Guide::bubbleRect() const {
+    return worldRect(bubble_);
+}
+
+std::vector<Rect> Guide::keepClear(const Rect& target, bool panels) const {
+    std::vector<Rect> out{target};
+    // The floor's faces, the hand and the captured piles: what a newcomer reads while the mark
+    // is open.
+    if (paeViews)
+        for (const CardView& v : *paeViews)
+            for (const Node* n : {static_cast<const Node*>(v.faceImage.get()),
+                                  static_cast<const Node*>(v.handButton.get()),
+                                  static_cast<const Node*>(v.pileImage.get())})
+                if (n && shown(n)) out.push_back(worldRect(n));
+    // The players' panels carry the score some marks talk about.
+    for (const infoLayer* info : {g_->myInfo, g_->othInfo})
+        if (panels && info && info->panel && shown(info->panel))
+            out.push_back(worldRect(info->panel));
+    if (g_->popup && g_->popup->isDialogOpen() && g_->popup->dialogPanel)
+        if (const Node* frame = g_->popup->dialogPanel->getChildByTag(0))
+            out.push_back(worldRect(frame));
+    return out;
+}
+
+// The free place on screen nearest what the mark explains, clear of the floor, the hand and an
+// open dialog; false (and a place beside the target, kept on screen) when there is none.
+bool Guide::placeBubble(const Rect& target, Size bubble, bool panels, Vec2& at) const {
+    const std::vector<Rect> clear = keepClear(target, panels);
+    const float cx = target.x + target.width / 2, cy = target.y + target.height / 2;
+    bool found = false;
+    float best = 0;
+    constexpr float kStep = 4;
+    for (float y = kMargin; y + bubble.height <= kScreenH - kMargin; y += kStep)
+        for (float x = kMargin; x + bubble.width <= kScreenW - kMargin; x += kStep) {
+            const Rect r{x, y, bubble.width, bubble.height};
+            // Nearest edge to the target's centre, so a wide bubble may sit off to one side.
+            const float dx = std::max({r.x - cx, 0.0f, cx - (r.x + r.width)});
+            const float dy = std::max({r.y - cy, 0.0f, cy - (r.y + r.height)});
+            const float d = dx * dx + dy * dy;
+            if (found && d >= best) continue;
+            if (std::any_of(clear.begin(), clear.end(),
+                            [&](const Rect& c) { return overlaps(r, c); }))
+                continue;
+            found = true;
+            best = d;
+            at = {x, y};
+        }
+    if (found) return true;
+    at = {std::clamp(cx - bubble.width / 2, kMargin, kScreenW - kMargin - bubble.width),
+          std::clamp(target.y + target.height + kGap, kMargin, kScreenH - kMargin - bubble.height)};
+    return false;
 }
 
 void Guide::close() {

@@ -4,6 +4,8 @@
 // offer). A mark points at what it explains and closes with any touch, which still reaches
 // the table underneath: it never holds up or changes a play. Each is shown once and
 // remembered in the save. It only watches the match; the match does not know it is there.
+#include <vector>
+
 #include "engine/ref.h"
 #include "engine/widgets.h"
 #include "state/guide_marks.h"
@@ -28,12 +30,16 @@ class Guide : public eng::Layer {
     bool isOpen() const { return open_ >= 0; }
     int openMark() const { return open_; }  // a GuideMark, -1 when none is open
     void close();
+    eng::Rect bubbleRect() const;  // on screen, while a mark is open
 
   private:
     // Whether mark m is due now, and the node it points at.
     bool due(GuideMark m, eng::Node*& target) const;
     void open(GuideMark m, eng::Node* target);
-    eng::Vec2 placeBubble(const eng::Rect& target, eng::Size bubble) const;
+    void layout();
+    eng::Rect ringRect() const;
+    bool placeBubble(const eng::Rect& target, eng::Size bubble, bool panels, eng::Vec2& at) const;
+    std::vector<eng::Rect> keepClear(const eng::Rect& target, bool panels) const;
 
     gameRun* g_ = nullptr;
     int open_ = -1;

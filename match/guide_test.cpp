@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,7 @@
 
 #include "app/headless_session.h"
 #include "match/capture_preview.h"
+#include "match/card_views.h"
 #include "state/guide_marks.h"
 #include "test_support/flow_table.h"
 #include "test_support/match_fixture.h"
@@ -28,6 +31,41 @@ Guide* guideOf(gameRun* g) {
 int openMark(gameRun* g) {
     Guide* guide = guideOf(g);
     return guide ? guide->openMark() : -1;
+}
+
+eng::Rect worldRect(const eng::Node* n) {
+    const eng::Vec2 a = n->toWorld({0, 0});
+    const eng::Vec2 b = n->toWorld({n->contentSize().width, n->contentSize().height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool shownOnScreen(const eng::Node* n) {
+    for (; n; n = n->parent())
+        if (!n->isVisible()) return false;
+    return true;
+}
+
+// The open mark's bubble hides no floor card, no hand card and no open dialog; the failures
+// name what it covers.
+::testing::AssertionResult bubbleHidesNothing(gameRun* g) {
+    Guide* guide = guideOf(g);
+    if (!guide || !guide->isOpen()) return ::testing::AssertionFailure() << "no open mark";
+    const eng::Rect b = guide->bubbleRect();
+    auto hit = [&](const eng::Node* n) {
+        if (!n || !shownOnScreen(n)) return false;
+        const eng::Rect r = worldRect(n);
+        return b.x < r.x + r.width && r.x < b.x + b.width && b.y < r.y + r.height &&
+               r.y < b.y + b.height;
+    };
+    for (size_t i = 0; paeViews && i < paeViews->size(); ++i) {
+        const CardView& v = (*paeViews)[i];
+        if (hit(v.faceImage.get())) return ::testing::AssertionFailure() << "floor card " << i;
+        if (hit(v.handButton.get())) return ::testing::AssertionFailure() << "hand card " << i;
+    }
+    if (g->popup && g->popup->isDialogOpen() && g->popup->dialogPanel &&
+        hit(g->popup->dialogPanel->getChildByTag(0)))
+        return ::testing::AssertionFailure() << "the dialog";
+    return ::testing::AssertionSuccess();
 }
 
 constexpr int mark(GuideMark m) {
@@ -70,6 +108,7 @@ TEST(Guide, MarksAtTheirMomentsAndOnceAcrossARestart) {
         gameRun* g = m.game();
         ASSERT_TRUE(m.waitUntil([&] { return openMark(g) >= 0; }, 2));
         EXPECT_EQ(openMark(g), mark(GuideMark::FirstPlay));
+        EXPECT_TRUE(bubbleHidesNothing(g));
         EXPECT_TRUE(guideMarkSeen(GuideMark::FirstPlay));
         EXPECT_NE(m.d().findByText("화살표"), nullptr);
 
@@ -77,10 +116,13 @@ TEST(Guide, MarksAtTheirMomentsAndOnceAcrossARestart) {
         EXPECT_EQ(openMark(g), -1);
         m.d().frames(1);
         EXPECT_EQ(openMark(g), mark(GuideMark::ShakeOrBomb));
+        EXPECT_TRUE(bubbleHidesNothing(g));
         m.d().tapAt(emptyTable);
 
         ASSERT_TRUE(m.tapHandCard(3));
         ASSERT_TRUE(m.waitUntil([&] { return openMark(g) == mark(GuideMark::FirstCapture); }));
+        m.d().advance(1);  // the captured cards settle in their piles
+        EXPECT_TRUE(bubbleHidesNothing(g));
         EXPECT_FALSE(guideMarkSeen(GuideMark::SevenPoints));
     }
     {
@@ -130,6 +172,7 @@ struct GuideTable : FlowTable, ::testing::Test {
         d().frames(1);
         Guide* guide = guideOf(g);
         if (!guide || guide->openMark() != mark(m)) return false;
+        EXPECT_TRUE(bubbleHidesNothing(g)) << "mark " << mark(m);
         // The ring lies around the target's centre.
         const eng::Node* ring = guide->children()[0];
         const eng::Vec2 c =
@@ -150,6 +193,7 @@ TEST_F(GuideTable, LaterMarksEachAtTheirMoment) {
     Guide* guide = guideOf(g);
     ASSERT_NE(guide, nullptr);
     ASSERT_EQ(guide->openMark(), mark(GuideMark::SevenPoints));
+    EXPECT_TRUE(bubbleHidesNothing(g));
     const eng::Node* bubble = guide->children()[1];
     const eng::Node* frame = g->popup->dialogPanel->getChildByTag(0);
     const eng::Vec2 b0 = bubble->toWorld({0, 0}), f0 = frame->toWorld({0, 0});
