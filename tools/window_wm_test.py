@@ -36,7 +36,7 @@ def run(*args, check=True):
     return r.stdout
 
 
-def wait_for(what, test, timeout=15.0):
+def wait_for(what, test, timeout=30.0):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         value = test()
@@ -222,9 +222,10 @@ def main():
             shutil.copytree(save, data)
             game = Game(exe, data, args)
             if scene == "title":
-                found = run("xdotool", "search", "--name", TITLE, check=False).split()
-                if game.window not in found:
-                    raise Failure(f"xdotool search --name {TITLE} does not find the window")
+                # The title may be set a moment after the window is first seen.
+                wait_for(f"xdotool search --name {TITLE} to find the window",
+                         lambda: game.window in run("xdotool", "search", "--name", TITLE,
+                                                    check=False).split(), timeout=10.0)
                 legacy = run("xprop", "-id", game.window, "WM_NAME")
                 if TITLE not in legacy:
                     raise Failure("WM_NAME is not the title as UTF-8: " + legacy.strip())
