@@ -1112,7 +1112,7 @@ void Round::declareGo(int side) {
     emit(RoundEvent::Kind::Decision, side, "go_stop", 1);
 }
 
-int Round::baesuOf(int side) const {
+rulebook::Baesu Round::baesuFor(int side) const {
     const RoundSide& w = s_.side(side);
     const RoundSide& l = s_.side(1 - side);
     rulebook::BaesuInput in;
@@ -1124,7 +1124,11 @@ int Round::baesuOf(int side) const {
         rulebook::missionPays(s_.mission.shown, s_.mission.condition, s_.mission.cards[0], side);
     in.missionTimes = s_.mission.multiplier;
     in.millgi = s_.millgi;
-    return rulebook::baesu(w.tally, l.tally, in).total;
+    return rulebook::baesu(w.tally, l.tally, in);
+}
+
+int Round::baesuOf(int side) const {
+    return baesuFor(side).total;
 }
 
 void Round::finish(int winner, rulebook::EndWay way) {
@@ -1132,17 +1136,7 @@ void Round::finish(int winner, rulebook::EndWay way) {
     s_.phase = Phase::Over;
     queuedCount_ = 0;
     const RoundSide& w = s_.side(winner);
-    const RoundSide& l = s_.side(1 - winner);
-    rulebook::BaesuInput in;
-    in.winnerGo = w.go;
-    in.loserGo = l.go;
-    in.shakes = w.shakes;
-    in.bombs = w.bombs;
-    in.missionPays =
-        rulebook::missionPays(s_.mission.shown, s_.mission.condition, s_.mission.cards[0], winner);
-    in.missionTimes = s_.mission.multiplier;
-    in.millgi = s_.millgi;
-    const rulebook::Baesu b = rulebook::baesu(w.tally, l.tally, in);
+    const rulebook::Baesu b = baesuFor(winner);
     end_ = RoundEnd();
     end_.winner = winner;
     end_.why = rulebook::endWayName(way);

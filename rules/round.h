@@ -120,6 +120,7 @@ class Round {
     int64_t moneyOpponent() const { return money_[1]; }
     // The multiplier side would get if it won now (the score line's).
     int baesuOf(int side) const;
+    rulebook::Baesu baesuFor(int side) const;
     // Hand slots the mover may play now (Phase::Play): deck indices into out, returns the count.
     int legalPlays(int out[kHandSlots]) const;
     // The two floor cards of a pending one-of-two (deck indices).
