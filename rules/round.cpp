@@ -544,8 +544,7 @@ void Round::bonusContinuation(int side) {
         arrangeHand(0);
         checkChongtong();
     }
-    tallySide(1);
-    tallySide(0);
+    tallySides();
     emit(RoundEvent::Kind::Play, side);
     play_.side = -1;
     if (side == 1) {
@@ -952,7 +951,14 @@ void Round::arrangePiles(int side) {
     }
 }
 
-void Round::tallySide(int side) {
+// Both sides, the opponent first. Nothing between the two looks changes a pile or the mission,
+// so the mission is checked on the first only.
+void Round::tallySides() {
+    tallySide(1, true);
+    tallySide(0, false);
+}
+
+void Round::tallySide(int side, bool withMission) {
     RoundSide& sd = s_.side(side);
     sd.points = Static::getJumsu(sd.tally);
     const RoundTally& t = sd.tally;
@@ -974,7 +980,7 @@ void Round::tallySide(int side) {
             s_.scoreEventShown[setFlags[k]] = true;
             tableHeld_ = true;  // the announcement holds the opponent a moment
         }
-    checkMission();
+    if (withMission) checkMission();
     emit(RoundEvent::Kind::Score, side);
 }
 
@@ -1051,8 +1057,7 @@ void Round::endOfTurn() {
     arrangeHand(0);
     checkChongtong();
     arrangeHand(1);
-    tallySide(1);
-    tallySide(0);
+    tallySides();
     emit(RoundEvent::Kind::Play, mover);
     play_.side = -1;
     s_.whoseTurn = 1 - s_.whoseTurn;
@@ -1254,8 +1259,7 @@ const Round::Events& Round::wait(int frames) {
 void Round::missionTally() {
     if (!missionTallyDue_) return;
     missionTallyDue_ = false;
-    tallySide(1);
-    tallySide(0);
+    tallySides();
 }
 
 void Round::takeOneOfTwo(int side, int deckIdx) {

@@ -174,7 +174,8 @@ class Round {
     void arrangeFloor();
     int arrangeFloorCount();
     void arrangePiles(int side);
-    void tallySide(int side);
+    void tallySides();
+    void tallySide(int side, bool withMission);
     void checkMission();
     void payFirstPpuk(int payee);
     bool offerGoStopIfDue();
