@@ -42,14 +42,15 @@ RulesMirror::RulesMirror() {
     fillSlots(floor, kFloorPlaces);
 }
 
-void RulesMirror::publish(const Round& r) {
-    publish(r.state(), r.floorMonths());
+void RulesMirror::publish(const Round& r, int handSide) {
+    publish(r.state(), r.floorMonths(), handSide);
 }
 
-void RulesMirror::publish(const RoundState& s, const Round::FloorMonths& m) {
-    copySlots(hand[0], s.sides[0].hand, kHandSlots);
-    copySlots(hand[1], s.sides[1].hand, kHandSlots);
-    copySlots(floor, s.floor, kFloorPlaces);
+void RulesMirror::publish(const RoundState& s, const Round::FloorMonths& m, int handSide) {
+    if (handSide >= 0) {
+        copySlots(hand[handSide], s.sides[handSide].hand, kHandSlots);
+        copySlots(floor, s.floor, kFloorPlaces);
+    }
     Static* st = Static::getInstance();
     st->whoseTurn = s.whoseTurn;
     static_cast<RoundTally&>(*st->myJumsu) = s.sides[0].tally;
@@ -96,7 +97,7 @@ void SimBots::opponentArranged(const Round& r) {
 void SimBots::opponentCandidates() {
     if (!stale_) return;
     stale_ = false;
-    mirror.publish(snap_, snapMonths_);
+    mirror.publish(snap_, snapMonths_, 1);
     Static::AI_buildCandidates(AiView::opponent(), &mirror.hand[1], &mirror.floor,
                                &mirror.cands[1]);
 }
@@ -112,7 +113,7 @@ int SimBots::play(const Round& r) {
         opponentCandidates();
         mv = Static::AI_chooseMove(&mirror.cands[1]);
     } else {
-        mirror.publish(r);
+        mirror.publish(r, 0);
         const AiView v = AiView::user(userLevel_, &mirror.cands[0]);
         Static::AI_buildCandidates(v, &mirror.hand[0], &mirror.floor, &mirror.cands[0]);
         mv = Static::AI_chooseMove(&mirror.cands[0]);
@@ -135,7 +136,7 @@ int SimBots::choose(const Round& r) {
         return randomIndex(2);
     }
     if (!user && r.phase() == Phase::GoStop) opponentCandidates();
-    mirror.publish(r);
+    mirror.publish(r, -1);  // the answers weigh tallies and cards, not the slot lists
     const AiView v = user ? AiView::user(userLevel_, &mirror.cands[0]) : AiView::opponent();
     switch (r.phase()) {
         case Phase::Shake:

@@ -34,8 +34,10 @@ struct SimulateSession {
 class RulesMirror {
   public:
     RulesMirror();
-    void publish(const Round& r);
-    void publish(const RoundState& s, const Round::FloorMonths& months);
+    // The rules read slot lists only when building a side's candidates: hand is the side whose
+    // hand and the floor are copied with the rest, -1 for neither.
+    void publish(const Round& r, int hand);
+    void publish(const RoundState& s, const Round::FloorMonths& months, int hand);
     PosArray hand[2], floor;
     RecordList<objAI> cands[2];  // each side's candidates as last built
 };
