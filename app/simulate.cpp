@@ -55,13 +55,15 @@ void RulesMirror::publish(const RoundState& s, const Round::FloorMonths& m, int 
     st->whoseTurn = s.whoseTurn;
     static_cast<RoundTally&>(*st->myJumsu) = s.sides[0].tally;
     static_cast<RoundTally&>(*st->aiJumsu) = s.sides[1].tally;
-    copyMonths(st->gwangMonths, m.gwang, m.nGwang);
-    copyMonths(st->dblPeeMonths, m.dblPee, m.nDblPee);
-    copyMonths(st->peeMonths, m.pee, m.nPee);
-    copyMonths(st->fiveMonths, m.five, m.nFive);
-    copyMonths(st->tenMonths, m.ten, m.nTen);
-    copyMonths(st->floorMonths, m.floor, m.nFloor);
-    copyMonths(st->missionMonths, m.mission, m.nMission);
+    if (handSide < 0) {
+        copyMonths(st->gwangMonths, m.gwang, m.nGwang);
+        copyMonths(st->dblPeeMonths, m.dblPee, m.nDblPee);
+        copyMonths(st->peeMonths, m.pee, m.nPee);
+        copyMonths(st->fiveMonths, m.five, m.nFive);
+        copyMonths(st->tenMonths, m.ten, m.nTen);
+        copyMonths(st->floorMonths, m.floor, m.nFloor);
+        copyMonths(st->missionMonths, m.mission, m.nMission);
+    }
     JUM_My = s.sides[0].points;
     JUM_Ai = s.sides[1].points;
     GO_My = s.sides[0].go;

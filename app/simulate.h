@@ -34,8 +34,9 @@ struct SimulateSession {
 class RulesMirror {
   public:
     RulesMirror();
-    // The rules read slot lists only when building a side's candidates: hand is the side whose
-    // hand and the floor are copied with the rest, -1 for neither.
+    // The rules read slot lists only when building a side's candidates, and the floor's month
+    // lists only when weighing Go or Stop: hand is the side whose hand and the floor are copied
+    // with the rest for a play, -1 for an answer (the month lists instead).
     void publish(const Round& r, int hand);
     void publish(const RoundState& s, const Round::FloorMonths& months, int hand);
     PosArray hand[2], floor;
