@@ -474,6 +474,20 @@ int runSimulation(const SimulateSession& session) {
                           .go = e.go,
                           .baks = e.peeBak + e.gwangBak + e.mungBak + e.goBak},
                          GUM_MY);
+        // The loser pays the winner, the money is saved and the winner leads the next round;
+        // true when the loser is broke.
+        auto pay = [&](int winner) {
+            int64_t& w = winner == 0 ? GUM_MY : GUM_AI;
+            int64_t& l = winner == 0 ? GUM_AI : GUM_MY;
+            const settlement::Transfer t = settlement::transfer(e.amount, w, l);
+            w = t.winner;
+            l = t.loser;
+            rec.moved = t.moved;
+            saveMoney(session.save, true);
+            MILLGI = 1;
+            leader = winner;
+            return t.loserBroke;
+        };
         if (e.winner == 0) {
             const bool carry = bots.winDialog(round, more);
             if (round.phase() == Phase::CarryOver) round.choose(carry ? 1 : 0);
@@ -483,24 +497,10 @@ int runSimulation(const SimulateSession& session) {
                 if (session.save) records::settleCarryOver(GUM_MY);
                 leader = 0;
             } else {
-                const settlement::Transfer t = settlement::transfer(e.amount, GUM_MY, GUM_AI);
-                GUM_MY = t.winner;
-                GUM_AI = t.loser;
-                rec.moved = t.moved;
-                saveMoney(session.save, true);
-                MILLGI = 1;
-                leader = 0;
-                bankrupt = t.loserBroke;
+                bankrupt = pay(0);
             }
         } else {
-            const settlement::Transfer t = settlement::transfer(e.amount, GUM_AI, GUM_MY);
-            GUM_AI = t.winner;
-            GUM_MY = t.loser;
-            rec.moved = t.moved;
-            saveMoney(session.save, true);
-            MILLGI = 1;
-            leader = 1;
-            if (t.loserBroke) {
+            if (pay(1)) {
                 if (session.summary) session.summary->roundEnded(rec);
                 log.writeRoundEnd(rec);
                 log.note("the user's money ran out after " + std::to_string(played) + " of " +
