@@ -50,6 +50,26 @@ class Display:
     """Xvfb on a free display number, with openbox managing it."""
 
     def __init__(self):
+        # Now and then openbox never comes up on a fresh display of a busy machine: start both
+        # again rather than fail the walk before it begins.
+        for attempt in range(3):
+            self._start()
+            try:
+                wait_for("openbox", lambda: self.wm.poll() is None and
+                         "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
+                             "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False),
+                         timeout=20.0)
+                return
+            except Failure:
+                self.wm_log.seek(0)
+                log = self.wm_log.read().strip()
+                print(f"openbox did not come up on {os.environ['DISPLAY']} "
+                      f"(exit {self.wm.poll()}): {log[-300:] or 'no output'}; starting again",
+                      file=sys.stderr)
+                self.close()
+        raise Failure("openbox did not come up in 3 tries")
+
+    def _start(self):
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
@@ -61,10 +81,9 @@ class Display:
         if not number:
             raise Failure("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + number
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        wait_for("openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in run(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False))
+        self.wm_log = tempfile.TemporaryFile(mode="w+")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stdout=self.wm_log,
+                                   stderr=subprocess.STDOUT)
 
     def close(self):
         for p in (self.wm, self.xvfb):
