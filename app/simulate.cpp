@@ -180,7 +180,6 @@ int SimBots::beforeUserPlay(const Round& r, bool save) {
                 late += 6;
                 const int item = randomIndex(3);  // deck peek, hand peek, close
                 if (item == 2) break;
-                shopChosen_ = true;
                 late += 6;
                 if (randomIndex(2) == 1) {  // cancel, buy
                     (item == 0 ? GBACKVIEW : GOTHVIEW) += 20;
@@ -202,7 +201,6 @@ int SimBots::beforeUserPlay(const Round& r, bool save) {
         if (GBACKVIEW < 1 || GOTHVIEW < 1) {
             (GBACKVIEW < 1 ? GBACKVIEW : GOTHVIEW) += 20;
             late += 19;  // three dialogs: the shop, the purchase, its notice
-            shopChosen_ = true;
         }
         if (plays >= 4 && GBACKVIEW >= 1 && !deckPeeked_) {
             --GBACKVIEW;
@@ -416,7 +414,6 @@ int runSimulation(const SimulateSession& session) {
             MILLGI = 1;
             leader = 0;
             entering = false;
-            bots.newMatch();
             firstOfMatch = true;
         }
         RoundSetup setup;

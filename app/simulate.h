@@ -55,15 +55,13 @@ class SimBots {
     int choose(const Round& r);  // the answer to the phase
     // The win dialog: true to carry the round over (draws the free-item offer as it opens).
     bool winDialog(const Round& r, bool moreRounds);
-    // The rating question after the first opponent's bankruptcy: yes or no.
-    // The ai bot answers it as it would the shop's purchase question when an item was chosen
-    // in the shop during this match: the two dialogs' buttons share their tags.
-    bool rates() { return randomUser_ ? randomIndex(2) == 1 : shopChosen_; }
+    // The rating question after the first opponent's bankruptcy: yes or no (the ai bot says
+    // no, its answer to every dialog it has no rule for).
+    bool rates() { return randomUser_ && randomIndex(2) == 1; }
     // The session's own actions before the user's play (peeks, the in-match shop), as the
     // headless bot takes them; returns the frames they delay the touch of the card.
     int beforeUserPlay(const Round& r, bool save);
     void newRound() { deckPeeked_ = false; }
-    void newMatch() { shopChosen_ = false; }
     int randomIndex(int n) {
         return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n));
     }
@@ -80,7 +78,6 @@ class SimBots {
     Round::FloorMonths snapMonths_;
     bool stale_ = false;
     bool deckPeeked_ = false;
-    bool shopChosen_ = false;  // an item was chosen in the match's shop (the table's shopChoice)
 };
 
 // Plays the session; the exit codes of --headless (0 done, 4 the opponent is locked).

@@ -145,6 +145,7 @@ void popupLayer::dispShop_1() {
 
 void popupLayer::clickShopClose(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
+    shopChoice = 0;  // the shop is over: no later dialog is the purchase's question
     closeDialog();
 }
 
@@ -195,6 +196,7 @@ void popupLayer::clickShopOK(Button*) {
 
 void popupLayer::clickConfirm(Button*) {
     Sound::playEffect("fx/fx_touch.mp3");
+    shopChoice = 0;
     closeDialog();
     if (caller) caller->callSetOkBtn(resultCode::PeekCountsChanged);
 }

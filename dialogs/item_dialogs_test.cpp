@@ -65,6 +65,8 @@ TEST(ItemDialog, BuyingTheHandPeekAddsTwentyAndIsSaved) {
     ASSERT_TRUE(f.tap(20));
     EXPECT_EQ(f.caller.calls, std::vector<std::string>{"ok 8015"});
     EXPECT_EQ(f.openLayers(), 0);
+    // The purchase is over: a later question with the same button tags (the rating) is not it.
+    EXPECT_EQ(f.popup->shopChoice, 0);
 }
 
 TEST(ItemDialog, DeckPeekQuestionAndCloseWithoutReport) {
