@@ -67,7 +67,7 @@ class gameRun : public eng::Layer, public CallerGame {
     StepView step{tableRound().phase};
     int deckShown = 0;
     float deckOffsetX = 0, deckOffsetY = 0;
-    // The round's fields are views of the table's round (rules/table_round.h): the constructor
+    // The round's fields are views of the table's round (state/table_round.h): the constructor
     // starts it afresh.
     int& deckPos = tableRound().deckPos;
     int& firstPlayer = tableRound().leader;

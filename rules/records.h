@@ -4,7 +4,7 @@
 // them lives in the match (its card views by deck index and its layout table).
 #include <vector>
 
-#include "rules/round_state.h"
+#include "state/round_state.h"
 #include "util/record_list.h"
 
 // One card of the round, one per deck position. Its pictures belong to the position too (the
@@ -18,7 +18,7 @@ class objPae {
 };
 
 // A hand slot, a floor pile or one place of a capture pile: the round's slot (card fields, see
-// rules/round_state.h) with the place the table draws it at.
+// state/round_state.h) with the place the table draws it at.
 class objPos : public RoundSlot {
   public:
     // Where the table draws the slot (y from the top edge), written by the match from its layout

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "rules/landing.h"
-#include "rules/round_state.h"
 #include "rules/rulebook.h"
+#include "state/round_state.h"
 #include "util/random_stream.h"
 
 struct RoundSetup {

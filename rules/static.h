@@ -12,7 +12,7 @@
 #include "rules/card_layout.h"
 #include "rules/records.h"
 #include "rules/rulebook.h"
-#include "rules/table_round.h"
+#include "state/table_round.h"
 #include "util/singleton.h"
 
 using PosArray = RecordList<objPos>;
@@ -32,7 +32,7 @@ class Static : public Singleton<Static> {
     ~Static();
 
     char textBuf[100] = {};  // scratch for picture names
-    // The round's parts are the table's round (rules/table_round.h).
+    // The round's parts are the table's round (state/table_round.h).
     int& whoseTurn = tableRound().whoseTurn;                 // 0 the user moves, 1 the opponent
     objJumsu* const myJumsu = &tableRound().sides[0].tally;  // the user's tally
     objJumsu* const aiJumsu = &tableRound().sides[1].tally;  // the opponent's

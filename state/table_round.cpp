@@ -1,4 +1,4 @@
-#include "rules/table_round.h"
+#include "state/table_round.h"
 
 RoundState& tableRound() {
     static RoundState round;

@@ -4,7 +4,7 @@
 // position, play counts and once-per-round flags) are references into this one instance, so
 // nothing holds a second copy. Rounds played without a table (the simulator) are RoundStates of
 // their own.
-#include "rules/round_state.h"
+#include "state/round_state.h"
 
 RoundState& tableRound();
 

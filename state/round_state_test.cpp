@@ -1,4 +1,4 @@
-#include "rules/round_state.h"
+#include "state/round_state.h"
 
 #include <gtest/gtest.h>
 
