@@ -112,8 +112,8 @@ gameRun* gameRun::create() {
 }
 
 gameRun::gameRun() {
-    // A new table starts a new round: nothing of the last match's round carries over.
-    tableRound() = RoundState();
+    // A new table starts a new round; only what the match carries in survives it.
+    restartTableRound();
 }
 
 gameRun::~gameRun() {

@@ -16,31 +16,16 @@ int gProlog, gSound, gSpeed, gWho, gPan, GPAN2, GPAN3, GO_PYENGA;
 int gINI;
 
 int PC_LEVEL;
-int CHAR_LEVEL;
 int PC_KIND;
 int PC_CHANGE;
 int PER_Gwang, PER_DblPee, PER_Miss, PER_Pee, PER_Five, PER_Ten, PER_Not, PER_Zzok;
 int64_t GUM_AI;
 
-int WHO_WIN;
-int MILLGI;
-int JUM_My, JUM_Ai;
-int GO_My, GO_Ai;
-int HUN_My, HUN_Ai;
-int BOMB_My, BOMB_Ai;
-int PPUK_My, PPUK_Ai;
-int OPEN_MINE[13];
-int OPEN_OTHE[13];
 bool isINGAME;
 bool isExit;
 RecordList<objPae>* centAry = nullptr;
 RecordList<objAI>* aiAry = nullptr;
 int allPaes[50];
-
-int MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4;
-int MISS_CONDISION;
-int MissBaeNum;
-bool isViewMission;
 
 std::string GO_URL;
 

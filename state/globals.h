@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "state/table_round.h"
 #include "util/record_list.h"
 
 class objPae;
@@ -33,33 +34,41 @@ extern int GO_PYENGA;     // the rating prompt has been answered
 extern int gINI;  // shared resources loaded once per process
 
 // --- Opponent choice ---
-extern int PC_LEVEL;    // current opponent 1..9
-extern int CHAR_LEVEL;  // deal profile row of this round
-extern int PC_KIND;     // opponent temperament 0..2
-extern int PC_CHANGE;   // percent chance of a random deal profile
+extern int PC_LEVEL;                                        // current opponent 1..9
+inline constinit int& CHAR_LEVEL = tableRound().charLevel;  // deal profile row of this round
+extern int PC_KIND;                                         // opponent temperament 0..2
+extern int PC_CHANGE;  // percent chance of a random deal profile
 extern int PER_Gwang, PER_DblPee, PER_Miss, PER_Pee, PER_Five, PER_Ten, PER_Not, PER_Zzok;
 extern int64_t GUM_AI;  // the current opponent's money during a match
 
 // --- Match ---
-extern int WHO_WIN;                       // winner of the last round, -1 none
-extern int MILLGI;                        // carried-over multiplier
-extern int JUM_My, JUM_Ai;                // score points
-extern int GO_My, GO_Ai;                  // Go calls
-extern int HUN_My, HUN_Ai;                // shakes and bombs
-extern int BOMB_My, BOMB_Ai;              // of those, the bombs (for the score line)
-extern int PPUK_My, PPUK_Ai;              // stuck piles made
-extern int OPEN_MINE[13], OPEN_OTHE[13];  // cards of each month visible to each side
-extern bool isINGAME;                     // true while the match scene exists
-extern bool isExit;                       // the quit dialog is open
-extern RecordList<objPae>* centAry;       // the 50 cards of the round in deck order
-extern RecordList<objAI>* aiAry;          // the opponent's candidate moves
-extern int allPaes[50];                   // shuffle buffer of card numbers
+// The round's names are fields of the table's round (state/table_round.h), not copies.
+inline constinit int& WHO_WIN = tableRound().winner;  // winner of the last round, -1 none
+inline constinit int& MILLGI = tableRound().millgi;   // carried-over multiplier
+// Score points, Go calls, shakes and bombs, of those the bombs (for the score line), stuck piles.
+inline constinit int &JUM_My = tableRound().sides[0].points, &JUM_Ai = tableRound().sides[1].points;
+inline constinit int &GO_My = tableRound().sides[0].go, &GO_Ai = tableRound().sides[1].go;
+inline constinit int &HUN_My = tableRound().sides[0].shakes, &HUN_Ai = tableRound().sides[1].shakes;
+inline constinit int &BOMB_My = tableRound().sides[0].bombs, &BOMB_Ai = tableRound().sides[1].bombs;
+inline constinit int &PPUK_My = tableRound().sides[0].ppuk, &PPUK_Ai = tableRound().sides[1].ppuk;
+// Cards of each month visible to each side.
+inline constinit int (&OPEN_MINE)[13] = tableRound().sides[0].open;
+inline constinit int (&OPEN_OTHE)[13] = tableRound().sides[1].open;
+extern bool isINGAME;                // true while the match scene exists
+extern bool isExit;                  // the quit dialog is open
+extern RecordList<objPae>* centAry;  // the 50 cards of the round in deck order
+extern RecordList<objAI>* aiAry;     // the opponent's candidate moves
+extern int allPaes[50];              // shuffle buffer of card numbers
 
 // --- Missions ---
-extern int MISSNUM_1, MISSNUM_2, MISSNUM_3, MISSNUM_4;
-extern int MISS_CONDISION;
-extern int MissBaeNum;
-extern bool isViewMission;
+// The round's mission: its cards, its outcome, its multiplier, shown to both sides.
+inline constinit int &MISSNUM_1 = tableRound().mission.cards[0],
+                     &MISSNUM_2 = tableRound().mission.cards[1],
+                     &MISSNUM_3 = tableRound().mission.cards[2],
+                     &MISSNUM_4 = tableRound().mission.cards[3];
+inline constinit int& MISS_CONDISION = tableRound().mission.condition;
+inline constinit int& MissBaeNum = tableRound().mission.multiplier;
+inline constinit bool& isViewMission = tableRound().mission.shown;
 
 // --- Rating prompt ---
 extern std::string GO_URL;  // store page of the app (a build setting)

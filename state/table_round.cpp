@@ -1,6 +1,14 @@
 #include "state/table_round.h"
 
-RoundState& tableRound() {
-    static RoundState round;
-    return round;
+// Constant-initialised: the round globals bind to its fields before any constructor runs.
+constinit RoundState tableRoundStorage;
+
+void restartTableRound() {
+    RoundState& r = tableRound();
+    RoundState fresh;
+    // Chosen before the table opens (the menu's deal profile) or carried across tables.
+    fresh.charLevel = r.charLevel;
+    fresh.millgi = r.millgi;
+    fresh.winner = r.winner;
+    r = fresh;
 }
