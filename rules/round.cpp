@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cassert>
 #include <cstring>
+#include <tuple>
 
 #include "data/level_data.h"
 #include "rules/rulebook.h"
@@ -14,21 +16,48 @@ namespace {
 constexpr int kEmptyCard = 10000;   // card number and deck index of an emptied hand slot
 constexpr int kTokenSortCard = 99;  // a place-holder sorts after every card
 
+// What the turn's hot path asks of a card number, looked up once per card instead of through
+// the catalogue's range checks. Index 0 answers for every number outside 1..50.
+struct CardFacts {
+    int8_t month = 0;
+    int8_t peeValue = 0;
+    int8_t kind = Static::KIND_PEE;
+    PileKind pile = PileKind::Pee;
+    bool godori = false, chungdan = false, chodan = false, hongdan = false;
+};
+
+struct CardTable {
+    CardFacts c[51];
+    CardTable() {
+        for (int n = 1; n <= 50; ++n) {
+            CardFacts& f = c[n];
+            f.month = static_cast<int8_t>(Static::getMonthOfPae(n));
+            f.peeValue = static_cast<int8_t>(Static::getOneValue(n));
+            f.kind = static_cast<int8_t>(Static::findPaeKind(n));
+            f.pile = f.kind == Static::KIND_GWANG  ? PileKind::Gwang
+                     : f.kind == Static::KIND_TEN  ? PileKind::Ten
+                     : f.kind == Static::KIND_FIVE ? PileKind::Five
+                                                   : PileKind::Pee;
+            f.godori = Static::isGodori(n);
+            f.chungdan = Static::isChungdan(n);
+            f.chodan = Static::isChodan(n);
+            f.hongdan = Static::isHongdan(n);
+        }
+        c[0].kind = static_cast<int8_t>(Static::findPaeKind(0));
+    }
+};
+const CardTable kCardTable;
+
+const CardFacts& facts(int card) {
+    return kCardTable.c[card >= 1 && card <= 50 ? card : 0];
+}
+
 int monthOf(int card) {
-    return Static::getMonthOfPae(card);
+    return facts(card).month;
 }
 
 PileKind pileOfCard(int card) {
-    switch (Static::findPaeKind(card)) {
-        case Static::KIND_GWANG:
-            return PileKind::Gwang;
-        case Static::KIND_TEN:
-            return PileKind::Ten;
-        case Static::KIND_FIVE:
-            return PileKind::Five;
-        default:
-            return PileKind::Pee;
-    }
+    return facts(card).pile;
 }
 
 void emptyHandSlot(RoundSlot& s) {
@@ -169,6 +198,9 @@ void Round::startRound(const RoundSetup& setup) {
     play_.clear();
     end_ = RoundEnd();
     months_.clear();
+    for (PileCounts& c : counts_) c = PileCounts();
+    std::memset(pileMonths_, 0, sizeof pileMonths_);
+    missionBits_ = 0;
     queuedCount_ = 0;
     tableHeld_ = false;
     missionTallyDue_ = false;
@@ -208,6 +240,7 @@ void Round::drawMission() {
         m.multiplier = rng_->randomLimit(2, 5);
     }
     m.multiplier = std::clamp(m.multiplier, 2, 4);
+    missionBits_ = missionBits(m);
     emit(RoundEvent::Kind::Mission, -1, "drawn");
 }
 
@@ -232,7 +265,7 @@ bool Round::replaceFloorBonus() {
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed || !Static::isBonusPae(slot.paeNum1)) continue;
         moved = true;
-        s_.side(s_.leader).pile(PileKind::Pee).push(slot.paeIdx1);
+        toPile(s_.leader, PileKind::Pee, slot.paeIdx1);
         slot.clearCards();
         slot.isUsed = false;
         slot.month = 0;
@@ -281,21 +314,20 @@ void Round::arrangeFloorAtStart() {
             slot.paeIdx4 < 0)
             continue;
         for (int idx : {slot.paeIdx1, slot.paeIdx2, slot.paeIdx3, slot.paeIdx4})
-            s_.side(s_.leader).pile(pileOfCard(s_.deck[idx])).push(idx);
+            toPile(s_.leader, pileOfCard(s_.deck[idx]), idx);
         slot.reset();
     }
 }
 
 void Round::checkGoodunja() {
     // What both sides see (the floor and every pile) is counted once, then each own hand.
-    int seen[13] = {};
+    checkPileCounts();
+    int seen[13];
+    std::memcpy(seen, pileMonths_, sizeof seen);
     for (const RoundSlot& f : s_.floor) {
         if (!f.isUsed || f.month < 0 || f.month > 12) continue;
         seen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
     }
-    for (const RoundSide& sd : s_.sides)
-        for (const RoundPile& p : sd.piles)
-            for (int idx : p) ++seen[monthOf(s_.deck[idx])];
     for (int side = 0; side < 2; ++side) {
         int* open = s_.side(side).open;
         for (int m = 0; m < 13; ++m) open[m] = seen[m];
@@ -308,25 +340,26 @@ void Round::checkGoodunja() {
 void Round::arrangeHand(int side) {
     RoundSide& sd = s_.side(side);
     RoundSlot* h = sd.hand;
-    // Sorts slot numbers by key, then moves each misplaced slot once: a hand is arranged after
-    // every turn and is mostly in order already.
-    int key[kHandSlots], order[kHandSlots];
+    // A hand is arranged after every turn and is mostly in order already: one slot emptied
+    // or refilled. Each slot's key carries its place in the low bits, so sorting the packed
+    // keys is the stable sort, and each misplaced slot then moves once.
+    int packed[kHandSlots];
     bool inOrder = true;
+    int count = 0;
     for (int i = 0; i < kHandSlots; ++i) {
-        key[i] = sortKey(h[i]);
-        order[i] = i;
-        if (i > 0 && key[i - 1] > key[i]) inOrder = false;
+        packed[i] = sortKey(h[i]) * 16 + i;
+        count += h[i].isUsed;
+        if (i > 0 && packed[i - 1] > packed[i]) inOrder = false;
     }
     if (!inOrder) {
         for (int i = 1; i < kHandSlots; ++i) {
-            const int o = order[i];
+            const int v = packed[i];
             int j = i;
-            while (j > 0 && key[order[j - 1]] > key[o]) {
-                order[j] = order[j - 1];
-                --j;
-            }
-            order[j] = o;
+            for (; j > 0 && packed[j - 1] > v; --j) packed[j] = packed[j - 1];
+            packed[j] = v;
         }
+        int order[kHandSlots];
+        for (int i = 0; i < kHandSlots; ++i) order[i] = packed[i] & 15;
         // Slot i takes the slot that was at order[i]: each cycle moves through one spare.
         for (int i = 0; i < kHandSlots; ++i) {
             if (order[i] == i) continue;
@@ -343,14 +376,15 @@ void Round::arrangeHand(int side) {
                 j = from;
             }
         }
+        for (int i = 0; i < kHandSlots; ++i) h[i].slotNo = i;
     }
-    sd.handCount = 0;
-    if (side == 1) ++arrangedOpp_;
-    for (int i = 0; i < kHandSlots; ++i) {
-        h[i].slotNo = i;
-        if (h[i].isUsed) ++sd.handCount;
+    // Slot numbers only change with a move: an arranged hand keeps its own.
+    assert(std::all_of(h, h + kHandSlots, [&](const RoundSlot& q) { return q.slotNo == &q - h; }));
+    sd.handCount = count;
+    if (side == 1) {
+        ++arrangedOpp_;
+        emit(RoundEvent::Kind::Arranged, 1);
     }
-    if (side == 1) emit(RoundEvent::Kind::Arranged, 1);
 }
 
 // Four of a month dealt to the user: announced once, before the first play.
@@ -377,12 +411,16 @@ void Round::beginPlay() {
     afterDialog();
 }
 
-void Round::deckChanged(const int8_t before[kRoundCards], const char* why) {
-    for (int i = s_.deckPos; i < kRoundCards; ++i)
-        if (s_.deck[i] != before[i]) {
-            emit(RoundEvent::Kind::Deck, -1, why);
-            return;
-        }
+// Brings the first deck card from deckPos on that passes `wanted` to the top. The deck changed
+// when it came from below the top (the cards are all different); returns whether it did.
+template <typename Wanted>
+bool Round::bringToTop(Wanted wanted) {
+    for (int i = s_.deckPos; i < kRoundCards; ++i) {
+        if (!wanted(s_.deck[i])) continue;
+        std::swap(s_.deck[i], s_.deck[s_.deckPos]);
+        return i != s_.deckPos;
+    }
+    return false;
 }
 
 void Round::levelArrangement() {
@@ -410,18 +448,13 @@ void Round::levelArrangement() {
         const bool floorHolds = k == 6 || kd.n > 0;
         if (kd.chance < 1 || !floorHolds) continue;
         if (rng_->randomLimit(0, 100) >= kd.chance) continue;
-        int8_t before[kRoundCards];
-        std::memcpy(before, s_.deck, sizeof before);
-        if (kd.n > 0) {
-            for (int i = s_.deckPos; i < kRoundCards; ++i) {
-                const int month = monthOf(s_.deck[i]);
-                const bool in = std::find(kd.months, kd.months + kd.n, month) != kd.months + kd.n;
-                if (in != kd.wantIn) continue;
-                std::swap(s_.deck[i], s_.deck[s_.deckPos]);
-                break;
-            }
-        }
-        deckChanged(before, kd.why);
+        // The months the floor holds, as bits: each deck card is tested against them.
+        unsigned months = 0;
+        for (int i = 0; i < kd.n; ++i) months |= 1u << kd.months[i];
+        const bool changed = kd.n > 0 && bringToTop([&](int card) {
+                                 return (((months >> monthOf(card)) & 1) != 0) == kd.wantIn;
+                             });
+        if (changed) emit(RoundEvent::Kind::Deck, -1, kd.why);
         return;
     }
     if (per_[7] >= 1 && rng_->randomLimit(0, 100) < per_[7]) s_.zzokRigged = true;
@@ -477,14 +510,8 @@ void Round::playStep(int deckIdx) {
         s_.zzokRigged = false;
         // Only a card going to an empty place can be kissed.
         if (f < 0 && s_.deckPos < kRoundCards) {
-            int8_t before[kRoundCards];
-            std::memcpy(before, s_.deck, sizeof before);
-            for (int i = s_.deckPos; i < kRoundCards; ++i)
-                if (monthOf(s_.deck[i]) == month) {
-                    std::swap(s_.deck[i], s_.deck[s_.deckPos]);
-                    break;
-                }
-            deckChanged(before, "zzok");
+            if (bringToTop([&](int card) { return monthOf(card) == month; }))
+                emit(RoundEvent::Kind::Deck, -1, "zzok");
         }
     }
     ++s_.side(side).plays;
@@ -521,7 +548,7 @@ void Round::playBonusFromHand(int side, int slot) {
     RoundSlot& h = sd.hand[slot];
     play_.fromHandBonus = true;
     play_.push("bonus");
-    sd.pile(PileKind::Pee).push(h.paeIdx1);
+    toPile(side, PileKind::Pee, h.paeIdx1);
     if (s_.deckPos < kRoundCards) {
         const int i = s_.deckPos++;
         play_.drawn = s_.deck[i];
@@ -712,7 +739,7 @@ void Round::capture(int deckIdx, bool fromFloor) {
         }
     }
     const int card = s_.deck[deckIdx];
-    s_.side(s_.whoseTurn).pile(pileOfCard(card)).push(deckIdx);
+    toPile(s_.whoseTurn, pileOfCard(card), deckIdx);
     play_.captured.push(card);
 }
 
@@ -830,6 +857,8 @@ void Round::getOtherPees(int n) {
         const int p = order[k];
         if (p < 0 || p >= from.n || gone[p]) continue;
         gone[p] = true;
+        countPile(1 - mover, PileKind::Pee, cards[p], -1);
+        if (to.n < RoundPile::kCap) countPile(mover, PileKind::Pee, cards[p], 1);
         to.push(from.idx[p]);
         play_.peeTaken.push(cards[p]);
     }
@@ -848,7 +877,7 @@ void Round::arrangeFloor() {
     FloorMonths& m = months_;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
-            slot.reset();
+            assertEmptied(slot);
             continue;
         }
         if (slot.paeIdx1 < 0) {
@@ -874,8 +903,9 @@ void Round::arrangeFloor() {
         slot.month = monthOf(slot.paeNum1);
         for (int card : {slot.paeNum1, slot.paeNum2, slot.paeNum3}) {
             if (card < 1) continue;
-            const int8_t month = static_cast<int8_t>(monthOf(card));
-            const int kind = Static::findPaeKind(card);
+            const CardFacts& f = facts(card);
+            const int8_t month = f.month;
+            const int kind = f.kind;
             switch (kind) {
                 case Static::KIND_GWANG:
                     m.gwang[m.nGwang++] = month;
@@ -904,7 +934,11 @@ void Round::arrangeFloor() {
 int Round::arrangeFloorCount() {
     int count = 0;
     for (RoundSlot& slot : s_.floor) {
-        if (!slot.isUsed || (slot.paeIdx1 < 0 && slot.paeIdx2 < 0 && slot.paeIdx3 < 0)) {
+        if (!slot.isUsed) {
+            assertEmptied(slot);
+            continue;
+        }
+        if (slot.paeIdx1 < 0 && slot.paeIdx2 < 0 && slot.paeIdx3 < 0) {
             slot.reset();
             continue;
         }
@@ -913,42 +947,110 @@ int Round::arrangeFloorCount() {
     return count;
 }
 
+// A floor place is only ever given up by emptying it whole, so one not in use needs no reset.
+void Round::assertEmptied([[maybe_unused]] const RoundSlot& slot) {
+#ifndef NDEBUG
+    auto fields = [](const RoundSlot& q) {
+        return std::tie(q.isUsed, q.isStacked, q.stackOwner, q.isBombToken, q.month, q.paeIdx1,
+                        q.paeNum1, q.paeIdx2, q.paeNum2, q.paeIdx3, q.paeNum3, q.paeIdx4, q.paeNum4,
+                        q.bonusIdx1, q.bonusIdx2, q.bonusNum1, q.bonusNum2, q.peeValue, q.bombMark,
+                        q.shakeMark, q.bombPending);
+    };
+    assert(fields(slot) == fields(RoundSlot()));
+#endif
+}
+
 void Round::arrangePiles(int side) {
-    RoundSide& sd = s_.side(side);
-    RoundTally& t = sd.tally;
+    checkPileCounts();
+    const PileCounts& c = counts_[side];
+    RoundTally& t = s_.side(side).tally;
+    // Mission cards count only while the mission is open.
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
-    const uint64_t mission = missionOpen && s_.mission.cards[0] != 0 ? missionBits(s_.mission) : 0;
-    auto isMission = [&](int card) { return hasBit(mission, card); };
-    t.gwangCount = t.missionGwang = 0;
-    t.hasRainGwang = false;
-    for (int idx : sd.pile(PileKind::Gwang)) {
-        const int c = s_.deck[idx];
-        ++t.gwangCount;
-        if (c == 45) t.hasRainGwang = true;
-        if (isMission(c)) ++t.missionGwang;
+    t.gwangCount = c.gwang;
+    t.hasRainGwang = c.rain > 0;
+    t.tenCount = c.ten;
+    t.godoriCount = c.godori;
+    t.fiveCount = c.five;
+    t.chungdanCount = c.chungdan;
+    t.chodanCount = c.chodan;
+    t.hongdanCount = c.hongdan;
+    t.peePoints = c.peePoints;
+    t.missionGwang = missionOpen ? c.mission[static_cast<int>(PileKind::Gwang)] : 0;
+    t.missionTen = missionOpen ? c.mission[static_cast<int>(PileKind::Ten)] : 0;
+    t.missionFive = missionOpen ? c.mission[static_cast<int>(PileKind::Five)] : 0;
+    t.missionPee = missionOpen ? c.mission[static_cast<int>(PileKind::Pee)] : 0;
+}
+
+void Round::toPile(int side, PileKind k, int deckIdx) {
+    RoundPile& p = s_.side(side).pile(k);
+    if (p.n >= RoundPile::kCap) return;
+    p.push(deckIdx);
+    countPile(side, k, s_.deck[deckIdx], 1);
+}
+
+void Round::countPile(int side, PileKind k, int card, int d) {
+    const CardFacts& f = facts(card);
+    PileCounts& c = counts_[side];
+    pileMonths_[f.month] += d;
+    if (hasBit(missionBits_, card)) c.mission[static_cast<int>(k)] += d;
+    switch (k) {
+        case PileKind::Gwang:
+            c.gwang += d;
+            if (card == 45) c.rain += d;
+            break;
+        case PileKind::Ten:
+            c.ten += d;
+            if (f.godori) c.godori += d;
+            break;
+        case PileKind::Five:
+            c.five += d;
+            c.chungdan += f.chungdan ? d : 0;
+            c.chodan += f.chodan ? d : 0;
+            c.hongdan += f.hongdan ? d : 0;
+            break;
+        case PileKind::Pee:
+            c.peePoints += f.peeValue * d;
+            break;
     }
-    t.tenCount = t.godoriCount = t.missionTen = 0;
-    for (int idx : sd.pile(PileKind::Ten)) {
-        const int c = s_.deck[idx];
-        ++t.tenCount;
-        if (Static::isGodori(c)) ++t.godoriCount;
-        if (isMission(c)) ++t.missionTen;
+}
+
+// Debug builds count the piles afresh wherever the running counts are read.
+void Round::checkPileCounts() const {
+#ifndef NDEBUG
+    PileCounts c[2];
+    int months[13] = {};
+    for (int side = 0; side < 2; ++side) {
+        const RoundSide& sd = s_.side(side);
+        for (int k = 0; k < 4; ++k)
+            for (int idx : sd.piles[k]) {
+                const int card = s_.deck[idx];
+                ++months[monthOf(card)];
+                if (hasBit(missionBits_, card)) ++c[side].mission[k];
+                switch (static_cast<PileKind>(k)) {
+                    case PileKind::Gwang:
+                        ++c[side].gwang;
+                        c[side].rain += card == 45;
+                        break;
+                    case PileKind::Ten:
+                        ++c[side].ten;
+                        c[side].godori += Static::isGodori(card);
+                        break;
+                    case PileKind::Five:
+                        ++c[side].five;
+                        c[side].chungdan += Static::isChungdan(card);
+                        c[side].chodan += Static::isChodan(card);
+                        c[side].hongdan += Static::isHongdan(card);
+                        break;
+                    case PileKind::Pee:
+                        c[side].peePoints += Static::getOneValue(card);
+                        break;
+                }
+            }
+        assert(std::memcmp(&c[side], &counts_[side], sizeof(PileCounts)) == 0);
     }
-    t.fiveCount = t.chungdanCount = t.chodanCount = t.hongdanCount = t.missionFive = 0;
-    for (int idx : sd.pile(PileKind::Five)) {
-        const int c = s_.deck[idx];
-        ++t.fiveCount;
-        if (Static::isChungdan(c)) ++t.chungdanCount;
-        if (Static::isChodan(c)) ++t.chodanCount;
-        if (Static::isHongdan(c)) ++t.hongdanCount;
-        if (isMission(c)) ++t.missionFive;
-    }
-    t.peePoints = t.missionPee = 0;
-    for (int idx : sd.pile(PileKind::Pee)) {
-        const int c = s_.deck[idx];
-        t.peePoints += Static::getOneValue(c);
-        if (isMission(c)) ++t.missionPee;
-    }
+    assert(std::memcmp(months, pileMonths_, sizeof months) == 0);
+    assert(missionBits_ == missionBits(s_.mission));
+#endif
 }
 
 // Both sides, the opponent first. Nothing between the two looks changes a pile or the mission,
@@ -987,13 +1089,10 @@ void Round::tallySide(int side, bool withMission) {
 void Round::checkMission() {
     RoundMission& m = s_.mission;
     if (!m.shown || m.condition != 0 || m.cards[0] == 0) return;
-    const uint64_t bits = missionBits(m);
+    checkPileCounts();
     auto held = [&](int side) {
-        int n = 0;
-        for (const RoundPile& p : s_.side(side).piles)
-            for (int idx : p)
-                if (hasBit(bits, s_.deck[idx])) ++n;
-        return n;
+        const int* c = counts_[side].mission;
+        return c[0] + c[1] + c[2] + c[3];
     };
     const int o = held(1), u = held(0);
     const int n = m.cards[3] ? 4 : 3;
@@ -1089,7 +1188,8 @@ void Round::moveNineToPee(int side) {
     }
     if (side) emit(RoundEvent::Kind::Decision, 1, "nine_month", 1);
     play_.push("nine_double_pee");
-    sd.pile(PileKind::Pee).push(ten.idx[k]);
+    countPile(side, PileKind::Ten, 33, -1);
+    toPile(side, PileKind::Pee, ten.idx[k]);
     ten.eraseAt(k);
     endOfTurn();
 }

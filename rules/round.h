@@ -151,7 +151,8 @@ class Round {
     void checkChongtong();
     void beginPlay();
     void levelArrangement();
-    void deckChanged(const int8_t before[kRoundCards], const char* why);
+    template <typename Wanted>
+    bool bringToTop(Wanted wanted);
 
     void playStep(int deckIdx);
     void startTurn(int side, int card);
@@ -213,4 +214,19 @@ class Round {
     int bonusSettles_ = 20;
     void missionTally();
     int per_[8] = {};  // the deal weights of this round's profile
+
+    // What lies in the piles, counted as cards go in and out: the tallies, the months both
+    // sides see and the mission are read from these instead of the piles.
+    struct PileCounts {
+        int gwang = 0, rain = 0, ten = 0, godori = 0, five = 0, chungdan = 0, chodan = 0,
+            hongdan = 0, peePoints = 0;
+        int mission[4] = {};  // mission cards by pile kind, whether the mission is open or not
+    };
+    PileCounts counts_[2];
+    int pileMonths_[13] = {};  // both sides' pile cards by month (0 the bonus cards)
+    uint64_t missionBits_ = 0;
+    void toPile(int side, PileKind k, int deckIdx);
+    void countPile(int side, PileKind k, int card, int d);
+    void checkPileCounts() const;
+    static void assertEmptied(const RoundSlot& slot);
 };
