@@ -73,6 +73,22 @@ int recount(const RoundState& s, int side) {
     return Static::getJumsu(t);
 }
 
+// The months each side sees (floor, every pile, its own hand) counted afresh.
+std::string openFault(const RoundState& s, int side) {
+    int open[13] = {};
+    for (const RoundSlot& f : s.floor)
+        if (f.isUsed && f.month >= 0 && f.month <= 12)
+            open[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
+    for (const RoundSide& sd : s.sides)
+        for (const RoundPile& p : sd.piles)
+            for (int idx : p) ++open[Static::getMonthOfPae(s.deck[idx])];
+    for (const RoundSlot& h : s.side(side).hand)
+        if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++open[h.month];
+    for (int m = 0; m < 13; ++m)
+        if (open[m] != s.side(side).open[m]) return "the open months are not those on the table";
+    return "";
+}
+
 // What the round waits for can be answered.
 std::string stuck(const Round& r) {
     const RoundState& s = r.state();
@@ -146,12 +162,19 @@ Outcome playRound(uint32_t seed) {
             return o;
         }
         if (r.phase() == Phase::Play)
-            for (int side : {0, 1})
-                if (r.state().side(side).points != recount(r.state(), side)) {
-                    o.fault = where + ": points of side " + std::to_string(side) +
-                              " are not those of its piles";
+            for (int side : {0, 1}) {
+                std::string bad;
+                if (r.state().side(side).points != recount(r.state(), side))
+                    bad = "the points are not those of its piles";
+                // The first turn is played on the deal's count, made before the floor's bonus
+                // cards were replaced.
+                else if (r.state().turnCount > 0)
+                    bad = openFault(r.state(), side);
+                if (!bad.empty()) {
+                    o.fault = where + ": side " + std::to_string(side) + ": " + bad;
                     return o;
                 }
+            }
         Round::Events evs;
         if (r.phase() == Phase::Play) {
             int legal[kHandSlots];
