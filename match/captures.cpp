@@ -350,8 +350,8 @@ void gameRun::findBadakToOwner() {
         firstMove = false;
         curPlay.captured.push_back(card->paeNum);
     };
-    for (std::size_t i = turnPlayed.size(); i-- > 0;) capture(turnPlayed[i], false);
-    for (std::size_t i = turnGain.size(); i-- > 0;) capture(turnGain[i], true);
+    for (int i = turnPlayed.size(); i-- > 0;) capture(turnPlayed[i], false);
+    for (int i = turnGain.size(); i-- > 0;) capture(turnGain[i], true);
     turnPlayed.clear();
     turnGain.clear();
 

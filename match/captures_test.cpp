@@ -434,7 +434,7 @@ TEST_F(CaptureTable, PlaceHolderWithAFullFloorLaysTheBonusOnTheFirstPile) {
     EXPECT_EQ(g->badak[0]->bonusNum1, 50);
     EXPECT_EQ(g->lastLanding.turnedPlace, 0);
     EXPECT_EQ(g->curPlay.turnedUp, (std::vector<int>{50, 1}));
-    const std::vector<int> gain = g->turnGain;
+    const std::vector<int> gain = listOf(g->turnGain);
     EXPECT_NE(std::find(gain.begin(), gain.end(), MatchFixture::card(50)->paeIdx), gain.end());
     EXPECT_NE(std::find(gain.begin(), gain.end(), MatchFixture::card(2)->paeIdx), gain.end());
     ASSERT_GE(g->aniQueue.size(), 2u);

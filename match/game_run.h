@@ -83,7 +83,8 @@ class gameRun : public eng::Layer, public CallerGame {
     int myGwangCount = 0, myTenCount = 0, myFiveCount = 0, myPeeCount = 0;
     int othGwangCount = 0, othTenCount = 0, othFiveCount = 0, othPeeCount = 0;
     int& peeStealCount = tableRound().turn.peeSteal;
-    std::vector<int> turnPlayed, turnGain, turnPending;
+    RoundTurn::List &turnPlayed = tableRound().turn.played, &turnGain = tableRound().turn.gain,
+                    &turnPending = tableRound().turn.pending;
     bool& chooseOneOfTwo = tableRound().turn.chooseOneOfTwo;
     bool& ppukThisTurn = tableRound().turn.ppuk;
     bool &pendingKiss = tableRound().turn.pendingKiss, &pendingGet = tableRound().turn.pendingGet,

@@ -111,7 +111,7 @@ TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
     EXPECT_EQ(g->deckPos, 3);
     EXPECT_EQ(pile->bonusNum1, 49);
     EXPECT_EQ(pile->bonusNum2, 50);
-    EXPECT_EQ(g->turnGain, (std::vector<int>{idxOf(49), idxOf(50)}));
+    EXPECT_EQ(listOf(g->turnGain), (std::vector<int>{idxOf(49), idxOf(50)}));
     EXPECT_EQ(g->peeStealCount, 2);
     ASSERT_EQ(g->aniQueue.size(), 2u);
     const float offsets[2] = {15, 20};

@@ -373,9 +373,9 @@ TEST(RoundStart, RoundResetDrawsTheLevelAndEmptiesTheQueues) {
     g->aniQueue.push_back(eng::make<objAni>());
     g->effectQueue.push_back(eng::make<objAni>());
     g->armQueue.push_back(eng::make<objAni>());
-    g->turnPlayed = {1};
-    g->turnGain = {2};
-    g->turnPending = {3};
+    g->turnPlayed.push_back(1);
+    g->turnGain.push_back(2);
+    g->turnPending.push_back(3);
     g->aniQueueActive = g->aniBusy = g->zzokRigged = true;
     JUM_My = 9;
     GO_Ai = 2;

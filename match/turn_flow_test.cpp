@@ -98,8 +98,8 @@ TEST_F(TurnFlowTest, PlayOntoPilesOfOneAndTwo) {
     toFloor(1, {22, 23});
     settle();
     ASSERT_TRUE(d().tap(paeView(card(13))->handButton.get()));
-    EXPECT_EQ(g->turnPlayed, std::vector<int>{idxOf(13)});
-    EXPECT_EQ(g->turnGain, std::vector<int>{idxOf(14)});
+    EXPECT_EQ(listOf(g->turnPlayed), std::vector<int>{idxOf(13)});
+    EXPECT_EQ(listOf(g->turnGain), std::vector<int>{idxOf(14)});
     EXPECT_FALSE(g->chooseOneOfTwo);
 
     g->turnPlayed.clear();
@@ -107,7 +107,7 @@ TEST_F(TurnFlowTest, PlayOntoPilesOfOneAndTwo) {
     g->blockLayout->setVisible(false);
     g->aniBusy = false;
     g->clickMyPae(paeView(card(21))->handButton, eng::TouchPhase::Ended);
-    EXPECT_EQ(g->turnPlayed, std::vector<int>{idxOf(21)});
+    EXPECT_EQ(listOf(g->turnPlayed), std::vector<int>{idxOf(21)});
     EXPECT_TRUE(g->turnGain.empty());
     EXPECT_TRUE(g->chooseOneOfTwo);
     EXPECT_EQ(g->myPlayCount, 2);
@@ -125,8 +125,8 @@ TEST_F(TurnFlowTest, BombFindsItsPartnersBeforeTheSlotEmpties) {
     settle();
     ASSERT_TRUE(d().tap(paeView(card(2))->handButton.get()));
     EXPECT_EQ(HUN_My, 1);
-    EXPECT_EQ(g->turnPlayed, (std::vector<int>{idxOf(1), idxOf(3), idxOf(2)}));
-    EXPECT_EQ(g->turnGain, std::vector<int>{idxOf(4)});
+    EXPECT_EQ(listOf(g->turnPlayed), (std::vector<int>{idxOf(1), idxOf(3), idxOf(2)}));
+    EXPECT_EQ(listOf(g->turnGain), std::vector<int>{idxOf(4)});
     EXPECT_EQ(g->peeStealCount, 1);
     EXPECT_TRUE(g->badak[0]->bombPending);
     EXPECT_TRUE(g->myHand[0]->isBombToken);

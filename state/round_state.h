@@ -165,6 +165,14 @@ struct RoundTurn {
         int pop() { return n > 0 ? idx[--n] : -1; }
         void clear() { n = 0; }
         bool empty() const { return n == 0; }
+        // The table's names for the same (it kept these lists as vectors).
+        void push_back(int i) { push(i); }
+        void pop_back() { pop(); }
+        int back() const { return n > 0 ? idx[n - 1] : -1; }
+        int size() const { return n; }
+        int operator[](int k) const { return idx[k]; }
+        const int8_t* begin() const { return idx; }
+        const int8_t* end() const { return idx + n; }
     };
     List played, gain, pending;  // turnPlayed, turnGain, turnPending
     int peeSteal = 0;            // pee points owed by the other side

@@ -27,6 +27,11 @@
 #include "ui/util_image.h"
 #include "util/user_math.h"
 
+// A turn list of the table's round as a vector, for comparing in tests.
+inline std::vector<int> listOf(const RoundTurn::List& l) {
+    return {l.begin(), l.end()};
+}
+
 struct MatchFixture : GameFixture {
     explicit MatchFixture(const std::string& dataDir = "") : GameFixture(dataDir) {
         UserMath::stream().seed(1);
