@@ -111,6 +111,17 @@ int LevelData::getLevelValue(int row, int k) const {
     return v[k];
 }
 
+void LevelData::getLevelRow(int row, int out[8]) const {
+    const LevelInfo* l = level(row);
+    if (!l) {
+        for (int k = 0; k < 8; ++k) out[k] = 0;
+        return;
+    }
+    const int v[8] = {l->levelValue0, l->levelValue1, l->levelValue2, l->levelValue3,
+                      l->levelValue4, l->levelValue5, l->levelValue6, l->levelValue7};
+    for (int k = 0; k < 8; ++k) out[k] = v[k];
+}
+
 int LevelData::getCharValue(int row, int k) const {
     if (row < 1 || static_cast<std::size_t>(row) > charFlat_.size() || k < 0 || k >= 20) return 0;
     return charFlat_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(k)];

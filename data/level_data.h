@@ -39,7 +39,9 @@ class LevelData : public Singleton<LevelData> {
     int getLevelType(int row) const;
     int getLevelChange(int row) const;
     int getLevelValue(int row, int k) const;  // k 0..7, else 0
-    int getCharValue(int row, int k) const;   // k 0..19, else 0
+    // The eight deal weights of a row at once (0 for a missing row): one look-up per deal.
+    void getLevelRow(int row, int out[8]) const;
+    int getCharValue(int row, int k) const;  // k 0..19, else 0
     // The 20 weights of a row at once (0 for a missing row): one look-up for a whole decision.
     void getCharRow(int row, int out[20]) const;
     std::size_t levelRows() const { return levels_.size(); }

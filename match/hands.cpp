@@ -1,4 +1,5 @@
 // The hands (sorting, hints, bomb icons), the peek items, the table's buttons and the Back key.
+#include <algorithm>
 #include <cstdio>
 
 #include "bridge/rez_native.h"
@@ -13,6 +14,7 @@
 #include "match/guide.h"
 #include "match/slot_layout.h"
 #include "match/test_layer.h"
+#include "rules/round_start.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
@@ -57,13 +59,10 @@ void gameRun::MinePae_Arrange() {
 
     // Four of a month dealt to the user: announced once, before the first play.
     if (myPlayCount != 0 || chongtongAnnounced) return;
-    int month = 0;
-    for (const objPos* s : myHand) {
-        if (s->isUsed && !s->isBombToken && Static::checkChongTong(&myHand, s->month)) {
-            month = s->month;
-            break;
-        }
-    }
+    const RoundSlot* hand[kHandSlots];
+    const int slots = std::min(static_cast<int>(myHand.size()), kHandSlots);
+    for (int i = 0; i < slots; ++i) hand[i] = myHand[static_cast<std::size_t>(i)];
+    const int month = roundStart::chongtongMonth(hand, slots);
     if (month == 0) return;
     chongtongAnnounced = true;
     chongtongHold = true;

@@ -5,6 +5,7 @@
 #include "engine/action.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
+#include "rules/round_start.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
@@ -19,18 +20,6 @@ namespace {
 constexpr int kMaxMissBaeNum = 4;
 
 constexpr int kMissionIconTag = 3;
-
-struct Group {
-    int a, b, c;
-};
-// Draws 13 to 17: three named cards each.
-constexpr Group kGroups[5] = {
-    {5, 13, 30},   // the three birds
-    {22, 34, 38},  // the blue ribbons
-    {2, 6, 10},    // the red-poem ribbons
-    {14, 18, 26},  // the grass ribbons
-    {1, 41, 45},   // the brights of January, November and December
-};
 
 int missionCardCount() {
     return MISSNUM_4 ? 4 : 3;
@@ -49,29 +38,14 @@ void gameRun::missionIni() {
         missionPanel->removeAllChildren();
         missionPanel->setPositionX(1200);
     }
-    MISS_CONDISION = 0;
-    isViewMission = false;
-    MissBaeNum = 2;
-    MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
-
-    const int r = UserMath::randomLimit(0, 18);
-    if (r >= 1 && r <= 12) {
-        MISSNUM_1 = 4 * r - 3;
-        MISSNUM_2 = 4 * r - 2;
-        MISSNUM_3 = 4 * r - 1;
-        MISSNUM_4 = 4 * r;
-        MissBaeNum = r <= 5 ? 2 : (r <= 9 ? 3 : 4);
-    } else if (r >= 13 && r <= 17) {
-        MissBaeNum = UserMath::randomLimit(3, 5);
-        const Group& g = kGroups[r - 13];
-        MISSNUM_1 = g.a;
-        MISSNUM_2 = g.b;
-        MISSNUM_3 = g.c;
-    } else {
-        MissBaeNum = UserMath::randomLimit(2, 5);
-    }
-    // randomLimit can reach its upper bound now and then.
-    MissBaeNum = std::clamp(MissBaeNum, 2, kMaxMissBaeNum);
+    const RoundMission m = roundStart::drawMission(UserMath::stream());
+    MISS_CONDISION = m.condition;
+    isViewMission = m.shown;
+    MissBaeNum = m.multiplier;
+    MISSNUM_1 = m.cards[0];
+    MISSNUM_2 = m.cards[1];
+    MISSNUM_3 = m.cards[2];
+    MISSNUM_4 = m.cards[3];
     matchLog().onMission(*this, "drawn");
 }
 

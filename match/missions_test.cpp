@@ -1,6 +1,5 @@
 // Mission draw, panel and outcome.
-#include <set>
-
+#include "rules/round_start.h"
 #include "test_support/bare_table.h"
 #include "util/user_math.h"
 
@@ -31,51 +30,26 @@ class MissionTest : public BareTable {
     }
 };
 
-TEST_F(MissionTest, DrawMapsEachDrawToItsCardsAndAMultiplierOfTwoToFour) {
-    // The draw is the game's one random source: predict it from the same seed.
-    std::set<int> seen;
-    for (unsigned seed = 1; seed <= 4000; ++seed) {
+// The draw itself is the rules' (rules/round_start_test.cpp); the table puts it into the
+// round's globals and draws from the session's stream.
+TEST_F(MissionTest, ShuffleDrawsTheMissionIntoTheRoundsNames) {
+    for (unsigned seed : {1u, 2u, 3u, 40u, 41u}) {
+        SCOPED_TRACE(seed);
+        RandomStream same(seed);
+        const RoundMission m = roundStart::drawMission(same);
         UserMath::stream().seed(seed);
-        const int r = UserMath::randomLimit(0, 18);
-        UserMath::stream().seed(seed);
+        MISS_CONDISION = 3;
+        isViewMission = true;
         g->missionIni();
-        SCOPED_TRACE(r);
-        seen.insert(r);
-        EXPECT_GE(MissBaeNum, 2);
-        EXPECT_LE(MissBaeNum, 4);  // never the carry-over sign "mission8.png"
+        EXPECT_EQ(UserMath::stream(), same);
+        EXPECT_EQ(MISSNUM_1, m.cards[0]);
+        EXPECT_EQ(MISSNUM_2, m.cards[1]);
+        EXPECT_EQ(MISSNUM_3, m.cards[2]);
+        EXPECT_EQ(MISSNUM_4, m.cards[3]);
+        EXPECT_EQ(MissBaeNum, m.multiplier);
         EXPECT_EQ(MISS_CONDISION, 0);
         EXPECT_FALSE(isViewMission);
-        if (r >= 1 && r <= 12) {
-            EXPECT_EQ(MISSNUM_1, 4 * r - 3);
-            EXPECT_EQ(MISSNUM_4, 4 * r);
-            EXPECT_EQ(MissBaeNum, r <= 5 ? 2 : r <= 9 ? 3 : 4);
-        } else if (r >= 13 && r <= 17) {
-            const int first[5] = {5, 22, 2, 14, 1};
-            EXPECT_EQ(MISSNUM_1, first[r - 13]);
-            EXPECT_EQ(MISSNUM_4, 0);
-            EXPECT_GE(MissBaeNum, 3);
-        } else {
-            EXPECT_EQ(MISSNUM_1, 0);
-        }
     }
-    EXPECT_TRUE(seen.count(10));  // October: 37-40 at x4
-    EXPECT_TRUE(seen.count(17));
-    EXPECT_TRUE(seen.count(0));
-}
-
-TEST_F(MissionTest, OctoberDrawGivesItsFourCardsAtFour) {
-    for (unsigned seed = 1;; ++seed) {
-        UserMath::stream().seed(seed);
-        if (UserMath::randomLimit(0, 18) != 10) continue;
-        UserMath::stream().seed(seed);
-        g->missionIni();
-        break;
-    }
-    EXPECT_EQ(MISSNUM_1, 37);
-    EXPECT_EQ(MISSNUM_2, 38);
-    EXPECT_EQ(MISSNUM_3, 39);
-    EXPECT_EQ(MISSNUM_4, 40);
-    EXPECT_EQ(MissBaeNum, 4);
 }
 
 TEST_F(MissionTest, PanelShowsTheCardsAndClampsTheMultiplierDigit) {

@@ -1,5 +1,8 @@
 // Round start: the start screen, the per-round reset, the shuffle, the deal, the floor set-up and
 // the opponent's level deck arrangements.
+#include "rules/round_start.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -20,6 +23,13 @@ namespace {
 
 Vec2 drawn(const objPos* slot, float offset = 0) {
     return {slot->posX + offset, 640 - (slot->posY + offset)};
+}
+
+// The floor's places as the shared rules take them.
+int slotsOf(const PosArray& slots, RoundSlot* out[kFloorPlaces]) {
+    const int n = std::min(static_cast<int>(slots.size()), kFloorPlaces);
+    for (int i = 0; i < n; ++i) out[i] = slots[static_cast<std::size_t>(i)];
+    return n;
 }
 
 objPae* cardOf(Node* node, int tagBase) {
@@ -86,10 +96,8 @@ void gameRun::gameStartIni() {
 
     WHO_WIN = -1;
 
-    if (PC_CHANGE >= 1) {
-        const int r = UserMath::randomLimit(0, 100);
-        CHAR_LEVEL = r > PC_CHANGE ? PC_LEVEL : UserMath::randomLimit(0, 10);
-    }
+    if (PC_CHANGE >= 1)
+        CHAR_LEVEL = roundStart::drawDealProfile(PC_LEVEL, PC_CHANGE, UserMath::stream());
     setDealWeights(CHAR_LEVEL);
 
     MISS_CONDISION = MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
@@ -133,13 +141,7 @@ void gameRun::Shuffle_PAE() {
         }
     } else {
         for (int i = 0; i < 50; ++i) allPaes[i] = i + 1;
-        // Each position swaps with one drawn from the whole array.
-        for (int i = 0; i < 50; ++i) {
-            const int j = UserMath::randomIndex(50);
-            const int t = allPaes[i];
-            allPaes[i] = allPaes[j];
-            allPaes[j] = t;
-        }
+        roundStart::shuffle(allPaes, UserMath::stream());
     }
 
     deckOffsetX = deckOffsetY = 0;
@@ -203,17 +205,14 @@ void gameRun::dealCard(objPos* slot, int side, float delaySeconds) {
 void gameRun::makeDeal_Pae() {
     deckPos = 0;
     peeStealCount = 0;
-    // The leader receives his cards second.
-    const int firstSide = firstPlayer == 1 ? 0 : 1;
-    const int secondSide = 1 - firstSide;
-    auto hand = [this](int side) -> PosArray& { return side == 0 ? myHand : othHand; };
-
-    for (int k = 0; k < 4; ++k) dealCard(badak[k], 2, 0.05f + 0.05f * k);
-    for (int k = 0; k < 5; ++k) dealCard(hand(firstSide)[k], firstSide, 0.6f + 0.05f * k);
-    for (int k = 0; k < 5; ++k) dealCard(hand(secondSide)[k], secondSide, 1.2f + 0.05f * k);
-    for (int s = 4; s < 8; ++s) dealCard(badak[s], 2, 1.8f + 0.05f * s);
-    for (int s = 5; s < 10; ++s) dealCard(hand(firstSide)[s], firstSide, 2.4f + 0.05f * s);
-    for (int s = 5; s < 10; ++s) dealCard(hand(secondSide)[s], secondSide, 3.0f + 0.05f * s);
+    // Each group of cards sets off a little after the one before.
+    static constexpr float kGroupDelay[6] = {0.05f, 0.6f, 1.2f, 1.8f, 2.4f, 3.0f};
+    for (int n = 0; n < roundStart::kDealtCards; ++n) {
+        const roundStart::DealTo to = roundStart::dealTo(firstPlayer, n);
+        PosArray& slots = to.side == 0 ? myHand : to.side == 1 ? othHand : badak;
+        dealCard(slots[static_cast<std::size_t>(to.slot)], to.side,
+                 kGroupDelay[to.group] + 0.05f * static_cast<float>(to.slot));
+    }
 
     CheckGoodunJa();
 
@@ -249,11 +248,10 @@ void gameRun::Badak_ArrangeIni() {
         if (slot->isUsed) getMachPae(slot);
 
     // Four of a month on the floor belong to the leader at once.
-    for (objPos* slot : badak) {
-        if (!slot->isUsed || slot->paeIdx1 < 0 || slot->paeIdx2 < 0 || slot->paeIdx3 < 0 ||
-            slot->paeIdx4 < 0)
-            continue;
-        const int cards[4] = {slot->paeIdx1, slot->paeIdx2, slot->paeIdx3, slot->paeIdx4};
+    RoundSlot* floor[kFloorPlaces];
+    const int places = slotsOf(badak, floor);
+    int cards[4];
+    while (roundStart::takeFloorFour(floor, places, cards) >= 0) {
         for (int k = 0; k < 4; ++k) {
             objPae* p = Static::getPaeObj(cards[k]);
             if (!p) continue;
@@ -274,24 +272,26 @@ void gameRun::Badak_ArrangeIni() {
                 {act::delay(0.1 * (k + 1) * speedFactor), act::moveTo(0.13, drawn(pile)),
                  act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
         }
-        slot->reSetVal();
     }
 }
 
 bool gameRun::checkBonusBadakPae() {
-    bool moved = false;
-    for (objPos* slot : badak) {
-        if (!slot->isUsed || !Static::isBonusPae(slot->paeNum1)) continue;
-        objPae* bonus = Static::getPaeObj(slot->paeIdx1);
-        objPae* next = Static::getPaeObj(deckPos);
-        if (!bonus) continue;
-        moved = true;
+    RoundSlot* floor[kFloorPlaces];
+    const int places = slotsOf(badak, floor);
+    int8_t deck[kRoundCards] = {};
+    for (int i = 0; i < kRoundCards; ++i)
+        if (const objPae* p = Static::getPaeObj(i)) deck[i] = static_cast<int8_t>(p->paeNum);
+    roundStart::BonusReplaced moved[kFloorPlaces];
+    const int n = roundStart::replaceFloorBonus(floor, places, deck, deckPos, moved);
 
+    for (int k = 0; k < n; ++k) {
+        objPae* bonus = Static::getPaeObj(moved[k].bonusIdx);
+        objPae* next = Static::getPaeObj(moved[k].nextIdx);
         PosArray& pile = firstPlayer == 1 ? othPeePile : myPeePile;
         int& count = firstPlayer == 1 ? othPeeCount : myPeeCount;
         objPos* place = pile.at(static_cast<std::size_t>(count));
         ++count;
-        if (place) {
+        if (bonus && place) {
             place->isUsed = true;
             place->paeIdx1 = bonus->paeIdx;
             place->paeNum1 = bonus->paeNum;
@@ -313,27 +313,15 @@ bool gameRun::checkBonusBadakPae() {
                 act::sequence({act::moveTo(0.1, drawn(place)),
                                act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
         }
-
-        slot->clearCards();
-        slot->isUsed = false;
-        slot->month = 0;
-        if (!next) {
-            slot->reSetVal();
-            continue;
-        }
+        if (!next) continue;
+        objPos* slot = badak[static_cast<std::size_t>(moved[k].place)];
         paeView(next)->faceImage->setPosition(drawn(slot));
         paeView(next)->shadowImage->setVisible(false);
-        slot->isUsed = true;
-        slot->paeIdx1 = next->paeIdx;
-        slot->paeNum1 = next->paeNum;
-        slot->month = next->month;
-        slot->peeValue = next->peeValue;
         paeView(next)->backImage->runAction(
             act::sequence({act::moveTo(0.1, paeView(next)->faceImage->position()),
                            act::callN([this](Node* n) { endBaseMoveToBadak(n); })}));
-        ++deckPos;
     }
-    return moved;
+    return n > 0;
 }
 
 void gameRun::landDealtCard(objPae* p) {
@@ -344,38 +332,24 @@ void gameRun::landDealtCard(objPae* p) {
 }
 
 void gameRun::getMachPae(objPos* pos) {
-    if (!pos || !pos->isUsed) return;
-    for (objPos* q : badak) {
-        if (q == pos || !q->isUsed || q->paeNum1 < 1 || q->paeNum1 > 48 || q->month != pos->month)
-            continue;
-        objPae* p = Static::getPaeObj(q->paeIdx1);
+    const int place = badak.indexOf(pos);
+    if (place < 0 || !pos->isUsed) return;
+    RoundSlot* floor[kFloorPlaces];
+    const int places = slotsOf(badak, floor);
+    roundStart::MateStacked mates[3];
+    const int n = roundStart::stackMonthMates(floor, places, place, mates);
+    // Each mate glides onto the pile a step further up.
+    static constexpr float kOffset[5] = {0, 0, 17, 34, 51};
+    static constexpr double kSeconds[5] = {0, 0, 0.05, 0.1, 0.1};
+    for (int k = 0; k < n; ++k) {
+        objPae* p = Static::getPaeObj(mates[k].idx);
         if (!p) continue;
-        float offset;
-        double seconds;
-        int z;
-        if (pos->paeIdx2 < 0) {
-            pos->paeIdx2 = q->paeIdx1;
-            pos->paeNum2 = q->paeNum1;
-            offset = 17, seconds = 0.05, z = 5;
-        } else if (pos->paeIdx3 < 0) {
-            pos->paeIdx3 = q->paeIdx1;
-            pos->paeNum3 = q->paeNum1;
-            pos->isStacked = true;
-            pos->stackOwner = -1;  // dealt that way
-            offset = 34, seconds = 0.1, z = 6;
-        } else if (pos->paeIdx4 < 0) {
-            pos->paeIdx4 = q->paeIdx1;
-            pos->paeNum4 = q->paeNum1;
-            offset = 51, seconds = 0.1, z = 7;
-        } else {
-            continue;
-        }
+        const int level = mates[k].level;
         landDealtCard(p);
-        const Vec2 to = drawn(pos, offset);
-        paeView(p)->faceImage->setLocalZOrder(z);
-        paeView(p)->faceImage->runAction(act::moveTo(seconds, to));
+        const Vec2 to = drawn(pos, kOffset[level]);
+        paeView(p)->faceImage->setLocalZOrder(level + 3);
+        paeView(p)->faceImage->runAction(act::moveTo(kSeconds[level], to));
         paeView(p)->shadowImage->setPosition(to);
-        q->reSetVal();
     }
 }
 
@@ -423,29 +397,29 @@ void gameRun::checkChangePaeFromLevel() {
     if (!levelArrangementsEnabled() || CHAR_LEVEL == 10 || deckPos >= 50) return;
 
     const Static* s = Static::getInstance();
-    struct Kind {
-        int chance;
-        bool floorHolds;
-        void (*arrange)(int);
-        const char* why;
-    } kinds[7] = {
-        {PER_Gwang, !s->gwangMonths.empty(), &Static::changeCentAry_GWANG, "gwang"},
-        {PER_DblPee, !s->dblPeeMonths.empty(), &Static::changeCentAry_DPEE, "double_pee"},
-        {PER_Miss, !s->missionMonths.empty(), &Static::changeCentAry_MISS, "mission"},
-        {PER_Pee, !s->peeMonths.empty(), &Static::changeCentAry_PEE, "pee"},
-        {PER_Five, !s->fiveMonths.empty(), &Static::changeCentAry_FIVE, "five"},
-        {PER_Ten, !s->tenMonths.empty(), &Static::changeCentAry_TEN, "ten"},
-        {PER_Not, true, &Static::changeCentAry_NOTHING, "nothing"},
-    };
-    for (const Kind& k : kinds) {
-        if (k.chance < 1 || !k.floorHolds) continue;
-        if (UserMath::randomLimit(0, 100) >= k.chance) continue;
-        const DeckSnapshot before = snapshotDeck();
-        k.arrange(deckPos);
-        reportDeckChange(before, k.why);
+    // By roundStart::LevelKind.
+    static void (*const kArrange[roundStart::kLevelKinds])(int) = {
+        &Static::changeCentAry_GWANG,  &Static::changeCentAry_DPEE, &Static::changeCentAry_MISS,
+        &Static::changeCentAry_PEE,    &Static::changeCentAry_FIVE, &Static::changeCentAry_TEN,
+        &Static::changeCentAry_NOTHING};
+    const bool holds[roundStart::kLevelKinds] = {!s->gwangMonths.empty(),
+                                                 !s->dblPeeMonths.empty(),
+                                                 !s->missionMonths.empty(),
+                                                 !s->peeMonths.empty(),
+                                                 !s->fiveMonths.empty(),
+                                                 !s->tenMonths.empty(),
+                                                 true};
+    const int weights[8] = {PER_Gwang, PER_DblPee, PER_Miss, PER_Pee,
+                            PER_Five,  PER_Ten,    PER_Not,  PER_Zzok};
+    const roundStart::LevelDraw d =
+        roundStart::drawLevelArrangement(weights, holds, UserMath::stream());
+    if (d.kind < 0) {
+        zzokRigged = d.kiss;
         return;
     }
-    if (PER_Zzok >= 1 && UserMath::randomLimit(0, 100) < PER_Zzok) zzokRigged = true;
+    const DeckSnapshot before = snapshotDeck();
+    kArrange[d.kind](deckPos);
+    reportDeckChange(before, roundStart::levelKindName(d.kind));
 }
 
 void gameRun::endBaseMoveToBadak(Node* node) {

@@ -1,6 +1,7 @@
 // Swapping cards inside the deck, for the level-based rearrangement of the turn-ups.
 #include <algorithm>
 
+#include "rules/round_start.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
@@ -14,16 +15,21 @@ void Static::exchangePAE(int i, int j) {
     if (CardLayout* table = getInstance()->cardLayout) table->cardsExchanged(i, j);
 }
 
+namespace {
+
+void bringUp(int pos, const int* months, int n, bool wantIn) {
+    if (!centAry || pos < 0) return;
+    const int end = static_cast<int>(centAry->size());
+    const int k = roundStart::riggedTurnUp(
+        pos, end, [](int i) { return (*centAry)[static_cast<std::size_t>(i)]->month; }, months, n,
+        wantIn);
+    if (k > pos) Static::exchangePAE(k, pos);
+}
+
+}  // namespace
+
 void Static::changeCentAryTo(int pos, const std::vector<int>& months, bool wantIn) {
-    if (!centAry || pos < 0 || static_cast<std::size_t>(pos) >= centAry->size() || months.empty())
-        return;
-    for (std::size_t k = static_cast<std::size_t>(pos); k < centAry->size(); ++k) {
-        const int m = (*centAry)[k]->month;
-        const bool in = std::find(months.begin(), months.end(), m) != months.end();
-        if (in != wantIn) continue;
-        if (k != static_cast<std::size_t>(pos)) exchangePAE(static_cast<int>(k), pos);
-        return;
-    }
+    bringUp(pos, months.data(), static_cast<int>(months.size()), wantIn);
 }
 
 void Static::changeCentAry_GWANG(int pos) {
@@ -49,10 +55,5 @@ void Static::changeCentAry_NOTHING(int pos) {
 }
 
 void Static::changeCentAry_ZZOK(int pos, int month) {
-    if (!centAry || pos < 0) return;
-    for (std::size_t k = static_cast<std::size_t>(pos); k < centAry->size(); ++k) {
-        if ((*centAry)[k]->month != month) continue;
-        if (k != static_cast<std::size_t>(pos)) exchangePAE(static_cast<int>(k), pos);
-        return;
-    }
+    bringUp(pos, &month, 1, true);
 }

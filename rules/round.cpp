@@ -6,7 +6,7 @@
 #include <cstring>
 #include <tuple>
 
-#include "data/level_data.h"
+#include "rules/round_start.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -176,8 +176,7 @@ const Round::Events& Round::deal(const RoundSetup& setup, RandomStream& rng) {
         for (int i = 0; i < kRoundCards; ++i) s_.deck[i] = static_cast<int8_t>(setup.fixedDeck[i]);
     } else {
         for (int i = 0; i < kRoundCards; ++i) s_.deck[i] = static_cast<int8_t>(i + 1);
-        // Each position swaps with one drawn from the whole array.
-        for (int i = 0; i < kRoundCards; ++i) std::swap(s_.deck[i], s_.deck[rng.randomIndex(50)]);
+        roundStart::shuffle(s_.deck, rng);
     }
     s_.phase = Phase::DeckBuild;
     emit(RoundEvent::Kind::Round);
@@ -215,108 +214,47 @@ void Round::startRound(const RoundSetup& setup) {
         s_.sides[0].hand[i].slotNo = s_.sides[1].hand[i].slotNo = i;
 
     int row = setup.opponent;
-    for (int k = setup.followsRound ? 2 : 1; k > 0 && setup.change >= 1; --k) {
-        const int r = rng_->randomLimit(0, 100);
-        row = r > setup.change ? setup.opponent : rng_->randomLimit(0, 10);
-    }
+    for (int k = setup.followsRound ? 2 : 1; k > 0; --k)
+        row = roundStart::drawDealProfile(setup.opponent, setup.change, *rng_);
     s_.charLevel = row;
-    LevelData* lv = LevelData::getInstance();
-    for (int i = 0; i < 8; ++i) per_[i] = lv->getLevelValue(row, i);
+    roundStart::dealWeights(row, per_);
 }
 
 void Round::drawMission() {
-    RoundMission& m = s_.mission;
-    m = RoundMission();
-    const int r = rng_->randomLimit(0, 18);
-    static constexpr int kGroups[5][3] = {
-        {5, 13, 30}, {22, 34, 38}, {2, 6, 10}, {14, 18, 26}, {1, 41, 45}};
-    if (r >= 1 && r <= 12) {
-        for (int k = 0; k < 4; ++k) m.cards[k] = 4 * r - 3 + k;
-        m.multiplier = r <= 5 ? 2 : (r <= 9 ? 3 : 4);
-    } else if (r >= 13 && r <= 17) {
-        m.multiplier = rng_->randomLimit(3, 5);
-        for (int k = 0; k < 3; ++k) m.cards[k] = kGroups[r - 13][k];
-    } else {
-        m.multiplier = rng_->randomLimit(2, 5);
-    }
-    m.multiplier = std::clamp(m.multiplier, 2, 4);
-    missionBits_ = missionBits(m);
+    s_.mission = roundStart::drawMission(*rng_);
+    missionBits_ = missionBits(s_.mission);
     emit(RoundEvent::Kind::Mission, -1, "drawn");
 }
 
 void Round::dealCards() {
-    auto deal = [this](RoundSlot& slot) {
-        const int i = s_.deckPos++;
-        fillSlot(slot, i, s_.deck[i]);
-        slot.peeValue = Static::getOneValue(s_.deck[i]);
-    };
-    // The leader receives his cards second.
-    const int first = s_.leader == 1 ? 0 : 1, second = 1 - first;
-    for (int k = 0; k < 4; ++k) deal(s_.floor[k]);
-    for (int k = 0; k < 5; ++k) deal(s_.side(first).hand[k]);
-    for (int k = 0; k < 5; ++k) deal(s_.side(second).hand[k]);
-    for (int k = 4; k < 8; ++k) deal(s_.floor[k]);
-    for (int k = 5; k < 10; ++k) deal(s_.side(first).hand[k]);
-    for (int k = 5; k < 10; ++k) deal(s_.side(second).hand[k]);
+    for (int n = 0; n < roundStart::kDealtCards; ++n) {
+        const roundStart::DealTo to = roundStart::dealTo(s_.leader, n);
+        RoundSlot& slot = to.side == 2 ? s_.floor[to.slot] : s_.side(to.side).hand[to.slot];
+        roundStart::fillSlot(slot, n, s_.deck[n]);
+    }
+    s_.deckPos = roundStart::kDealtCards;
 }
 
 bool Round::replaceFloorBonus() {
-    bool moved = false;
-    for (RoundSlot& slot : s_.floor) {
-        if (!slot.isUsed || !Static::isBonusPae(slot.paeNum1)) continue;
-        moved = true;
-        toPile(s_.leader, PileKind::Pee, slot.paeIdx1);
-        slot.clearCards();
-        slot.isUsed = false;
-        slot.month = 0;
-        if (s_.deckPos >= kRoundCards) {
-            slot.reset();
-            continue;
-        }
-        const int i = s_.deckPos++;
-        fillSlot(slot, i, s_.deck[i]);
-        slot.peeValue = Static::getOneValue(s_.deck[i]);
-    }
-    return moved;
-}
-
-void Round::stackMonthMates(int place) {
-    RoundSlot& pos = s_.floor[place];
-    if (!pos.isUsed) return;
-    for (RoundSlot& q : s_.floor) {
-        if (&q == &pos || !q.isUsed || q.paeNum1 < 1 || q.paeNum1 > 48 || q.month != pos.month)
-            continue;
-        if (pos.paeIdx2 < 0) {
-            pos.paeIdx2 = q.paeIdx1;
-            pos.paeNum2 = q.paeNum1;
-        } else if (pos.paeIdx3 < 0) {
-            pos.paeIdx3 = q.paeIdx1;
-            pos.paeNum3 = q.paeNum1;
-            pos.isStacked = true;
-            pos.stackOwner = -1;
-        } else if (pos.paeIdx4 < 0) {
-            pos.paeIdx4 = q.paeIdx1;
-            pos.paeNum4 = q.paeNum1;
-        } else {
-            continue;
-        }
-        q.reset();
-    }
+    RoundSlot* floor[kFloorPlaces];
+    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+    roundStart::BonusReplaced moved[kFloorPlaces];
+    const int n = roundStart::replaceFloorBonus(floor, kFloorPlaces, s_.deck, s_.deckPos, moved);
+    for (int k = 0; k < n; ++k) toPile(s_.leader, PileKind::Pee, moved[k].bonusIdx);
+    return n > 0;
 }
 
 void Round::arrangeFloorAtStart() {
     if (replaceFloorBonus() && replaceFloorBonus()) replaceFloorBonus();
+    RoundSlot* floor[kFloorPlaces];
+    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+    roundStart::MateStacked mates[3];
     for (int i = 0; i < kFloorPlaces; ++i)
-        if (s_.floor[i].isUsed) stackMonthMates(i);
+        if (s_.floor[i].isUsed) roundStart::stackMonthMates(floor, kFloorPlaces, i, mates);
     // Four of a month on the floor belong to the leader at once.
-    for (RoundSlot& slot : s_.floor) {
-        if (!slot.isUsed || slot.paeIdx1 < 0 || slot.paeIdx2 < 0 || slot.paeIdx3 < 0 ||
-            slot.paeIdx4 < 0)
-            continue;
-        for (int idx : {slot.paeIdx1, slot.paeIdx2, slot.paeIdx3, slot.paeIdx4})
-            toPile(s_.leader, pileOfCard(s_.deck[idx]), idx);
-        slot.reset();
-    }
+    int four[4];
+    while (roundStart::takeFloorFour(floor, kFloorPlaces, four) >= 0)
+        for (int idx : four) toPile(s_.leader, pileOfCard(s_.deck[idx]), idx);
 }
 
 void Round::checkGoodunja() {
@@ -390,12 +328,9 @@ void Round::arrangeHand(int side) {
 // Four of a month dealt to the user: announced once, before the first play.
 void Round::checkChongtong() {
     if (s_.sides[0].plays != 0 || s_.chongtongAnnounced) return;
-    int month = 0;
-    for (const RoundSlot& h : s_.sides[0].hand)
-        if (h.isUsed && !h.isBombToken && h.month >= 1 && sameMonthInHand(0, h.month) > 3) {
-            month = h.month;
-            break;
-        }
+    const RoundSlot* hand[kHandSlots];
+    for (int i = 0; i < kHandSlots; ++i) hand[i] = &s_.sides[0].hand[i];
+    const int month = roundStart::chongtongMonth(hand, kHandSlots);
     if (month == 0) return;
     s_.chongtongAnnounced = true;
     s_.pending.side = 0;
@@ -426,38 +361,31 @@ bool Round::bringToTop(Wanted wanted) {
 void Round::levelArrangement() {
     s_.zzokRigged = false;
     if (!setup_.levelArrangements || s_.charLevel == 10 || s_.deckPos >= kRoundCards) return;
+    const FloorMonths& m = months_;
     struct Kind {
-        int chance;
         const int8_t* months;
         int n;
-        bool wantIn;
-        const char* why;
     };
-    const FloorMonths& m = months_;
-    const Kind kinds[7] = {
-        {per_[0], m.gwang, m.nGwang, true, "gwang"},
-        {per_[1], m.dblPee, m.nDblPee, true, "double_pee"},
-        {per_[2], m.mission, m.nMission, true, "mission"},
-        {per_[3], m.pee, m.nPee, true, "pee"},
-        {per_[4], m.five, m.nFive, true, "five"},
-        {per_[5], m.ten, m.nTen, true, "ten"},
-        {per_[6], m.floor, m.nFloor, false, "nothing"},
+    const Kind kinds[roundStart::kLevelKinds] = {
+        {m.gwang, m.nGwang}, {m.dblPee, m.nDblPee}, {m.mission, m.nMission}, {m.pee, m.nPee},
+        {m.five, m.nFive},   {m.ten, m.nTen},       {m.floor, m.nFloor},
     };
-    for (int k = 0; k < 7; ++k) {
-        const Kind& kd = kinds[k];
-        const bool floorHolds = k == 6 || kd.n > 0;
-        if (kd.chance < 1 || !floorHolds) continue;
-        if (rng_->randomLimit(0, 100) >= kd.chance) continue;
-        // The months the floor holds, as bits: each deck card is tested against them.
-        unsigned months = 0;
-        for (int i = 0; i < kd.n; ++i) months |= 1u << kd.months[i];
-        const bool changed = kd.n > 0 && bringToTop([&](int card) {
-                                 return (((months >> monthOf(card)) & 1) != 0) == kd.wantIn;
-                             });
-        if (changed) emit(RoundEvent::Kind::Deck, -1, kd.why);
+    bool holds[roundStart::kLevelKinds];
+    for (int k = 0; k < roundStart::kLevelKinds; ++k)
+        holds[k] = k == roundStart::kNothing || kinds[k].n > 0;
+    const roundStart::LevelDraw d = roundStart::drawLevelArrangement(per_, holds, *rng_);
+    if (d.kind < 0) {
+        s_.zzokRigged = d.kiss;
         return;
     }
-    if (per_[7] >= 1 && rng_->randomLimit(0, 100) < per_[7]) s_.zzokRigged = true;
+    const Kind& kd = kinds[d.kind];
+    const int k = roundStart::riggedTurnUp(
+        s_.deckPos, kRoundCards, [this](int i) { return monthOf(s_.deck[i]); }, kd.months, kd.n,
+        d.kind != roundStart::kNothing);
+    if (k > s_.deckPos) {
+        std::swap(s_.deck[k], s_.deck[s_.deckPos]);
+        emit(RoundEvent::Kind::Deck, -1, roundStart::levelKindName(d.kind));
+    }
 }
 
 // --- Plays -----------------------------------------------------------------------------------

@@ -145,7 +145,6 @@ class Round {
     void dealCards();
     void arrangeFloorAtStart();
     bool replaceFloorBonus();
-    void stackMonthMates(int place);
     void checkGoodunja();
     void arrangeHand(int side);
     void checkChongtong();

@@ -4,10 +4,11 @@
 #include "state/globals.h"
 
 void setDealWeights(int row) {
-    LevelData* lv = LevelData::getInstance();
-    int* per[8] = {&PER_Gwang, &PER_DblPee, &PER_Miss, &PER_Pee,
-                   &PER_Five,  &PER_Ten,    &PER_Not,  &PER_Zzok};
-    for (int i = 0; i < 8; ++i) *per[i] = lv->getLevelValue(row, i);
+    int per[8];
+    LevelData::getInstance()->getLevelRow(row, per);
+    int* to[8] = {&PER_Gwang, &PER_DblPee, &PER_Miss, &PER_Pee,
+                  &PER_Five,  &PER_Ten,    &PER_Not,  &PER_Zzok};
+    for (int i = 0; i < 8; ++i) *to[i] = per[i];
 }
 
 void setOpponentParams(int k) {

@@ -1,0 +1,165 @@
+#include "rules/round_start.h"
+
+#include <algorithm>
+
+#include "data/level_data.h"
+#include "rules/static.h"
+
+namespace roundStart {
+
+int drawDealProfile(int opponent, int change, RandomStream& rng) {
+    if (change < 1) return opponent;
+    const int r = rng.randomLimit(0, 100);
+    return r > change ? opponent : rng.randomLimit(0, 10);
+}
+
+void dealWeights(int row, int out[8]) {
+    LevelData::getInstance()->getLevelRow(row, out);
+}
+
+RoundMission drawMission(RandomStream& rng) {
+    RoundMission m;
+    // Draws 13 to 17: three named cards each.
+    static constexpr int kGroups[5][3] = {
+        {5, 13, 30},   // the three birds
+        {22, 34, 38},  // the blue ribbons
+        {2, 6, 10},    // the red-poem ribbons
+        {14, 18, 26},  // the grass ribbons
+        {1, 41, 45},   // the brights of January, November and December
+    };
+    const int r = rng.randomLimit(0, 18);
+    if (r >= 1 && r <= 12) {
+        for (int k = 0; k < 4; ++k) m.cards[k] = 4 * r - 3 + k;
+        m.multiplier = r <= 5 ? 2 : (r <= 9 ? 3 : 4);
+    } else if (r >= 13 && r <= 17) {
+        m.multiplier = rng.randomLimit(3, 5);
+        for (int k = 0; k < 3; ++k) m.cards[k] = kGroups[r - 13][k];
+    } else {
+        m.multiplier = rng.randomLimit(2, 5);
+    }
+    // randomLimit can reach its upper bound now and then; the table has pictures up to x4.
+    m.multiplier = std::clamp(m.multiplier, 2, 4);
+    return m;
+}
+
+DealTo dealTo(int leader, int n) {
+    // Four to the floor, five to each hand, four more to the floor, five more to each hand.
+    static constexpr int kGroupStart[6] = {0, 4, 9, 14, 18, 23};
+    static constexpr int kFirstSlot[6] = {0, 0, 0, 4, 5, 5};
+    const int first = leader == 1 ? 0 : 1;
+    DealTo d;
+    d.group = n < 4 ? 0 : n < 9 ? 1 : n < 14 ? 2 : n < 18 ? 3 : n < 23 ? 4 : 5;
+    d.slot = kFirstSlot[d.group] + n - kGroupStart[d.group];
+    d.side = d.group == 0 || d.group == 3 ? 2 : (d.group == 1 || d.group == 4) ? first : 1 - first;
+    return d;
+}
+
+void fillSlot(RoundSlot& slot, int idx, int card) {
+    slot.isUsed = true;
+    slot.paeIdx1 = idx;
+    slot.paeNum1 = card;
+    slot.month = Static::getMonthOfPae(card);
+    slot.peeValue = Static::getOneValue(card);
+}
+
+int replaceFloorBonus(RoundSlot* const* floor, int places, const int8_t* deck, int& deckPos,
+                      BonusReplaced out[kFloorPlaces]) {
+    int n = 0;
+    for (int i = 0; i < places; ++i) {
+        RoundSlot& slot = *floor[i];
+        if (!slot.isUsed || !Static::isBonusPae(slot.paeNum1)) continue;
+        BonusReplaced& r = out[n++];
+        r.place = i;
+        r.bonusIdx = slot.paeIdx1;
+        r.nextIdx = -1;
+        if (deckPos >= kRoundCards) {
+            slot.reset();
+            continue;
+        }
+        slot.clearCards();
+        r.nextIdx = deckPos++;
+        fillSlot(slot, r.nextIdx, deck[r.nextIdx]);
+    }
+    return n;
+}
+
+int stackMonthMates(RoundSlot* const* floor, int places, int place, MateStacked out[3]) {
+    RoundSlot& pos = *floor[place];
+    if (!pos.isUsed) return 0;
+    int n = 0;
+    for (int i = 0; i < places; ++i) {
+        RoundSlot& q = *floor[i];
+        if (&q == &pos || !q.isUsed || q.paeNum1 < 1 || q.paeNum1 > 48 || q.month != pos.month)
+            continue;
+        int level;
+        if (pos.paeIdx2 < 0) {
+            pos.paeIdx2 = q.paeIdx1;
+            pos.paeNum2 = q.paeNum1;
+            level = 2;
+        } else if (pos.paeIdx3 < 0) {
+            pos.paeIdx3 = q.paeIdx1;
+            pos.paeNum3 = q.paeNum1;
+            pos.isStacked = true;
+            pos.stackOwner = -1;  // dealt that way
+            level = 3;
+        } else if (pos.paeIdx4 < 0) {
+            pos.paeIdx4 = q.paeIdx1;
+            pos.paeNum4 = q.paeNum1;
+            level = 4;
+        } else {
+            continue;
+        }
+        if (n < 3) out[n++] = {i, q.paeIdx1, level};
+        q.reset();
+    }
+    return n;
+}
+
+int takeFloorFour(RoundSlot* const* floor, int places, int idx[4]) {
+    for (int i = 0; i < places; ++i) {
+        RoundSlot& slot = *floor[i];
+        if (!slot.isUsed || slot.paeIdx1 < 0 || slot.paeIdx2 < 0 || slot.paeIdx3 < 0 ||
+            slot.paeIdx4 < 0)
+            continue;
+        idx[0] = slot.paeIdx1;
+        idx[1] = slot.paeIdx2;
+        idx[2] = slot.paeIdx3;
+        idx[3] = slot.paeIdx4;
+        slot.reset();
+        return i;
+    }
+    return -1;
+}
+
+int chongtongMonth(const RoundSlot* const* hand, int slots) {
+    for (int i = 0; i < slots; ++i) {
+        const RoundSlot& h = *hand[i];
+        if (!h.isUsed || h.isBombToken || h.month < 1) continue;
+        int same = 0;
+        for (int j = 0; j < slots; ++j)
+            if (hand[j]->isUsed && hand[j]->month == h.month) ++same;
+        if (same > 3) return h.month;
+    }
+    return 0;
+}
+
+const char* levelKindName(int kind) {
+    static constexpr const char* kNames[kLevelKinds] = {"gwang", "double_pee", "mission", "pee",
+                                                        "five",  "ten",        "nothing"};
+    return kind >= 0 && kind < kLevelKinds ? kNames[kind] : "";
+}
+
+LevelDraw drawLevelArrangement(const int weights[8], const bool floorHolds[kLevelKinds],
+                               RandomStream& rng) {
+    LevelDraw d;
+    for (int k = 0; k < kLevelKinds; ++k) {
+        if (weights[k] < 1 || !floorHolds[k]) continue;
+        if (rng.randomLimit(0, 100) >= weights[k]) continue;
+        d.kind = k;
+        return d;
+    }
+    d.kiss = weights[7] >= 1 && rng.randomLimit(0, 100) < weights[7];
+    return d;
+}
+
+}  // namespace roundStart
