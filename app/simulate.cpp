@@ -18,108 +18,53 @@
 #include "ui/util_image.h"
 #include "util/user_math.h"
 
-namespace {
-
-void fillSlots(PosArray& a, int n) {
-    for (int i = 0; i < n; ++i) a.push_back(new objPos());
-}
-
-void copySlots(PosArray& to, const RoundSlot* from, int n) {
-    for (int i = 0; i < n; ++i) static_cast<RoundSlot&>(*to[static_cast<std::size_t>(i)]) = from[i];
-}
-
-void copyMonths(std::vector<int>& to, const int8_t* from, int n) {
-    to.assign(from, from + n);
-}
-
-}  // namespace
-
-// --- The legacy names the rules read ---------------------------------------------------------
-
-RulesMirror::RulesMirror() {
-    fillSlots(hand[0], kHandSlots);
-    fillSlots(hand[1], kHandSlots);
-    fillSlots(floor, kFloorPlaces);
-}
-
-void RulesMirror::publish(const Round& r, int handSide) {
-    publish(r.state(), r.floorMonths(), handSide);
-}
-
-void RulesMirror::publish(const RoundState& s, const Round::FloorMonths& m, int handSide) {
-    if (handSide >= 0) {
-        copySlots(hand[handSide], s.sides[handSide].hand, kHandSlots);
-        copySlots(floor, s.floor, kFloorPlaces);
-    }
-    Static* st = Static::getInstance();
-    st->whoseTurn = s.whoseTurn;
-    static_cast<RoundTally&>(*st->myJumsu) = s.sides[0].tally;
-    static_cast<RoundTally&>(*st->aiJumsu) = s.sides[1].tally;
-    if (handSide < 0) {
-        copyMonths(st->gwangMonths, m.gwang, m.nGwang);
-        copyMonths(st->dblPeeMonths, m.dblPee, m.nDblPee);
-        copyMonths(st->peeMonths, m.pee, m.nPee);
-        copyMonths(st->fiveMonths, m.five, m.nFive);
-        copyMonths(st->tenMonths, m.ten, m.nTen);
-        copyMonths(st->floorMonths, m.floor, m.nFloor);
-        copyMonths(st->missionMonths, m.mission, m.nMission);
-    }
-    JUM_My = s.sides[0].points;
-    JUM_Ai = s.sides[1].points;
-    GO_My = s.sides[0].go;
-    GO_Ai = s.sides[1].go;
-    HUN_My = s.sides[0].shakes;
-    HUN_Ai = s.sides[1].shakes;
-    BOMB_My = s.sides[0].bombs;
-    BOMB_Ai = s.sides[1].bombs;
-    PPUK_My = s.sides[0].ppuk;
-    PPUK_Ai = s.sides[1].ppuk;
-    std::copy(s.sides[0].open, s.sides[0].open + 13, OPEN_MINE);
-    std::copy(s.sides[1].open, s.sides[1].open + 13, OPEN_OTHE);
-    MISSNUM_1 = s.mission.cards[0];
-    MISSNUM_2 = s.mission.cards[1];
-    MISSNUM_3 = s.mission.cards[2];
-    MISSNUM_4 = s.mission.cards[3];
-    MISS_CONDISION = s.mission.condition;
-    MissBaeNum = s.mission.multiplier;
-    isViewMission = s.mission.shown;
-    MILLGI = s.millgi;
-    CHAR_LEVEL = s.charLevel;
-}
-
 // --- The bots --------------------------------------------------------------------------------
 
+SimBots::SimBots(bool randomUser, int userLevel, uint32_t seed)
+    : randomUser_(randomUser),
+      userLevel_(userLevel),
+      userKind_(LevelData::getInstance()->getLevelType(userLevel)),
+      rng_(seed) {}
+
+AiView SimBots::viewOf(const Round& r, int side) const {
+    return side == 0 ? AiView::ofRound(r.state(), 0, userLevel_, userKind_, &cands_[0])
+                     : AiView::ofRound(r.state(), 1, PC_LEVEL, PC_KIND, &cands_[1]);
+}
+
 void SimBots::opponentArranged(const Round& r) {
-    // Weighed only when the opponent decides: most arrangements are followed by another first.
-    snap_ = r.state();
-    snapMonths_ = r.floorMonths();
+    const RoundState& s = r.state();
+    snap_.cards.read(s.sides[1].hand, s.floor);
+    snap_.own = s.sides[1].tally;
+    snap_.rival = s.sides[0].tally;
+    std::copy(s.sides[1].open, s.sides[1].open + 13, snap_.open);
+    snap_.view = AiView::ofRound(s, 1, PC_LEVEL, PC_KIND, nullptr);
+    snap_.view.own = &snap_.own;
+    snap_.view.rival = &snap_.rival;
+    snap_.view.open = snap_.open;
     stale_ = true;
 }
 
 void SimBots::opponentCandidates() {
     if (!stale_) return;
     stale_ = false;
-    mirror.publish(snap_, snapMonths_, 1);
-    Static::AI_buildCandidates(AiView::opponent(), &mirror.hand[1], &mirror.floor,
-                               &mirror.cands[1]);
+    Static::AI_buildCandidates(snap_.view, snap_.cards, &cands_[1]);
 }
 
 int SimBots::play(const Round& r) {
-    const int side = r.state().whoseTurn;
+    const RoundState& s = r.state();
+    const int side = s.whoseTurn;
     int legal[kHandSlots];
     const int n = r.legalPlays(legal);
     if (n == 0) return -1;
     if (side == 0 && randomUser_) return legal[randomIndex(n)];
-    AiMove mv;
     if (side == 1) {
         opponentCandidates();
-        mv = Static::AI_chooseMove(&mirror.cands[1]);
     } else {
-        mirror.publish(r, 0);
-        const AiView v = AiView::user(userLevel_, &mirror.cands[0]);
-        Static::AI_buildCandidates(v, &mirror.hand[0], &mirror.floor, &mirror.cands[0]);
-        mv = Static::AI_chooseMove(&mirror.cands[0]);
+        AiCards cards;
+        cards.read(s.sides[0].hand, s.floor);
+        Static::AI_buildCandidates(viewOf(r, 0), cards, &cands_[0]);
     }
+    const AiMove mv = Static::AI_chooseMove(&cands_[side]);
     return mv.kind == AiMove::None ? legal[0] : mv.paeIdx;
 }
 
@@ -138,8 +83,7 @@ int SimBots::choose(const Round& r) {
         return randomIndex(2);
     }
     if (!user && r.phase() == Phase::GoStop) opponentCandidates();
-    mirror.publish(r, -1);  // the answers weigh tallies and cards, not the slot lists
-    const AiView v = user ? AiView::user(userLevel_, &mirror.cands[0]) : AiView::opponent();
+    AiView v = viewOf(r, user ? 0 : 1);
     switch (r.phase()) {
         case Phase::Shake:
         case Phase::Chongtong:
@@ -152,13 +96,16 @@ int SimBots::choose(const Round& r) {
             r.oneOfTwoCards(a, b);
             return Static::AI_selectOneOfTwo(v, s.cardAt(a), s.cardAt(b)) ? b : a;
         }
-        case Phase::GoStop:
-            if (side == 1) {
-                AiView o = AiView::opponent();
-                o.candidates = &mirror.cands[1];
-                return Static::checkGoStopAI(o, s.sides[1].plays) != 0 ? 1 : 0;
-            }
+        case Phase::GoStop: {
+            const Round::FloorMonths& m = r.floorMonths();
+            v.gwangOnFloor = m.nGwang > 0;
+            v.tenOnFloor = m.nTen > 0;
+            v.peeOnFloor = m.nPee > 0;
+            v.floorMonthCount = m.nFloor;
+            for (int i = 0; i < 2 && i < m.nFloor; ++i) v.floorMonths[i] = m.floor[i];
+            if (side == 1) return Static::checkGoStopAI(v, s.sides[1].plays) != 0 ? 1 : 0;
             return Static::checkGoStopAI(v, s.sides[0].plays) == 1 && s.sides[0].plays < 10 ? 1 : 0;
+        }
         default:
             return 0;
     }

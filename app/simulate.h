@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "engine/ref.h"
+#include "rules/ai_view.h"
 #include "rules/records.h"
 #include "rules/round.h"
 
@@ -29,26 +29,11 @@ struct SimulateSession {
     void* context = nullptr;
 };
 
-// The legacy names the opponent's rules read (the globals, Static's tallies and floor months,
-// slot arrays), filled from a round: the rules decide for the model exactly as at the table.
-class RulesMirror {
-  public:
-    RulesMirror();
-    // The rules read slot lists only when building a side's candidates, and the floor's month
-    // lists only when weighing Go or Stop: hand is the side whose hand and the floor are copied
-    // with the rest for a play, -1 for an answer (the month lists instead).
-    void publish(const Round& r, int hand);
-    void publish(const RoundState& s, const Round::FloorMonths& months, int hand);
-    PosArray hand[2], floor;
-    RecordList<objAI> cands[2];  // each side's candidates as last built
-};
-
 // One side's decisions: the computer opponent's own rules, or (the random bot) a uniform pick
 // among the model's legal moves from its own stream.
 class SimBots {
   public:
-    SimBots(bool randomUser, int userLevel, uint32_t seed)
-        : randomUser_(randomUser), userLevel_(userLevel), rng_(seed) {}
+    SimBots(bool randomUser, int userLevel, uint32_t seed);
     // The opponent's candidates are taken as its hand is arranged.
     void opponentArranged(const Round& r);
     int play(const Round& r);    // the mover's deck index
@@ -65,17 +50,25 @@ class SimBots {
     int randomIndex(int n) {
         return n <= 1 ? 0 : static_cast<int>(rng_() % static_cast<uint32_t>(n));
     }
-    RulesMirror mirror;
 
   private:
+    // Side's view of the round as it stands, decided by its own rules.
+    AiView viewOf(const Round& r, int side) const;
+    void opponentCandidates();
     bool randomUser_;
     int userLevel_;
+    int userKind_;
     std::mt19937 rng_;
-    void opponentCandidates();
     int itemsTurn_ = -1;
-    // The state as the opponent's hand was last arranged, weighed when it next decides.
-    RoundState snap_;
-    Round::FloorMonths snapMonths_;
+    RecordList<objAI> cands_[2];  // each side's candidates as last built
+    // What the opponent's candidates are built from as its hand was last arranged: they are
+    // built only when it next decides (most arrangements are followed by another first).
+    struct Snapshot {
+        AiCards cards;
+        RoundTally own, rival;
+        int open[13] = {};
+        AiView view;  // reads the tallies and months above
+    } snap_;
     bool stale_ = false;
     bool deckPeeked_ = false;
 };

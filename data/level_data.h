@@ -44,6 +44,12 @@ class LevelData : public Singleton<LevelData> {
     int getCharValue(int row, int k) const;  // k 0..19, else 0
     // The 20 weights of a row at once (0 for a missing row): one look-up for a whole decision.
     void getCharRow(int row, int out[20]) const;
+    // The same row in place, null for a missing row (valid until the table is read again).
+    const int* charRow(int row) const {
+        return row >= 1 && static_cast<std::size_t>(row) <= charFlat_.size()
+                   ? charFlat_[static_cast<std::size_t>(row - 1)].data()
+                   : nullptr;
+    }
     std::size_t levelRows() const { return levels_.size(); }
     std::size_t charRows() const { return chars_.size(); }
 

@@ -18,44 +18,21 @@ constexpr int kGwangNear = rulebook::kGwangFrom - 1;
 constexpr int kPeeNear = rulebook::kPeeFrom - 1;
 constexpr int kWeights = 20;  // columns of a char.dat row
 
-// A view's weights and the mission as they stand, read once per decision: a turn's candidates
-// weigh some forty cards, and each weight was a table look-up and each mission test four
-// globals.
+// A view's weights and the mission, read once per decision: a turn's candidates weigh some
+// forty cards. Each card's kind is looked up once for all the measures of it.
 class Valuer {
   public:
     explicit Valuer(const AiView& v) : v_(v) {
-        LevelData::getInstance()->getCharRow(v.level, w_);
-        missionOpen_ = Static::isMissionOpen() && MISSNUM_1 != 0;
-        mission_[0] = MISSNUM_1;
-        mission_[1] = MISSNUM_2;
-        mission_[2] = MISSNUM_3;
-        mission_[3] = MISSNUM_4;
+        const int* row = LevelData::getInstance()->charRow(v.level);
+        w_ = row ? row : kNoWeights;
     }
 
-    int gibon(int card) const {
-        int worth;
-        const int kind = Static::findPaeKind(card);
-        if (card == 50)
-            worth = 3;
-        else if (kind == Static::KIND_GWANG)
-            worth = w_[0];
-        else if (kind == Static::KIND_TEN && card != 33)  // the nine-month animal is a pee here
-            worth = w_[1] + (Static::isGodori(card) ? 1 : 0);
-        else if (kind == Static::KIND_FIVE)
-            worth = w_[2] + 1;
-        else
-            worth = w_[3];  // single and double pees, and card 33
-        if (missionOpen_ && card >= 1 &&
-            (card == mission_[0] || card == mission_[1] || card == mission_[2] ||
-             card == mission_[3]))
-            worth += w_[7];
-        return worth;
-    }
+    int gibon(int card) const { return gibon(card, Static::findPaeKind(card)); }
 
     // What card adds to the animal, ribbon and bright counts of tally t that are close to
     // scoring; the same measure values a capture (the own tally) and a discard (the rival's).
-    int nearScore(const RoundTally& t, int card) const {
-        switch (Static::findPaeKind(card)) {
+    int nearScore(const RoundTally& t, int card, int kind) const {
+        switch (kind) {
             case Static::KIND_FIVE:
                 return (t.fiveCount >= kRibbonsNear ? w_[18] : 0) + setBonus(t, card);
             case Static::KIND_TEN:
@@ -69,18 +46,7 @@ class Valuer {
         }
     }
 
-    int kindBonus(int card) const {
-        switch (Static::findPaeKind(card)) {
-            case Static::KIND_FIVE:
-                return w_[10] + nearScore(*v_.own, card);
-            case Static::KIND_TEN:
-                return w_[9] + nearScore(*v_.own, card);
-            case Static::KIND_GWANG:
-                return w_[8] + nearScore(*v_.own, card);
-            default:
-                return 0;
-        }
-    }
+    int kindBonus(int card) const { return kindBonus(card, Static::findPaeKind(card)); }
 
     int peeBonus(int gain) const {
         if (gain == 0) return 0;
@@ -91,30 +57,126 @@ class Valuer {
     }
 
     int compute(int card, int floorCard) const {
-        return gibon(card) + gibon(floorCard) + kindBonus(card) + kindBonus(floorCard) +
-               peeBonus(Static::AI_getPeeGain(card) + Static::AI_getPeeGain(floorCard));
+        int gain = 0, floorGain = 0;
+        const int a = worth(card, gain), b = worth(floorCard, floorGain);
+        return a + b + peeBonus(gain + floorGain);
     }
 
     int compute(int card) const {
-        return gibon(card) + kindBonus(card) + peeBonus(Static::AI_getPeeGain(card));
+        int gain = 0;
+        const int a = worth(card, gain);
+        return a + peeBonus(gain);
     }
 
-    // The take values of cand against the floor pile s of its month.
-    void take(const objPos* s, objAI* cand) const {
-        cand->matchCount = 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0);
-        cand->floorPae1 = s->paeNum1;
-        cand->takeValue1 = compute(cand->paeNum, s->paeNum1);
-        if (s->paeIdx2 >= 0) {
-            cand->floorPae2 = s->paeNum2;
-            cand->takeValue2 = compute(cand->paeNum, s->paeNum2);
-        }
+    // The take values of cand against pile, the first floor pile of its month.
+    void take(const AiCards::Pile& pile, objAI* cand) const {
+        int gain = 0;
+        const int own = worth(cand->paeNum, gain);
+        take(pile, cand, own, gain);
     }
 
     void outValue(objAI* cand) const {
-        const RoundTally& u = *v_.rival;
         const int card = cand->paeNum;
-        int out = gibon(card);
-        switch (Static::findPaeKind(card)) {
+        const int kind = Static::findPaeKind(card);
+        cand->outValue = outValue(card, kind, gibon(card, kind));
+    }
+
+    // Fills a fresh (or reset) record c as the candidate for the hand card h; byMonth holds the
+    // first floor pile of each month.
+    void fill(objAI* c, const AiCards::Card& h, const AiCards::Pile* byMonth) const {
+        c->paeNum = h.num;
+        c->paeIdx = h.idx;
+        if (h.token) {
+            c->isBombToken = true;
+            return;
+        }
+        const int card = h.num;
+        const int kind = Static::findPaeKind(card);
+        c->month = Static::getMonthOfPae(card);
+        c->baseValue = gibon(card, kind);
+        if (Static::isBonusPae(card)) {
+            c->isBonus = true;
+            c->month = 0;
+            return;
+        }
+        // A bonus card belongs to no month and never matches the floor.
+        if (c->month >= 1 && byMonth[c->month].any)
+            take(byMonth[c->month], c, c->baseValue + kindBonus(card, kind), peeGain(kind));
+        c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
+        if (c->matchCount == 0 && !c->isSafe) c->outValue = outValue(card, kind, c->baseValue);
+    }
+
+  private:
+    static constexpr int kNoWeights[kWeights] = {};
+
+    static int peeGain(int kind) {
+        switch (kind) {
+            case Static::KIND_PEE:
+                return 1;
+            case Static::KIND_DBLPEE:
+                return 2;
+            default:
+                return 0;  // card 33 is an animal here, card 50 counts nothing
+        }
+    }
+
+    int gibon(int card, int kind) const {
+        int worth;
+        if (card == 50)
+            worth = 3;
+        else if (kind == Static::KIND_GWANG)
+            worth = w_[0];
+        else if (kind == Static::KIND_TEN && card != 33)  // the nine-month animal is a pee here
+            worth = w_[1] + (Static::isGodori(card) ? 1 : 0);
+        else if (kind == Static::KIND_FIVE)
+            worth = w_[2] + 1;
+        else
+            worth = w_[3];  // single and double pees, and card 33
+        if (v_.missionOpen && card >= 1 &&
+            (card == v_.mission[0] || card == v_.mission[1] || card == v_.mission[2] ||
+             card == v_.mission[3]))
+            worth += w_[7];
+        return worth;
+    }
+
+    int kindBonus(int card, int kind) const {
+        switch (kind) {
+            case Static::KIND_FIVE:
+                return w_[10] + nearScore(*v_.own, card, kind);
+            case Static::KIND_TEN:
+                return w_[9] + nearScore(*v_.own, card, kind);
+            case Static::KIND_GWANG:
+                return w_[8] + nearScore(*v_.own, card, kind);
+            default:
+                return 0;
+        }
+    }
+
+    // A card's worth and kind bonus together, with its pee gain.
+    int worth(int card, int& gain) const {
+        const int kind = Static::findPaeKind(card);
+        gain = peeGain(kind);
+        return gibon(card, kind) + kindBonus(card, kind);
+    }
+
+    // own and gain: the played card's worth and pee gain, the same against either floor card.
+    void take(const AiCards::Pile& pile, objAI* cand, int own, int gain) const {
+        cand->matchCount = 1 + pile.two + pile.three;
+        int floorGain = 0;
+        cand->floorPae1 = pile.num1;
+        cand->takeValue1 = own + worth(pile.num1, floorGain);
+        cand->takeValue1 += peeBonus(gain + floorGain);
+        if (pile.two) {
+            cand->floorPae2 = pile.num2;
+            cand->takeValue2 = own + worth(pile.num2, floorGain);
+            cand->takeValue2 += peeBonus(gain + floorGain);
+        }
+    }
+
+    int outValue(int card, int kind, int base) const {
+        const RoundTally& u = *v_.rival;
+        int out = base;
+        switch (kind) {
             case Static::KIND_PEE:
                 if (u.peePoints >= kPeeNear) out += w_[19];
                 break;
@@ -123,35 +185,12 @@ class Valuer {
                 if (u.peePoints >= kPeeNear) out += w_[19];
                 break;
             default:
-                out += nearScore(u, card);  // nothing for card 50
+                out += nearScore(u, card, kind);  // nothing for card 50
                 break;
         }
-        cand->outValue = out;
+        return out;
     }
 
-    // Fills a fresh (or reset) record c as the candidate for the card on slot; byMonth holds the
-    // first floor pile of each month that a card can match (null for none).
-    void fill(objAI* c, const objPos* slot, const objPos* const byMonth[13]) const {
-        c->paeNum = slot->paeNum1;
-        c->paeIdx = slot->paeIdx1;
-        if (slot->isBombToken) {
-            c->isBombToken = true;
-            return;
-        }
-        c->month = Static::getMonthOfPae(c->paeNum);
-        c->baseValue = gibon(c->paeNum);
-        if (Static::isBonusPae(c->paeNum)) {
-            c->isBonus = true;
-            c->month = 0;
-            return;
-        }
-        // A bonus card belongs to no month and never matches the floor.
-        if (c->month >= 1 && byMonth[c->month]) take(byMonth[c->month], c);
-        c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
-        if (c->matchCount == 0 && !c->isSafe) outValue(c);
-    }
-
-  private:
     // Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card
     // belongs.
     int setBonus(const RoundTally& t, int card) const {
@@ -163,19 +202,33 @@ class Valuer {
     }
 
     const AiView& v_;
-    int w_[kWeights];
-    bool missionOpen_ = false;
-    int mission_[4];
+    const int* w_;
 };
 
 // The first floor pile of each month a card can take from, in floor order: one pass over the
 // floor per list of candidates instead of one per candidate.
-void floorByMonth(const PosArray* floor, const objPos* byMonth[13]) {
-    for (int m = 0; m < 13; ++m) byMonth[m] = nullptr;
+void floorByMonth(const PosArray* floor, AiCards& cards) {
+    cards.clearFloor();
     if (!floor) return;
-    for (const objPos* s : *floor)
-        if (s->isUsed && s->paeIdx1 >= 0 && s->month >= 1 && s->month <= 12 && !byMonth[s->month])
-            byMonth[s->month] = s;
+    for (const objPos* s : *floor) cards.addFloor(*s);
+}
+
+AiCards::Card cardOf(const RoundSlot& s) {
+    return {s.paeNum1, s.paeIdx1, s.isBombToken};
+}
+
+// The list is rebuilt every turn: its records are refilled in place. each(fill) calls fill once
+// per hand card, in hand order.
+template <class Each>
+void refill(AiArray* ary, Each each) {
+    std::size_t k = 0;
+    each([&](const Valuer& val, const AiCards::Card& h, const AiCards::Pile* byMonth) {
+        objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
+        c->reset();
+        val.fill(c, h, byMonth);
+        ++k;
+    });
+    ary->shrink(k);
 }
 
 }  // namespace
@@ -194,9 +247,42 @@ AiView viewOf(int side, int level, int kind, const RecordList<objAI>* candidates
     v.ownGo = side ? GO_Ai : GO_My;
     v.rivalGo = side ? GO_My : GO_Ai;
     v.candidates = candidates;
+    v.missionOpen = Static::isMissionOpen() && MISSNUM_1 != 0;
+    v.mission[0] = MISSNUM_1;
+    v.mission[1] = MISSNUM_2;
+    v.mission[2] = MISSNUM_3;
+    v.mission[3] = MISSNUM_4;
+    const Static* s = Static::getInstance();
+    v.gwangOnFloor = !s->gwangMonths.empty();
+    v.tenOnFloor = !s->tenMonths.empty();
+    v.peeOnFloor = !s->peeMonths.empty();
+    v.floorMonthCount = static_cast<int>(s->floorMonths.size());
+    for (int i = 0; i < 2 && i < v.floorMonthCount; ++i)
+        v.floorMonths[i] = s->floorMonths[static_cast<std::size_t>(i)];
     return v;
 }
 }  // namespace
+
+AiView AiView::ofRound(const RoundState& s, int side, int level, int kind,
+                       const RecordList<objAI>* candidates) {
+    const RoundSide& me = s.side(side);
+    const RoundSide& other = s.side(1 - side);
+    AiView v;
+    v.level = level;
+    v.kind = kind;
+    v.own = &me.tally;
+    v.rival = &other.tally;
+    v.open = me.open;
+    v.ownPoints = me.points;
+    v.rivalPoints = other.points;
+    v.ownGo = me.go;
+    v.rivalGo = other.go;
+    v.candidates = candidates;
+    const RoundMission& m = s.mission;
+    v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
+    for (int i = 0; i < 4; ++i) v.mission[i] = m.cards[i];
+    return v;
+}
 
 AiView AiView::opponent() {
     return viewOf(1, PC_LEVEL, PC_KIND, aiAry);
@@ -287,7 +373,7 @@ void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
     if (!floor || !cand || cand->month < 1) return;
     for (const objPos* s : *floor) {
         if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
-        Valuer(v).take(s, cand);
+        Valuer(v).take({true, s->paeNum1, s->paeNum2, s->paeIdx2 >= 0, s->paeIdx3 >= 0}, cand);
         return;
     }
 }
@@ -299,28 +385,30 @@ void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
 
 objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor) {
     auto* c = new objAI();
-    const objPos* byMonth[13];
-    floorByMonth(floor, byMonth);
-    Valuer(v).fill(c, slot, byMonth);
+    AiCards cards;
+    floorByMonth(floor, cards);
+    Valuer(v).fill(c, cardOf(*slot), cards.byMonth);
     return c;
 }
 
 void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
-    const Valuer val(v);
-    const objPos* byMonth[13];
-    floorByMonth(floor, byMonth);
-    // The list is rebuilt every turn: its records are refilled in place.
-    std::size_t k = 0;
-    if (hand)
-        for (const objPos* s : *hand) {
-            if (!s->isUsed) continue;
-            objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
-            c->reset();
-            val.fill(c, s, byMonth);
-            ++k;
-        }
-    ary->shrink(k);
+    AiCards cards;
+    floorByMonth(floor, cards);
+    refill(ary, [&](auto fill) {
+        const Valuer val(v);
+        if (hand)
+            for (const objPos* s : *hand)
+                if (s->isUsed) fill(val, cardOf(*s), cards.byMonth);
+    });
+}
+
+void Static::AI_buildCandidates(const AiView& v, const AiCards& cards, AiArray* ary) {
+    if (!ary) return;
+    refill(ary, [&](auto fill) {
+        const Valuer val(v);
+        for (int i = 0; i < cards.nHand; ++i) fill(val, cards.hand[i], cards.byMonth);
+    });
 }
 
 AiMove Static::AI_chooseMove(const AiArray* ary) {
@@ -369,7 +457,6 @@ int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
 }
 
 int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
-    const Static* s = getInstance();
     const RoundTally& me = *v.rival;
     const RoundTally& ai = *v.own;
     const int J = v.rivalPoints, L = v.level, K = v.kind;
@@ -384,18 +471,19 @@ int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
     }
     if (L < 4) return GO;
     // Stop while the user is held in a bak it could still escape from the floor.
-    if (rulebook::gwangBak(ai, me) && !s->gwangMonths.empty()) return STOP;
-    if (ai.tenCount >= rulebook::kMungBakAnimals && me.tenCount == kAnimalsNear &&
-        !s->tenMonths.empty())
+    if (rulebook::gwangBak(ai, me) && v.gwangOnFloor) return STOP;
+    if (ai.tenCount >= rulebook::kMungBakAnimals && me.tenCount == kAnimalsNear && v.tenOnFloor)
         return STOP;
     if (ai.peePoints >= rulebook::kPeeFrom && me.peePoints == rulebook::kPeeBakLoserBelow - 2 &&
-        !s->peeMonths.empty())
+        v.peeOnFloor)
         return STOP;
     if (L < 5) return GO;
-    if (s->floorMonths.size() <= 2) {
+    if (v.floorMonthCount <= 2) {
         bool goodun = false;
-        for (int m : s->floorMonths)
+        for (int i = 0; i < v.floorMonthCount; ++i) {
+            const int m = v.floorMonths[i];
             if (m >= 0 && m <= 12 && v.open[m] > 3) goodun = true;
+        }
         if (goodun) return GO;
         const int r = UserMath::randomLimit(0, 10);
         if ((r <= 7 && K == 2) || K == 0 || (K == 1 && r < 3)) return STOP;

@@ -1,10 +1,12 @@
 #pragma once
 // What the computer opponent's decisions read, as one value: whose rules they are (level and
-// kind), the two tallies, the months that side can see, the points and Gos, and its candidate
-// moves. The opponent decides from its own view, built from the match's state in one place
-// (AiView::opponent); the bot playing the user's side builds the user's view (AiView::user)
-// and asks the same functions, so neither ever changes the other's state.
+// kind), the two tallies, the months that side can see, the points and Gos, the mission, the
+// floor's months and its candidate moves. The opponent decides from its own view, built from the
+// match's state in one place (AiView::opponent); the bot playing the user's side builds the
+// user's view (AiView::user) and asks the same functions, so neither ever changes the other's
+// state. The simulator builds both from the round's state (AiView::ofRound).
 #include "rules/records.h"
+#include "state/round_state.h"
 
 struct AiView {
     int level = 1;                      // 1..9: the row of char.dat its weights come from
@@ -15,9 +17,58 @@ struct AiView {
     int ownPoints = 0, rivalPoints = 0;
     int ownGo = 0, rivalGo = 0;
     const RecordList<objAI>* candidates = nullptr;  // its candidate moves of its last turn
+    // The mission while it is shown and undecided: its cards are worth more.
+    bool missionOpen = false;
+    int mission[4] = {};
+    // The floor's months as of its last arrangement, as Go or Stop weighs them: whether a
+    // bright, an animal or a pee lies there, how many months in all and the first two.
+    bool gwangOnFloor = false, tenOnFloor = false, peeOnFloor = false;
+    int floorMonthCount = 0;
+    int floorMonths[2] = {};
 
     // The opponent at the table (PC_LEVEL, PC_KIND, its tally and months, aiAry).
     static AiView opponent();
     // The user's side decided by the opponent's rules at level (kind from its level).
     static AiView user(int level, const RecordList<objAI>* candidates);
+    // Side's view of a round's state; the floor's months are the caller's to fill.
+    static AiView ofRound(const RoundState& s, int side, int level, int kind,
+                          const RecordList<objAI>* candidates);
+};
+
+// What a side's candidates are built from: its hand's cards in slot order and, for each month,
+// the first floor pile of it. Read once per decision, or kept as a snapshot (the opponent moves
+// on its hand as it was last arranged).
+struct AiCards {
+    struct Card {
+        int num = -1, idx = -1;
+        bool token = false;
+    };
+    struct Pile {
+        bool any = false;
+        int num1 = -1, num2 = -1;
+        bool two = false, three = false;  // a second and a third card lie there
+    };
+    Card hand[kHandSlots];
+    int nHand = 0;
+    Pile byMonth[13];
+
+    void clearFloor() {
+        for (Pile& p : byMonth) p = Pile();
+    }
+    // A floor place in floor order: the first pile of a month stays.
+    void addFloor(const RoundSlot& s) {
+        if (!s.isUsed || s.paeIdx1 < 0 || s.month < 1 || s.month > 12 || byMonth[s.month].any)
+            return;
+        byMonth[s.month] = {true, s.paeNum1, s.paeNum2, s.paeIdx2 >= 0, s.paeIdx3 >= 0};
+    }
+    // The round's hand slots and floor places.
+    void read(const RoundSlot* handSlots, const RoundSlot* floor) {
+        nHand = 0;
+        for (int i = 0; i < kHandSlots; ++i) {
+            const RoundSlot& h = handSlots[i];
+            if (h.isUsed) hand[nHand++] = {h.paeNum1, h.paeIdx1, h.isBombToken};
+        }
+        clearFloor();
+        for (int i = 0; i < kFloorPlaces; ++i) addFloor(floor[i]);
+    }
 };
