@@ -1,4 +1,5 @@
 
+#include "rules/round.h"
 #include "test_support/rules_fixture.h"
 #include "util/user_math.h"
 
@@ -452,6 +453,111 @@ TEST_F(RulesAi, HighLevelGoesOnWhileAFloorMatchRemains) {
     EXPECT_EQ(Static::checkGoStopAI(8), 1);
     aiAry = nullptr;
     EXPECT_EQ(Static::checkGoStopAI(8), 0);
+}
+
+// The simulator decides on the round's state itself (AiView::ofRound, AiCards); the table on the
+// globals and slot lists the same state is written to. Every decision must come out the same, at
+// every step of many rounds.
+TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
+    setWeights([](int k) { return 1 + (7 * k) % 13; });
+    PosArray* hand[2] = {slots(kHandSlots), slots(kHandSlots)};
+    PosArray* floor = slots(kFloorPlaces);
+    Static* st = Static::getInstance();
+    auto toTable = [&](const Round& r) {
+        const RoundState& s = r.state();
+        for (int side = 0; side < 2; ++side) {
+            for (int i = 0; i < kHandSlots; ++i)
+                static_cast<RoundSlot&>(*(*hand[side])[static_cast<std::size_t>(i)]) =
+                    s.sides[side].hand[i];
+            Static::tally(side) = s.sides[side].tally;
+            std::copy(s.sides[side].open, s.sides[side].open + 13, side ? OPEN_OTHE : OPEN_MINE);
+        }
+        for (int i = 0; i < kFloorPlaces; ++i)
+            static_cast<RoundSlot&>(*(*floor)[static_cast<std::size_t>(i)]) = s.floor[i];
+        JUM_My = s.sides[0].points, JUM_Ai = s.sides[1].points;
+        GO_My = s.sides[0].go, GO_Ai = s.sides[1].go;
+        MISSNUM_1 = s.mission.cards[0], MISSNUM_2 = s.mission.cards[1];
+        MISSNUM_3 = s.mission.cards[2], MISSNUM_4 = s.mission.cards[3];
+        MISS_CONDISION = s.mission.condition;
+        isViewMission = s.mission.shown;
+        const Round::FloorMonths& m = r.floorMonths();
+        st->gwangMonths.assign(m.gwang, m.gwang + m.nGwang);
+        st->tenMonths.assign(m.ten, m.ten + m.nTen);
+        st->peeMonths.assign(m.pee, m.pee + m.nPee);
+        st->floorMonths.assign(m.floor, m.floor + m.nFloor);
+    };
+    // Candidates, the move, the pick of two and Go or Stop (on the same draws), as numbers.
+    auto decide = [](AiView v, auto build, RecordList<objAI>& cands) {
+        build(v, &cands);
+        v.candidates = &cands;
+        std::vector<int> seen;
+        for (const objAI* c : cands)
+            seen.insert(seen.end(), {c->paeNum, c->baseValue, c->matchCount, c->takeValue1,
+                                     c->takeValue2, c->outValue, c->isSafe, c->isBonus});
+        seen.push_back(Static::AI_chooseMove(&cands).paeIdx);
+        for (int a : {1, 6, 21, 33, 42}) seen.push_back(Static::AI_selectOneOfTwo(v, a, 3));
+        for (int plays : {2, 7}) {
+            UserMath::fixSeed(11);
+            seen.push_back(Static::checkGoStopAI(v, plays));
+        }
+        return seen;
+    };
+    int compared = 0;
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        RandomStream game(seed), pick(seed * 7919u);
+        RoundSetup setup;
+        setup.leader = static_cast<int>(seed % 2);
+        setup.opponent = 1 + static_cast<int>(seed % 9);
+        setup.moneyUser = setup.moneyOpponent = 1000000;
+        PC_LEVEL = setup.opponent;
+        PC_KIND = static_cast<int>(seed % 3);
+        Round r;
+        r.deal(setup, game);
+        for (int step = 0; step < 100 && r.phase() != Phase::Over && r.phase() != Phase::CarryOver;
+             ++step) {
+            toTable(r);
+            for (int side = 0; side < 2; ++side) {
+                const int level = side ? PC_LEVEL : 1 + static_cast<int>((seed + step) % 9);
+                const int kind = side ? PC_KIND : LevelData::getInstance()->getLevelType(level);
+                AiView round = AiView::ofRound(r.state(), side, level, kind, nullptr);
+                const AiView table = side ? AiView::opponent() : AiView::user(level, nullptr);
+                round.gwangOnFloor = table.gwangOnFloor, round.tenOnFloor = table.tenOnFloor;
+                round.peeOnFloor = table.peeOnFloor;
+                round.floorMonthCount = table.floorMonthCount;
+                std::copy(table.floorMonths, table.floorMonths + 2, round.floorMonths);
+                AiCards cards;
+                cards.read(r.state().sides[side].hand, r.state().floor);
+                RecordList<objAI> a, b;
+                const std::vector<int> fromTable = decide(
+                    table,
+                    [&](const AiView& v, AiArray* out) {
+                        Static::AI_buildCandidates(v, hand[side], floor, out);
+                    },
+                    a);
+                const std::vector<int> fromRound = decide(
+                    round,
+                    [&](const AiView& v, AiArray* out) {
+                        Static::AI_buildCandidates(v, cards, out);
+                    },
+                    b);
+                ASSERT_EQ(fromTable, fromRound) << "seed " << seed << " step " << step;
+                ++compared;
+            }
+            if (r.phase() == Phase::Play) {
+                int legal[kHandSlots];
+                const int n = r.legalPlays(legal);
+                r.apply(legal[pick.randomIndex(n)]);
+            } else if (r.phase() == Phase::OneOfTwo) {
+                int x = -1, y = -1;
+                r.oneOfTwoCards(x, y);
+                r.choose(pick.randomIndex(2) ? y : x);
+            } else {
+                r.choose(pick.randomIndex(2));
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    UserMath::unfixSeed();
 }
 
 }  // namespace
