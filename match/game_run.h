@@ -235,6 +235,9 @@ class gameRun : public eng::Layer, public CallerGame {
     void endBaseMoveToOther2(eng::Node* node);
     void endMoveFromGainToGain(eng::Node* node);
     void endMoveFromBadakToGain(eng::Node* node);
+    // A card of the deal lands on a pile: no queued move ends with it, so the queue stays busy
+    // (a play started meanwhile goes on at its own pace).
+    void endDealtMoveToGain(eng::Node* node);
     void endScaleMinimun(eng::Node* node);
     void unvisibleMe(eng::Node* node);
     void removeSPD(eng::Node* node);

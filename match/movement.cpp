@@ -308,6 +308,14 @@ void gameRun::endBaseMoveToOther2(Node* node) {
 
 void gameRun::endMoveFromGainToGain(Node* node) {
     aniBusy = false;
+    endDealtMoveToGain(node);
+}
+
+void gameRun::endMoveFromBadakToGain(Node* node) {
+    endMoveFromGainToGain(node);
+}
+
+void gameRun::endDealtMoveToGain(Node* node) {
     objPae* p = paeOfNode(node, tableTag::Face);
     if (!p) return;
     node->setVisible(false);
@@ -315,10 +323,6 @@ void gameRun::endMoveFromGainToGain(Node* node) {
         paeView(p)->pileImage->setLocalZOrder(88);
         paeView(p)->pileImage->setVisible(true);
     }
-}
-
-void gameRun::endMoveFromBadakToGain(Node* node) {
-    endMoveFromGainToGain(node);
 }
 
 void gameRun::endMoveMYPAE(Node* node) {

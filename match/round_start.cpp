@@ -270,7 +270,7 @@ void gameRun::Badak_ArrangeIni() {
                 ->faceImage->stopAllActions();  // a month-mate may still be gliding onto the pile
             paeView(p)->faceImage->runAction(act::sequence(
                 {act::delay(0.1 * (k + 1) * speedFactor), act::moveTo(0.13, drawn(pile)),
-                 act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
+                 act::callN([this](Node* n) { endDealtMoveToGain(n); })}));
         }
     }
 }
@@ -311,7 +311,7 @@ bool gameRun::checkBonusBadakPae() {
             paeView(bonus)->faceImage->setLocalZOrder(99);
             paeView(bonus)->faceImage->runAction(
                 act::sequence({act::moveTo(0.1, drawn(place)),
-                               act::callN([this](Node* n) { endMoveFromBadakToGain(n); })}));
+                               act::callN([this](Node* n) { endDealtMoveToGain(n); })}));
         }
         if (!next) continue;
         objPos* slot = badak[static_cast<std::size_t>(moved[k].place)];

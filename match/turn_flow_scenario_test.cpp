@@ -128,4 +128,30 @@ TEST(TurnFlowScenario, FirstPlayTtadakPaymentHoldsTheOpponent) {
     EXPECT_EQ(GUM_MY + GUM_AI, sum);
 }
 
+// Four of a month dealt to the floor fly to the leader's pile after play may begin. A bonus card
+// played from the hand before they land still waits for the card it draws: the play is reported
+// (and the user may touch again) only with that card in the hand.
+//   floor: 13 14 15 16 (April) 2 6 10 18    user: 50 7 11 19 23 27 31 34 38 42    deck top: 20
+TEST(TurnFlowScenario, HandBonusBeforeTheDealLandsWaitsForTheDrawnCard) {
+    MatchFixture m;
+    FixedDealScope deal({13, 14, 15, 16, 2, 6, 10, 18}, {50, 7, 11, 19, 23, 27, 31, 34, 38, 42},
+                        {35, 36, 39, 40, 43, 44, 46, 47, 24, 28}, {20}, 0);
+    PlayLog log;
+    ObserverScope watch(&log);
+    ASSERT_TRUE(m.start(1));
+    // The cover over the hand is already down, as after a round the user ended.
+    gameRun* g = m.game();
+    g->myCover->stopAllActions();
+    g->myCover->setVisible(false);
+    eng::Button* bonus = paeView(MatchFixture::card(50))->handButton.get();
+    ASSERT_TRUE(m.waitUntil([&] { return m.d().isTouchable(bonus); }, 1));
+    ASSERT_GT(paeView(MatchFixture::card(16))->faceImage->runningActionCount(), 0);
+    ASSERT_TRUE(m.tapHandCard(50));
+    ASSERT_TRUE(m.waitUntil([&] { return !log.plays.empty(); }, 10));
+    EXPECT_EQ(log.plays[0].drawn, 20);
+    const CardView* drawn = paeView(MatchFixture::card(20));
+    EXPECT_TRUE(drawn->handButton->isVisible());
+    EXPECT_FALSE(drawn->backImage->isVisible());
+}
+
 }  // namespace
