@@ -395,21 +395,7 @@ int runSimulation(const SimulateSession& session) {
         const RoundEnd& e = round.end();
         GUM_MY = round.moneyUser();
         GUM_AI = round.moneyOpponent();
-        RoundEndRecord rec;
-        rec.winner = e.winner;
-        rec.why = e.why;
-        rec.points = e.points;
-        rec.go = e.go;
-        rec.baesu = e.baesu;
-        rec.peeBak = e.peeBak;
-        rec.gwangBak = e.gwangBak;
-        rec.mungBak = e.mungBak;
-        rec.goBak = e.goBak;
-        rec.shakes = e.shakes;
-        rec.millgi = e.millgi;
-        rec.mission = e.mission;
-        rec.stake = e.stake;
-        rec.amount = e.amount;
+        RoundEndRecord rec = RoundEndRecord::of(e);
         bool bankrupt = false;
         if (session.save)
             records::arm({.opponent = PC_LEVEL,

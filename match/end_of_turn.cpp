@@ -140,24 +140,26 @@ void gameRun::wakeNextMover() {
     }
 }
 
-// Go or Stop, the user asked first. True when a decision was due.
-bool gameRun::offerGoStopIfDue() {
-    for (int side : {0, 1}) {
-        if (!rulebook::goStopDue(side ? JUM_Ai : JUM_My, side ? GO_Ai : GO_My,
-                                 Static::tally(side).lastGoScore))
-            continue;
-        offerGoStop(side);
-        return true;
-    }
-    return false;
+roundOver::AfterTurn gameRun::afterTurn() const {
+    const roundOver::SideCounts mine{JUM_My, GO_My, Static::tally(0).lastGoScore, myPlayCount};
+    const roundOver::SideCounts ai{JUM_Ai, GO_Ai, Static::tally(1).lastGoScore, aiPlayCount};
+    return roundOver::afterTurn(mine, ai);
 }
 
-void gameRun::offerGoStop(int side) {
+// Go or Stop, the user asked first. True when a decision was due.
+bool gameRun::offerGoStopIfDue() {
+    const roundOver::AfterTurn a = afterTurn();
+    if (a.due != roundOver::Due::GoStop && a.due != roundOver::Due::LastCard) return false;
+    offerGoStop(a.side, a.due == roundOver::Due::LastCard);
+    return true;
+}
+
+void gameRun::offerGoStop(int side, bool lastCard) {
     setShown(myTurnMark, false);
     setShown(othTurnMark, false);
     block(blockLayout, true);
     if (aiLayer) aiLayer->decisionHold = true;
-    if (rulebook::lastCardWins(side == 0 ? myPlayCount : aiPlayCount)) {
+    if (lastCard) {
         WHO_WIN = side;
         endFrameCount = 0;
         step = 4;
@@ -180,8 +182,9 @@ void gameRun::showGoStop(int side) {
 }
 
 void gameRun::endOnHandsEmpty() {
-    const int winner = rulebook::handsEmptyWinner(myPlayCount, aiPlayCount, JUM_My, JUM_Ai);
-    if (winner < 0) return;
+    const roundOver::AfterTurn a = afterTurn();
+    if (a.due != roundOver::Due::HandsEmpty) return;
+    const int winner = a.side;
     if (aiLayer) aiLayer->setAiSleep();
     endFrameCount = 0;
     WHO_WIN = winner;

@@ -25,6 +25,7 @@
 #include "rules/caller_game.h"
 #include "rules/landing.h"
 #include "rules/records.h"
+#include "rules/round_end.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -220,8 +221,11 @@ class gameRun : public eng::Layer, public CallerGame {
     bool endOnThirdPpuk();
     void wakeNextMover();
     bool offerGoStopIfDue();
-    void offerGoStop(int side);  // ends the round on the last card, defers or shows the notice
-    void showGoStop(int side);   // the user's Go/Stop dialog or the opponent's notice
+    // What the handed-over turn leads to, from the round's counts.
+    roundOver::AfterTurn afterTurn() const;
+    // Ends the round on the last card, defers or shows the notice.
+    void offerGoStop(int side, bool lastCard);
+    void showGoStop(int side);  // the user's Go/Stop dialog or the opponent's notice
     void endOnHandsEmpty();
     void createAni_StartMyArrange();
     void createAni_StartAiArrange();

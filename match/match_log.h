@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/round_end.h"
+
 class gameRun;
 
 // One play from the moment a card (or place-holder) is played until the turn has settled.
@@ -45,6 +47,9 @@ struct RoundEndRecord {
     int bankruptcies = 0;
     int64_t refill = 0;
     int newStake = 0;
+
+    // The rules' terms of a round that ended; what was moved and what followed come later.
+    static RoundEndRecord of(const RoundEnd& e);
 };
 
 class MatchObserver {

@@ -100,31 +100,17 @@ const char* gameRun::roundEndWhy() const {
 }
 
 void gameRun::armRoundEnd(rulebook::EndWay way) {
-    roundEnd = RoundEndRecord();
     const int w = WHO_WIN == 1 ? 1 : 0;
-    const rulebook::Baesu steps = Static::getBaesuSteps(w);
-    roundEnd.winner = w;
-    roundEnd.why = rulebook::endWayName(way);
-    roundEnd.points = w ? JUM_Ai : JUM_My;
-    roundEnd.go = w ? GO_Ai : GO_My;
-    roundEnd.baesu = steps.total;
-    roundEnd.peeBak = steps.peeBak;
-    roundEnd.gwangBak = steps.gwangBak;
-    roundEnd.mungBak = steps.mungBak;
-    roundEnd.goBak = steps.goBak;
-    roundEnd.shakes = w ? HUN_Ai : HUN_My;
-    roundEnd.millgi = MILLGI;
-    roundEnd.mission = steps.mission ? MissBaeNum : 0;
-    roundEnd.stake = Static::getJum_Gumek();
-    if (way == rulebook::EndWay::Chongtong || way == rulebook::EndWay::ThreePpuk) {
-        roundEnd.baesu = MILLGI;
-        roundEnd.peeBak = roundEnd.gwangBak = roundEnd.mungBak = roundEnd.goBak = false;
-        roundEnd.mission = 0;
-        roundEnd.amount = settlement::instantAmount(MILLGI, roundEnd.stake);
-    } else {
-        roundEnd.amount =
-            settlement::roundAmount(roundEnd.points, roundEnd.go, roundEnd.baesu, roundEnd.stake);
-    }
+    const RoundEnd e = roundOver::terms({.winner = w,
+                                         .way = way,
+                                         .points = w ? JUM_Ai : JUM_My,
+                                         .go = w ? GO_Ai : GO_My,
+                                         .shakes = w ? HUN_Ai : HUN_My,
+                                         .baesu = Static::getBaesuSteps(w),
+                                         .millgi = MILLGI,
+                                         .missionMultiplier = MissBaeNum,
+                                         .stake = Static::getJum_Gumek()});
+    roundEnd = RoundEndRecord::of(e);
     roundEndArmed = true;
     const int baks = roundEnd.peeBak + roundEnd.gwangBak + roundEnd.mungBak + roundEnd.goBak;
     records::arm({.opponent = PC_LEVEL,
@@ -260,13 +246,12 @@ void gameRun::callSetOkBtn(int code) {
 
 void gameRun::declareGo(int side) {
     int& go = side ? GO_Ai : GO_My;
-    ++go;
+    roundOver::declareGo(go, Static::tally(side).lastGoScore, side ? JUM_Ai : JUM_My);
     if (side) {
         changeAiInfo();
     } else {
         changeMyInfo();
     }
-    Static::tally(side).lastGoScore = side ? JUM_Ai : JUM_My;
     matchLog().onDecision(*this, side, "go_stop", 1);
     if (aiLayer) {
         aiLayer->aiTimer = 0;

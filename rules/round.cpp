@@ -6,6 +6,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "rules/round_end.h"
 #include "rules/round_start.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
@@ -1094,13 +1095,7 @@ void Round::endOfTurn() {
         return;
     }
     if (s_.whoseTurn == 1) levelArrangement();
-    if (offerGoStopIfDue()) return;
-    const int w = rulebook::handsEmptyWinner(s_.sides[0].plays, s_.sides[1].plays,
-                                             s_.sides[0].points, s_.sides[1].points);
-    if (w >= 0) {
-        finish(w, rulebook::EndWay::HandsEmpty);
-        return;
-    }
+    if (goStopOrEnd()) return;
     afterDialog();
 }
 
@@ -1122,26 +1117,33 @@ void Round::moveNineToPee(int side) {
     endOfTurn();
 }
 
-bool Round::offerGoStopIfDue() {
-    for (int side : {0, 1}) {
+bool Round::goStopOrEnd() {
+    auto counts = [this](int side) {
         const RoundSide& sd = s_.side(side);
-        if (!rulebook::goStopDue(sd.points, sd.go, sd.tally.lastGoScore)) continue;
-        if (rulebook::lastCardWins(sd.plays)) {
-            finish(side, rulebook::EndWay::LastCard);
+        return roundOver::SideCounts{sd.points, sd.go, sd.tally.lastGoScore, sd.plays};
+    };
+    const roundOver::AfterTurn a = roundOver::afterTurn(counts(0), counts(1));
+    switch (a.due) {
+        case roundOver::Due::PlayOn:
+            return false;
+        case roundOver::Due::LastCard:
+            finish(a.side, rulebook::EndWay::LastCard);
             return true;
-        }
-        s_.pending.side = side;
-        queued_[queuedCount_++] = Phase::GoStop;
-        afterDialog();
-        return true;
+        case roundOver::Due::HandsEmpty:
+            finish(a.side, rulebook::EndWay::HandsEmpty);
+            return true;
+        case roundOver::Due::GoStop:
+            break;
     }
-    return false;
+    s_.pending.side = a.side;
+    queued_[queuedCount_++] = Phase::GoStop;
+    afterDialog();
+    return true;
 }
 
 void Round::declareGo(int side) {
     RoundSide& sd = s_.side(side);
-    ++sd.go;
-    sd.tally.lastGoScore = sd.points;
+    roundOver::declareGo(sd.go, sd.tally.lastGoScore, sd.points);
     emit(RoundEvent::Kind::Decision, side, "go_stop", 1);
 }
 
@@ -1169,30 +1171,16 @@ void Round::finish(int winner, rulebook::EndWay way) {
     s_.phase = Phase::Over;
     queuedCount_ = 0;
     const RoundSide& w = s_.side(winner);
-    const rulebook::Baesu b = baesuFor(winner);
-    end_ = RoundEnd();
-    end_.winner = winner;
-    end_.why = rulebook::endWayName(way);
-    end_.points = w.points;
-    end_.go = w.go;
-    end_.baesu = b.total;
-    end_.peeBak = b.peeBak;
-    end_.gwangBak = b.gwangBak;
-    end_.mungBak = b.mungBak;
-    end_.goBak = b.goBak;
-    end_.shakes = w.shakes;
-    end_.millgi = s_.millgi;
-    end_.mission = b.mission ? s_.mission.multiplier : 0;
-    end_.stake = s_.stake;
-    if (way == rulebook::EndWay::Chongtong || way == rulebook::EndWay::ThreePpuk) {
-        end_.baesu = s_.millgi;
-        end_.peeBak = end_.gwangBak = end_.mungBak = end_.goBak = false;
-        end_.mission = 0;
-        end_.amount = Static::getRoundMoney(rulebook::kInstantWinPoints, 0, s_.millgi, s_.stake);
-    } else {
-        end_.amount = Static::getRoundMoney(end_.points, end_.go, end_.baesu, end_.stake);
-    }
-    if (winner == 0 && s_.millgi < 16) s_.phase = Phase::CarryOver;
+    end_ = roundOver::terms({.winner = winner,
+                             .way = way,
+                             .points = w.points,
+                             .go = w.go,
+                             .shakes = w.shakes,
+                             .baesu = baesuFor(winner),
+                             .millgi = s_.millgi,
+                             .missionMultiplier = s_.mission.multiplier,
+                             .stake = s_.stake});
+    if (winner == 0 && rulebook::canCarryOver(s_.millgi)) s_.phase = Phase::CarryOver;
 }
 
 // The phase is the first dialog still open, else play goes on.

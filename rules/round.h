@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "rules/landing.h"
+#include "rules/round_end.h"
 #include "rules/rulebook.h"
 #include "state/round_state.h"
 #include "util/random_stream.h"
@@ -74,16 +75,6 @@ struct RoundPlayRecord {
     bool has(const char* e) const;
     void add(const char* e);   // once
     void push(const char* e);  // even when already there
-};
-
-// The settlement the rules ask for once the round is over (money moved is the caller's).
-struct RoundEnd {
-    int winner = 0;
-    const char* why = "stop";
-    int points = 0, go = 0, baesu = 1;
-    bool peeBak = false, gwangBak = false, mungBak = false, goBak = false;
-    int shakes = 0, millgi = 1, mission = 0;
-    int64_t stake = 0, amount = 0;
 };
 
 // Sees every event as it happens, with the state as it stands then (the transcript).
@@ -178,7 +169,7 @@ class Round {
     void tallySide(int side, bool withMission);
     void checkMission();
     void payFirstPpuk(int payee);
-    bool offerGoStopIfDue();
+    bool goStopOrEnd();  // a Go/Stop asked or the round ended: true
     void declareGo(int side);
     void finish(int winner, rulebook::EndWay way);
     void afterDialog();

@@ -1,0 +1,51 @@
+#include "rules/round_end.h"
+
+#include "rules/settlement.h"
+
+namespace roundOver {
+
+AfterTurn afterTurn(const SideCounts& user, const SideCounts& opponent) {
+    const SideCounts* sides[2] = {&user, &opponent};
+    for (int side = 0; side < 2; ++side) {
+        const SideCounts& s = *sides[side];
+        if (!rulebook::goStopDue(s.points, s.go, s.lastGoScore)) continue;
+        return {rulebook::lastCardWins(s.plays) ? Due::LastCard : Due::GoStop, side};
+    }
+    const int w =
+        rulebook::handsEmptyWinner(user.plays, opponent.plays, user.points, opponent.points);
+    if (w >= 0) return {Due::HandsEmpty, w};
+    return {};
+}
+
+void declareGo(int& go, int& lastGoScore, int points) {
+    ++go;
+    lastGoScore = points;
+}
+
+RoundEnd terms(const EndInput& in) {
+    RoundEnd e;
+    e.winner = in.winner;
+    e.why = rulebook::endWayName(in.way);
+    e.points = in.points;
+    e.go = in.go;
+    e.baesu = in.baesu.total;
+    e.peeBak = in.baesu.peeBak;
+    e.gwangBak = in.baesu.gwangBak;
+    e.mungBak = in.baesu.mungBak;
+    e.goBak = in.baesu.goBak;
+    e.shakes = in.shakes;
+    e.millgi = in.millgi;
+    e.mission = in.baesu.mission ? in.missionMultiplier : 0;
+    e.stake = in.stake;
+    if (in.way == rulebook::EndWay::Chongtong || in.way == rulebook::EndWay::ThreePpuk) {
+        e.baesu = in.millgi;
+        e.peeBak = e.gwangBak = e.mungBak = e.goBak = false;
+        e.mission = 0;
+        e.amount = settlement::instantAmount(in.millgi, in.stake);
+    } else {
+        e.amount = settlement::roundAmount(e.points, e.go, e.baesu, e.stake);
+    }
+    return e;
+}
+
+}  // namespace roundOver
