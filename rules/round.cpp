@@ -14,6 +14,12 @@
 
 namespace {
 
+#ifdef NDEBUG
+constexpr bool kDebugChecks = false;
+#else
+constexpr bool kDebugChecks = true;  // counts kept on the way are checked against a recount
+#endif
+
 constexpr int kEmptyCard = 10000;   // card number and deck index of an emptied hand slot
 constexpr int kTokenSortCard = 99;  // a place-holder sorts after every card
 
@@ -90,6 +96,34 @@ uint64_t missionBits(const RoundMission& m) {
 
 bool hasBit(uint64_t bits, int card) {
     return card >= 1 && card < 64 && ((bits >> card) & 1) != 0;
+}
+
+// One floor card into the month lists of its kind.
+inline void listFloorCard(Round::FloorMonths& m, int card, uint64_t mission) {
+    if (card < 1) return;
+    const CardFacts& f = facts(card);
+    const int8_t month = f.month;
+    switch (f.kind) {
+        case Static::KIND_GWANG:
+            m.gwang[m.nGwang++] = month;
+            break;
+        case Static::KIND_DBLPEE:
+            m.dblPee[m.nDblPee++] = month;
+            break;
+        case Static::KIND_PEE:
+            m.pee[m.nPee++] = month;
+            break;
+        case Static::KIND_FIVE:
+            m.five[m.nFive++] = month;
+            break;
+        case Static::KIND_TEN:
+            m.ten[m.nTen++] = month;
+            break;
+        default:
+            break;
+    }
+    if (f.kind != Static::KIND_TRIPLE) m.floor[m.nFloor++] = month;
+    if (hasBit(mission, card)) m.mission[m.nMission++] = month;
 }
 
 }  // namespace
@@ -199,6 +233,9 @@ void Round::startRound(const RoundSetup& setup) {
     end_ = RoundEnd();
     months_.clear();
     for (PileCounts& c : counts_) c = PileCounts();
+    handChanged(0);
+    handChanged(1);
+
     std::memset(pileMonths_, 0, sizeof pileMonths_);
     missionBits_ = 0;
     queuedCount_ = 0;
@@ -269,10 +306,29 @@ void Round::checkGoodunja() {
     }
     for (int side = 0; side < 2; ++side) {
         int* open = s_.side(side).open;
-        for (int m = 0; m < 13; ++m) open[m] = seen[m];
-        for (const RoundSlot& h : s_.side(side).hand)
-            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++open[h.month];
+        const int* own = handMonths(side);
+        for (int m = 0; m < 13; ++m) open[m] = seen[m] + own[m];
     }
+}
+
+// The months of a hand's cards, counted again only when the hand changed since.
+const int* Round::handMonths(int side) {
+    HandCache& c = hand_[side];
+    int fresh[13] = {};
+    if (c.monthsStale || kDebugChecks) {
+        for (const RoundSlot& h : s_.side(side).hand)
+            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++fresh[h.month];
+    }
+    if (c.monthsStale) {
+        std::memcpy(c.months, fresh, sizeof fresh);
+        c.monthsStale = false;
+    }
+    assert(std::memcmp(c.months, fresh, sizeof fresh) == 0);
+    return c.months;
+}
+
+void Round::handChanged(int side) {
+    hand_[side ? 1 : 0] = HandCache();
 }
 
 // Hand order: by card number, an empty slot last (stable).
@@ -282,14 +338,21 @@ void Round::arrangeHand(int side) {
     // A hand is arranged after every turn and is mostly in order already: one slot emptied
     // or refilled. Each slot's key carries its place in the low bits, so sorting the packed
     // keys is the stable sort, and each misplaced slot then moves once.
+    HandCache& c = hand_[side];
     int packed[kHandSlots];
     bool inOrder = true;
-    int count = 0;
-    for (int i = 0; i < kHandSlots; ++i) {
-        packed[i] = sortKey(h[i]) * 16 + i;
-        count += h[i].isUsed;
-        if (i > 0 && packed[i - 1] > packed[i]) inOrder = false;
+    int count = sd.handCount;
+    if (c.orderStale || kDebugChecks) {
+        count = 0;
+        for (int i = 0; i < kHandSlots; ++i) {
+            packed[i] = sortKey(h[i]) * 16 + i;
+            count += h[i].isUsed;
+            if (i > 0 && packed[i - 1] > packed[i]) inOrder = false;
+        }
     }
+    // A hand that did not change since it was arranged is in order.
+    assert(c.orderStale || (inOrder && count == sd.handCount));
+    c.orderStale = false;
     if (!inOrder) {
         for (int i = 1; i < kHandSlots; ++i) {
             const int v = packed[i];
@@ -394,6 +457,7 @@ void Round::levelArrangement() {
 const Round::Events& Round::apply(int deckIdx) {
     events_.clear();
     if (s_.phase != Phase::Play) return events_;
+    handChanged(s_.whoseTurn);  // a play takes a card (or place-holder) from the mover's hand
     playStep(deckIdx);
     if (missionTallyDue_ && play_.side < 0 && lastWasHandBonus_ && s_.whoseTurn == 0) {
         // A bonus card from the hand settled before the panel was in: the user's next touch
@@ -801,9 +865,9 @@ void Round::getOtherPees(int n) {
 
 void Round::arrangeFloor() {
     months_.clear();
+    // The mission's months are listed while it is open.
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
-    const uint64_t mission = missionBits(s_.mission);
-    FloorMonths& m = months_;
+    const uint64_t mission = missionOpen ? missionBits_ : 0;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
             assertEmptied(slot);
@@ -830,33 +894,9 @@ void Round::arrangeFloor() {
         }
         if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
         slot.month = monthOf(slot.paeNum1);
-        for (int card : {slot.paeNum1, slot.paeNum2, slot.paeNum3}) {
-            if (card < 1) continue;
-            const CardFacts& f = facts(card);
-            const int8_t month = f.month;
-            const int kind = f.kind;
-            switch (kind) {
-                case Static::KIND_GWANG:
-                    m.gwang[m.nGwang++] = month;
-                    break;
-                case Static::KIND_DBLPEE:
-                    m.dblPee[m.nDblPee++] = month;
-                    break;
-                case Static::KIND_PEE:
-                    m.pee[m.nPee++] = month;
-                    break;
-                case Static::KIND_FIVE:
-                    m.five[m.nFive++] = month;
-                    break;
-                case Static::KIND_TEN:
-                    m.ten[m.nTen++] = month;
-                    break;
-                default:
-                    break;
-            }
-            if (kind != Static::KIND_TRIPLE) m.floor[m.nFloor++] = month;
-            if (missionOpen && hasBit(mission, card)) m.mission[m.nMission++] = month;
-        }
+        listFloorCard(months_, slot.paeNum1, mission);
+        listFloorCard(months_, slot.paeNum2, mission);
+        listFloorCard(months_, slot.paeNum3, mission);
     }
 }
 
@@ -995,22 +1035,24 @@ void Round::tallySide(int side, bool withMission) {
     const RoundTally& t = sd.tally;
     const RoundTally& o = s_.side(1 - side).tally;
     // Near-set hints and completed sets are announced once a round; the flags are the table's.
-    const bool hints[5] = {
-        t.chodanCount == 2 && o.chodanCount == 0, t.chungdanCount == 2 && o.chungdanCount == 0,
-        t.hongdanCount == 2 && o.hongdanCount == 0, t.godoriCount == 2 && o.godoriCount == 0,
-        t.gwangCount == 2 && o.gwangCount < 2};
-    const int hintFlags[5] = {0, 2, 1, 3, side ? 4 : 5};
-    for (int k = 0; k < 5; ++k)
-        if (hints[k]) s_.scoreEventShown[hintFlags[k]] = true;
-    const bool sets[7] = {t.chodanCount == 3, t.chungdanCount == 3, t.hongdanCount == 3,
-                          t.godoriCount == 3, t.gwangCount == 3,    t.gwangCount == 4,
-                          t.gwangCount == 5};
-    const int setFlags[7] = {6, 8, 7, 9, 10, 11, 12};
-    for (int k = 0; k < 7; ++k)
-        if (sets[k] && !s_.scoreEventShown[setFlags[k]]) {
-            s_.scoreEventShown[setFlags[k]] = true;
-            tableHeld_ = true;  // the announcement holds the opponent a moment
-        }
+    bool* shown = s_.scoreEventShown;
+    if (t.chodanCount == 2 && o.chodanCount == 0) shown[0] = true;
+    if (t.chungdanCount == 2 && o.chungdanCount == 0) shown[2] = true;
+    if (t.hongdanCount == 2 && o.hongdanCount == 0) shown[1] = true;
+    if (t.godoriCount == 2 && o.godoriCount == 0) shown[3] = true;
+    if (t.gwangCount == 2 && o.gwangCount < 2) shown[side ? 4 : 5] = true;
+    auto set = [&](bool made, int flag) {
+        if (!made || shown[flag]) return;
+        shown[flag] = true;
+        tableHeld_ = true;  // the announcement holds the opponent a moment
+    };
+    set(t.chodanCount == 3, 6);
+    set(t.chungdanCount == 3, 8);
+    set(t.hongdanCount == 3, 7);
+    set(t.godoriCount == 3, 9);
+    set(t.gwangCount == 3, 10);
+    set(t.gwangCount == 4, 11);
+    set(t.gwangCount == 5, 12);
     if (withMission) checkMission();
     emit(RoundEvent::Kind::Score, side);
 }
@@ -1206,6 +1248,7 @@ const Round::Events& Round::choose(int value) {
     const int side = s_.pending.side;
     switch (p) {
         case Phase::Shake:
+            handChanged(side);
             if (clickAt_ + 6 > kPanelFrames) missionTally();  // in before the answer
             emit(RoundEvent::Kind::Decision, side, "shake", value ? 1 : 0);
             if (value) {

@@ -71,7 +71,12 @@ struct RoundPlayRecord {
     int eventCount = 0;
     int pick = -1;   // card picked from a pile of two
     int drawn = -1;  // the deck card a hand bonus card draws
-    void clear() { *this = RoundPlayRecord(); }
+    // What a record holds is read up to the counts only.
+    void clear() {
+        side = card = pick = drawn = -1;
+        fromHandBonus = false;
+        turnedUp.n = captured.n = peeTaken.n = eventCount = 0;
+    }
     bool has(const char* e) const;
     void add(const char* e);   // once
     void push(const char* e);  // even when already there
@@ -218,5 +223,14 @@ class Round {
     void toPile(int side, PileKind k, int deckIdx);
     void countPile(int side, PileKind k, int card, int d);
     void checkPileCounts() const;
+    // A hand untouched since it was last arranged and counted needs neither again.
+    struct HandCache {
+        bool orderStale = true;
+        bool monthsStale = true;
+        int months[13] = {};
+    };
+    HandCache hand_[2];
+    void handChanged(int side);
+    const int* handMonths(int side);
     static void assertEmptied(const RoundSlot& slot);
 };
