@@ -136,10 +136,11 @@ void gameRun::turnUpAndQueue(const landing::Decision& d, const landing::Play& pl
                                ? badak[static_cast<std::size_t>(d.turnedPlace)]
                                : nullptr;
     if (f && target && d.moveType == kAniCloseToBadak) {
-        queueAni(kAniCloseToBadak, f->paeIdx, target->posX + d.moveOffset,
-                 kScreenH - (target->posY + d.moveOffset));
+        const slotLayout::Place at = slotLayout::drawnAt(target, d.moveOffset);
+        queueAni(kAniCloseToBadak, f->paeIdx, at.x, at.y);
     } else if (f && target && d.moveType == kAniCloseToBadakEmpty) {
-        queueAni(kAniCloseToBadakEmpty, f->paeIdx, target->posX, kScreenH - target->posY);
+        const slotLayout::Place at = slotLayout::drawnAt(target);
+        queueAni(kAniCloseToBadakEmpty, f->paeIdx, at.x, at.y);
     }
     aniQueueActive = true;
     // The deck has run out: the turn settles on what the played card took.
@@ -152,7 +153,8 @@ void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
     objPae* card = node ? Static::getPaeObj(node->tag() - tableTag::HandButton) : nullptr;
     if (!card || !pile) return;
     const int place = placeOf(badak, pile);
-    const float px = pile->posX, py = kScreenH - pile->posY;
+    const slotLayout::Place at = slotLayout::drawnAt(pile);
+    const float px = at.x, py = at.y;
 
     if (pile->bombPending) {
         Sound::playEffect("fx/fx_bomb.mp3");
@@ -161,7 +163,8 @@ void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
         addPlayEvent("bomb");
     }
 
-    const float cx = pile->posX + 10, cy = kScreenH - (pile->posY + 10);
+    const slotLayout::Place over = slotLayout::drawnAt(pile, 10);
+    const float cx = over.x, cy = over.y;
     if (paeView(card)->handButton) paeView(card)->handButton->setVisible(false);
     if (paeView(card)->faceImage) {
         paeView(card)->faceImage->setPosition(cx, cy);
@@ -240,9 +243,9 @@ objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
         }
         turnGain.push_back(card->paeIdx);
         ++peeStealCount;
-        const float x = pos ? pos->posX + offset : 568;
-        const float y = pos ? kScreenH - (pos->posY + offset) : 320;
-        queueAni(kAniUpSetBonus, card->paeIdx, x, y);
+        const slotLayout::Place at =
+            pos ? slotLayout::drawnAt(pos, offset) : slotLayout::Place{568, 320};
+        queueAni(kAniUpSetBonus, card->paeIdx, at.x, at.y);
     }
     return nullptr;
 }
@@ -342,7 +345,7 @@ void gameRun::findBadakToOwner() {
         slot->paeIdx1 = card->paeIdx;
         slot->paeNum1 = card->paeNum;
         slot->month = card->month;
-        const float x = slot->posX, y = kScreenH - slot->posY;
+        const auto [x, y] = slotLayout::drawnAt(slot);
         if (paeView(card)->pileImage) paeView(card)->pileImage->setPosition(x, y);
         if (paeView(card)->shadowImage) paeView(card)->shadowImage->setVisible(false);
         objAni* a = queueAni(kAniBadakToGain, idx, x, y, firstMove ? 0.3f : 0.0f);
@@ -484,7 +487,8 @@ void gameRun::getOtherPees(int n) {
         dst->paeIdx1 = idx;
         dst->paeNum1 = card;
         dst->month = Static::getMonthOfPae(card);
-        queueAni(kAniPeeToPee, idx, dst->posX, kScreenH - dst->posY);
+        const slotLayout::Place at = slotLayout::drawnAt(dst);
+        queueAni(kAniPeeToPee, idx, at.x, at.y);
         curPlay.peeTaken.push_back(card);
     };
     move(t.missionSingle1);

@@ -396,7 +396,8 @@ TEST_F(CaptureTable, PeePaymentMovesTheChosenCards) {
     EXPECT_EQ(g->myPeePile[0]->paeNum1, 42);
     ASSERT_EQ(g->aniQueue.size(), queued + 1);
     EXPECT_EQ(g->aniQueue[g->aniQueue.size() - 1]->type, gameRun::kAniPeeToPee);
-    EXPECT_FLOAT_EQ(g->aniQueue[g->aniQueue.size() - 1]->toX, g->myPeePile[0]->posX);
+    EXPECT_FLOAT_EQ(g->aniQueue[g->aniQueue.size() - 1]->toX,
+                    slotLayout::placeOf(g->myPeePile[0]).x);
     EXPECT_EQ(g->curPlay.peeTaken, (std::vector<int>{42}));
     g->aniQueue.clear();
 }
@@ -439,7 +440,7 @@ TEST_F(CaptureTable, PlaceHolderWithAFullFloorLaysTheBonusOnTheFirstPile) {
     EXPECT_NE(std::find(gain.begin(), gain.end(), MatchFixture::card(2)->paeIdx), gain.end());
     ASSERT_GE(g->aniQueue.size(), 2u);
     EXPECT_EQ(g->aniQueue[0]->type, gameRun::kAniUpSetBonus);
-    EXPECT_FLOAT_EQ(g->aniQueue[0]->toX, g->badak[0]->posX + 15);
+    EXPECT_FLOAT_EQ(g->aniQueue[0]->toX, slotLayout::placeOf(g->badak[0]).x + 15);
     g->aniQueue.clear();
     g->aniQueueActive = false;
 }

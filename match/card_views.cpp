@@ -34,7 +34,8 @@ void layOn(int paeIdx, const objPos& slot, int k) {
     CardView* v = paeView(paeIdx);
     if (v->faceImage) {
         const float d = kPileOffset * static_cast<float>(k);
-        v->faceImage->setPosition(slot.posX + d, kScreenH - (slot.posY + d));
+        const slotLayout::Place at = slotLayout::drawnAt(&slot, d);
+        v->faceImage->setPosition(at.x, at.y);
         v->faceImage->setLocalZOrder(k + 1);
     }
     showShadow(v);
@@ -86,11 +87,12 @@ class TableCards : public CardLayout {
   public:
     void floorPileLaidOut(const objPos& slot, bool firstMoved, bool secondMoved) override {
         // A card that came down a place goes to the pile's own place first.
+        const slotLayout::Place at = slotLayout::drawnAt(&slot);
         for (int idx : {firstMoved ? slot.paeIdx1 : -1, secondMoved ? slot.paeIdx2 : -1}) {
             if (idx < 0) continue;
             CardView* v = paeView(idx);
-            if (v->faceImage) v->faceImage->setPosition(slot.posX, kScreenH - slot.posY);
-            if (v->shadowImage) v->shadowImage->setPosition(slot.posX, kScreenH - slot.posY);
+            if (v->faceImage) v->faceImage->setPosition(at.x, at.y);
+            if (v->shadowImage) v->shadowImage->setPosition(at.x, at.y);
         }
         if (slot.paeIdx1 >= 0) {
             CardView* first = paeView(slot.paeIdx1);
@@ -123,10 +125,11 @@ class TableCards : public CardLayout {
         }
         for (std::size_t i = 0; i < slots.size(); ++i) {
             objPos* s = slots[i];
-            s->posX = row.x0 + step * static_cast<float>(s->slotNo);
+            const float x = row.x0 + step * static_cast<float>(s->slotNo);
+            slotLayout::places().putX(s, x);
             if (!s->isUsed) continue;
             if (CardView* v = paeView(s->paeIdx1); v->pileImage) {
-                v->pileImage->setPositionX(s->posX);
+                v->pileImage->setPositionX(x);
                 v->pileImage->setLocalZOrder(static_cast<int>(i));
             }
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/widgets.h"
+#include "match/slot_layout.h"
 #include "rules/records.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -53,7 +54,8 @@ inline void fillSlot(objPos* s, const objPae* p) {
 }
 
 inline eng::Vec2 screenOf(const objPos* s, float dx = 0, float dy = 0) {
-    return {s->posX + dx, 640 - (s->posY + dy)};
+    const slotLayout::Place p = slotLayout::placeOf(s);
+    return {p.x + dx, 640 - (p.y + dy)};
 }
 
 inline void playVoice(const std::string& base) {

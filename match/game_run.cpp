@@ -28,13 +28,12 @@ using slotLayout::kHandX;
 // A slot array of n places, each at the place the layout table gives slot i.
 template <class Place>
 void fillSlots(PosArray& array, int n, Place place) {
+    slotLayout::places().forgetAll(array);
     array.clear();
     for (int i = 0; i < n; ++i) {
         objPos* p = array.add();
         p->slotNo = i;
-        const slotLayout::Place at = place(i);
-        p->posX = at.x;
-        p->posY = at.y;
+        slotLayout::places().put(p, place(i));
     }
 }
 
@@ -129,8 +128,10 @@ gameRun::~gameRun() {
     if (aiAry == &aiStore) aiAry = nullptr;
     for (PosArray* a :
          {&myHand, &othHand, &badak, &myGwangPile, &othGwangPile, &myTenPile, &othTenPile,
-          &myFivePile, &othFivePile, &myPeePile, &othPeePile, &myPoktanList, &othPoktanList})
+          &myFivePile, &othFivePile, &myPeePile, &othPeePile, &myPoktanList, &othPoktanList}) {
+        slotLayout::places().forgetAll(*a);
         a->clear();
+    }
     aniQueue.clear();
     effectQueue.clear();
     armQueue.clear();
@@ -206,6 +207,8 @@ void gameRun::iniArrays() {
     fillRow(othFivePile, CardLayout::Five, 1);
     fillRow(myPeePile, CardLayout::Pee, 0);
     fillRow(othPeePile, CardLayout::Pee, 1);
+    slotLayout::places().forgetAll(myPoktanList);
+    slotLayout::places().forgetAll(othPoktanList);
     myPoktanList.clear();
     othPoktanList.clear();
 }

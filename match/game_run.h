@@ -22,6 +22,7 @@
 #include "match/info_layer.h"
 #include "match/match_log.h"
 #include "match/obj_ani.h"
+#include "match/slot_layout.h"
 #include "rules/caller_game.h"
 #include "rules/landing.h"
 #include "rules/records.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "dialogs/popup_layer.h"
+#include "match/slot_layout.h"
 #include "match/test_layer.h"
 #include "scenes/main_scene.h"
 #include "test_support/match_fixture.h"
@@ -428,5 +429,26 @@ TEST(GameRunRound, FieldsAreTheTableRoundAndANewTableStartsIt) {
     EXPECT_EQ(tableRound().phase, Phase::Over);
     g.reset();
     eng::drainPool();
-    tableRound() = RoundState();
+    restartTableRound();
+}
+
+// The slots' places are the layout table's; a table refilled or torn down leaves none behind, so
+// a record later made at a freed one's address does not inherit its place.
+TEST(SlotPlaces, ATableGivesItsSlotsTheirPlacesAndForgetsThemWhenItGoes) {
+    slotLayout::Places& places = slotLayout::places();
+    const std::size_t before = places.size();
+    eng::Ptr<gameRun> g(eng::make<gameRun>());
+    g->iniArrays();
+    g->iniArrays();
+    EXPECT_EQ(places.size(), before + 10 + 10 + 12 + 2 * (5 + 9 + 10 + 28));
+    const slotLayout::Place floor5 = slotLayout::floorPlace(5);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf(g->badak[5]).x, floor5.x);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf(g->badak[5]).y, floor5.y);
+    const slotLayout::Row row = slotLayout::pileRow(CardLayout::Pee, 1);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf(g->othPeePile[3]).x, row.x0 + 3 * row.dx);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf(g->othPeePile[3]).y, row.y);
+    g.reset();
+    eng::drainPool();
+    EXPECT_EQ(places.size(), before);
+    restartTableRound();
 }

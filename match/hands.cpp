@@ -33,8 +33,8 @@ void gameRun::MinePae_Arrange() {
     for (std::size_t i = 0; i < myHand.size(); ++i) {
         objPos* s = myHand[i];
         s->slotNo = static_cast<int>(i);
-        s->posX = slotLayout::sortedHandX(static_cast<int>(i));
-        s->posY = slotLayout::kHandY;
+        slotLayout::places().put(
+            s, {slotLayout::sortedHandX(static_cast<int>(i)), slotLayout::kHandY});
         if (tableLayout) {
             setShown(tableMark(tableTag::HandGoodunjaArrow + static_cast<int>(i)), false);
             setShown(tableMark(tableTag::HandMatchArrow + static_cast<int>(i)), false);
@@ -85,8 +85,8 @@ void gameRun::OtherPae_Arrange() {
     for (std::size_t i = 0; i < othHand.size(); ++i) {
         objPos* s = othHand[i];
         s->slotNo = static_cast<int>(i);
-        s->posX = 800 + 21 * static_cast<float>(i % 5);
-        s->posY = i < 5 ? 26 : 55;
+        slotLayout::places().put(s, {slotLayout::othHandX(static_cast<int>(i)),
+                                     slotLayout::othHandY(static_cast<int>(i))});
         if (!s->isUsed) continue;
         ++othHandCount;
         const Vec2 to = screenOf(s);

@@ -117,8 +117,8 @@ TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
     const float offsets[2] = {15, 20};
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(g->aniQueue[i]->type, gameRun::kAniUpSetBonus);
-        EXPECT_FLOAT_EQ(g->aniQueue[i]->toX, pile->posX + offsets[i]);
-        EXPECT_FLOAT_EQ(g->aniQueue[i]->toY, 640 - (pile->posY + offsets[i]));
+        EXPECT_FLOAT_EQ(g->aniQueue[i]->toX, slotLayout::placeOf(pile).x + offsets[i]);
+        EXPECT_FLOAT_EQ(g->aniQueue[i]->toY, 640 - (slotLayout::placeOf(pile).y + offsets[i]));
     }
     g->aniQueueActive = true;
     // The second flips only once the first has landed.
@@ -127,7 +127,8 @@ TEST_F(TwoBonusTurnUp, FlipOntoThePileAtFifteenAndTwenty) {
     ASSERT_TRUE(waitUntil([&] { return !g->aniQueueActive; }, 3));
     for (int i = 0; i < 2; ++i) {
         objPae* p = card(49 + i);
-        EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().x, pile->posX + offsets[i]);
+        EXPECT_FLOAT_EQ(paeView(p)->faceImage->position().x,
+                        slotLayout::placeOf(pile).x + offsets[i]);
         EXPECT_TRUE(paeView(p)->faceImage->isVisible());
         EXPECT_FALSE(paeView(p)->backImage->isVisible());
     }

@@ -22,7 +22,8 @@ using namespace eng;
 namespace {
 
 Vec2 drawn(const objPos* slot, float offset = 0) {
-    return {slot->posX + offset, 640 - (slot->posY + offset)};
+    const slotLayout::Place at = slotLayout::drawnAt(slot, offset);
+    return {at.x, at.y};
 }
 
 // The floor's places as the shared rules take them.

@@ -20,7 +20,7 @@ const std::vector<int> kTheirs = {3, 7, 11, 15, 19, 23, 27, 31, 35, 39};
 constexpr float kHandX[10] = {67, 178, 290, 401, 512, 624, 736, 848, 959, 1071};
 
 Vec2 slotPoint(const objPos* s, float offset = 0) {
-    return {s->posX + offset, 640 - (s->posY + offset)};
+    return {slotLayout::placeOf(s).x + offset, 640 - (slotLayout::placeOf(s).y + offset)};
 }
 
 void expectAt(const eng::Node* n, Vec2 p, const std::string& what) {

@@ -332,6 +332,8 @@ void gameRun::removePoktanWidgets() {
                 doomed.push_back(n);
         for (Node* n : doomed) n->removeFromParent();
     }
+    slotLayout::places().forgetAll(myPoktanList);
+    slotLayout::places().forgetAll(othPoktanList);
     myPoktanList.clear();
     othPoktanList.clear();
 }

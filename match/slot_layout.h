@@ -1,8 +1,12 @@
 #pragma once
 // Where the table draws each slot, in design coordinates with y counted from the top edge (a card
-// is drawn at 640 - y). The slot records carry the place the table gave them (posX, posY); the
-// rules never read it.
+// is drawn at 640 - y): the fixed places below, and the place the table last gave each slot
+// record (`places()`). The records themselves carry no place, and the rules never see one.
+#include <cstddef>
+#include <unordered_map>
+
 #include "rules/card_layout.h"
+#include "state/round_state.h"
 
 namespace slotLayout {
 
@@ -67,6 +71,40 @@ inline float peeStep(int n) {
     if (n <= 15) return 12.8f;
     if (n <= 18) return 11.2f;
     return 9.6f;
+}
+
+// The place the table gave each slot record. A record keeps its address for as long as its list
+// holds it, so the record is the key; one never placed lies at (0, 0).
+class Places {
+  public:
+    Place of(const RoundSlot* s) const {
+        const auto it = at_.find(s);
+        return it == at_.end() ? Place{0, 0} : it->second;
+    }
+    void put(const RoundSlot* s, Place at) { at_[s] = at; }
+    void putX(const RoundSlot* s, float x) { at_[s].x = x; }
+    // Before a record is freed, so that a record later made at its address starts unplaced.
+    void forget(const RoundSlot* s) { at_.erase(s); }
+    template <class List>
+    void forgetAll(const List& slots) {
+        for (const RoundSlot* s : slots) forget(s);
+    }
+    std::size_t size() const { return at_.size(); }
+
+  private:
+    std::unordered_map<const RoundSlot*, Place> at_;
+};
+
+// The table's places (one per process, as the card views are).
+Places& places();
+
+inline Place placeOf(const RoundSlot* s) {
+    return places().of(s);
+}
+// Where a card of the slot is drawn on screen (y from the bottom edge), d further right and down.
+inline Place drawnAt(const RoundSlot* s, float d = 0) {
+    const Place p = placeOf(s);
+    return {p.x + d, kScreenH - (p.y + d)};
 }
 
 }  // namespace slotLayout

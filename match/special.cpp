@@ -3,6 +3,7 @@
 #include "dialogs/popup_layer.h"
 #include "engine/action.h"
 #include "match/armature_wait.h"
+#include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
 #include "rules/table_tags.h"
@@ -133,7 +134,7 @@ void gameRun::playShaken(int deckIdx, double delay) {
     b->setLocalZOrder(100);
     b->stopAllActions();
     b->runAction(
-        act::sequence({act::delay(delay), act::moveTo(0.13, {place->posX, 640 - place->posY}),
+        act::sequence({act::delay(delay), act::moveTo(0.13, flowkit::screenOf(place)),
                        act::callN([this, place](Node* n) { endMoveBtnToBadak_Empty(n, place); })}));
 }
 
@@ -181,8 +182,7 @@ objPos* makeTokenRecord(PosArray& list, const objPos* slot) {
     t->month = -1;
     t->paeIdx1 = slot->paeIdx1;
     t->paeNum1 = kBombTokenNumber;
-    t->posX = slot->posX;
-    t->posY = slot->posY;
+    slotLayout::places().put(t, slotLayout::placeOf(slot));
     list.push_back(t);
     return t;
 }
@@ -209,7 +209,7 @@ void gameRun::setPoktanMyArrayPos(int deckIdx) {
     if (!slot || !p || !tableLayout || findToken(myPoktanList, deckIdx)) return;
     makeSlotToken(slot);
     makeTokenRecord(myPoktanList, slot);
-    const float x = slot->posX, y = 640 - slot->posY;
+    const auto [x, y] = slotLayout::drawnAt(slot);
     auto* shadow = UtilImage::createUIImage(tableLayout, "shadow.png", true,
                                             tableTag::Token + deckIdx, 0, false, x, y, 0, 1);
     poktanShadows[deckIdx] = shadow;
@@ -229,9 +229,9 @@ void gameRun::setPoktanOthArrayPos(int deckIdx) {
     makeSlotToken(slot);
     makeTokenRecord(othPoktanList, slot);
     const int z = paeView(p)->miniImage ? paeView(p)->miniImage->localZOrder() : 20;
-    Button* b =
-        UtilImage::createUIButton(tableLayout, "p_mini.png", "p_mini.png", "", true,
-                                  tableTag::Token + deckIdx, z, slot->posX, 640 - slot->posY, 0);
+    const auto [x, y] = slotLayout::drawnAt(slot);
+    Button* b = UtilImage::createUIButton(tableLayout, "p_mini.png", "p_mini.png", "", true,
+                                          tableTag::Token + deckIdx, z, x, y, 0);
     b->setTouchEnabled(false);
     b->setPressZoom(false);
     b->setVisible(true);
@@ -252,9 +252,8 @@ void gameRun::arrangePoktan(objPos* slot, bool mine) {
     Button* b = poktanButton(slot->paeIdx1);
     if (!t || !b) return;
     t->slotNo = slot->slotNo;
-    t->posX = slot->posX;
-    t->posY = slot->posY;
-    const Vec2 to{slot->posX, 640 - slot->posY};
+    slotLayout::places().put(t, slotLayout::placeOf(slot));
+    const Vec2 to = flowkit::screenOf(slot);
     b->setVisible(true);
     b->setTouchEnabled(mine);
     b->stopAllActions();
@@ -414,7 +413,7 @@ void gameRun::moveNineToPee(int side) {
     }
     paeView(p)->pileImage->stopAllActions();
     paeView(p)->pileImage->runAction(
-        act::sequence({act::moveTo(0.1, {to->posX, 640 - to->posY}),
+        act::sequence({act::moveTo(0.1, flowkit::screenOf(to)),
                        act::callN([this](Node* n) { endMoveToNineToDoublePee(n); })}));
 }
 

@@ -273,7 +273,8 @@ TEST_F(SpecialScenario, OpponentBombLeavesItsPlaceHolders) {
         EXPECT_EQ(b->normalPicture().name, "p_mini.png");
         EXPECT_TRUE(d().isShown(b));
         EXPECT_FALSE(b->isTouchEnabled());
-        EXPECT_EQ(b->position(), (eng::Vec2{s->posX, 640 - s->posY}));
+        EXPECT_EQ(b->position(),
+                  (eng::Vec2{slotLayout::placeOf(s).x, 640 - slotLayout::placeOf(s).y}));
         EXPECT_NE(game()->getOthPoktanPae(s->paeIdx1), nullptr);
     }
     EXPECT_EQ(tokens, 2);

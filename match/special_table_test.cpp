@@ -68,7 +68,7 @@ TEST_F(LaidTable, UserAnswersYesAndTheCupCountsAsADoublePee) {
     const objPae* cup = card(33);
     for (const objPos* s : g->myPeePile)
         if (s->isUsed && s->paeNum1 == 33) {
-            EXPECT_FLOAT_EQ(paeView(cup)->pileImage->position().x, s->posX);
+            EXPECT_FLOAT_EQ(paeView(cup)->pileImage->position().x, slotLayout::placeOf(s).x);
         }
 }
 

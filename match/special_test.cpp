@@ -110,7 +110,7 @@ TEST_F(SpecialTest, BombLeavesPlaceHoldersThatSortAfterTheCards) {
     EXPECT_FALSE(b->isVisible());  // until the hand is arranged
     ASSERT_NE(g->poktanShadow(hand[1]->paeIdx), nullptr);
 
-    slot->posX = 400;
+    slotLayout::places().putX(slot, 400);
     g->arrangePoktan(slot, true);
     d.advance(0.2);
     EXPECT_TRUE(b->isVisible());
@@ -130,8 +130,7 @@ TEST_F(SpecialTest, BombLeavesPlaceHoldersThatSortAfterTheCards) {
     EXPECT_EQ(g->getMyPoktanPae(theirs[0]->paeIdx), nullptr);
     // Arranged, it is placed on its slot at once, as the opponent's minis are.
     objPos* theirSlot = g->othHand[0];
-    theirSlot->posX = 842;
-    theirSlot->posY = 55;
+    slotLayout::places().put(theirSlot, {842, 55});
     g->arrangePoktan(theirSlot, false);
     EXPECT_EQ(ob->position(), (eng::Vec2{842, 640 - 55}));
     EXPECT_TRUE(ob->isVisible());

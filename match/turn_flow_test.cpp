@@ -33,7 +33,7 @@ TEST_F(TurnFlowTest, HandSortPutsEmptySlotsLast) {
     for (int k = 3; k < 10; ++k) EXPECT_FALSE(g->myHand[k]->isUsed) << k;
     for (int k = 0; k < 10; ++k) {
         EXPECT_EQ(g->myHand[k]->slotNo, k);
-        EXPECT_FLOAT_EQ(g->myHand[k]->posX, 64 + 112.0f * k);
+        EXPECT_FLOAT_EQ(slotLayout::placeOf(g->myHand[k]).x, 64 + 112.0f * k);
     }
     d().advance(0.2);
     EXPECT_FLOAT_EQ(paeView(card(12))->handButton->position().x, 64);

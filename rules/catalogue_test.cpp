@@ -61,12 +61,10 @@ TEST_F(RulesCatalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {
     EXPECT_EQ(Static::getPaeObj(0), nullptr);
 }
 
-TEST_F(RulesCatalogue, ResetKeepsSlotNumberAndPosition) {
+TEST_F(RulesCatalogue, ResetKeepsSlotNumber) {
     objPos slot;
     objPos* s = &slot;
     s->slotNo = 4;
-    s->posX = 12;
-    s->posY = 34;
     put(s, {5, 6, 7, 8});
     s->isStacked = s->bombMark = s->shakeMark = s->bombPending = s->isBombToken = true;
     s->stackOwner = 1;
@@ -81,8 +79,6 @@ TEST_F(RulesCatalogue, ResetKeepsSlotNumberAndPosition) {
     EXPECT_EQ(s->bonusIdx1, -1);
     EXPECT_EQ(s->peeValue, 0);
     EXPECT_EQ(s->slotNo, 4);
-    EXPECT_EQ(s->posX, 12);
-    EXPECT_EQ(s->posY, 34);
 }
 
 // Giving back an overshoot: what is dropped and what takenValue becomes.

@@ -9,10 +9,8 @@ class RulesFloor : public RulesTest {
         dealOrdered(true);
         floor = slots(12);
         // Two places with their own positions (y from the top).
-        (*floor)[0]->posX = 320;
-        (*floor)[0]->posY = 150;
-        (*floor)[1]->posX = 540;
-        (*floor)[1]->posY = 326;
+        slotLayout::places().put((*floor)[0], {320, 150});
+        slotLayout::places().put((*floor)[1], {540, 326});
     }
     eng::ImageView* face(int card) {
         return paeView(deck_[static_cast<std::size_t>(card - 1)])->faceImage;
@@ -223,7 +221,6 @@ TEST_F(RulesFloor, ClearAllPaesEmptiesEverySlot) {
     put((*floor)[5], {9});
     Static::clearAllPaes(floor);
     for (const objPos* s : *floor) EXPECT_FALSE(s->isUsed);
-    EXPECT_EQ((*floor)[0]->posX, 320);
     Static::clearAllPaes(nullptr);
 }
 

@@ -30,8 +30,9 @@ TEST_F(RulesPiles, PeePileStepByCardCount) {
         EXPECT_EQ(last, singles[static_cast<std::size_t>(c.n - 1)] - 1) << c.n;
         for (int i = 0; i < c.n; ++i) {
             const objPos* s = (*p)[static_cast<std::size_t>(i)];
-            EXPECT_FLOAT_EQ(s->posX, 615 + c.step * static_cast<float>(i)) << c.n << " card " << i;
-            EXPECT_FLOAT_EQ(pic(s->paeNum1)->position().x, s->posX);
+            EXPECT_FLOAT_EQ(slotLayout::placeOf(s).x, 615 + c.step * static_cast<float>(i))
+                << c.n << " card " << i;
+            EXPECT_FLOAT_EQ(pic(s->paeNum1)->position().x, slotLayout::placeOf(s).x);
             EXPECT_EQ(pic(s->paeNum1)->localZOrder(), i);
         }
     }
@@ -40,9 +41,9 @@ TEST_F(RulesPiles, PeePileStepByCardCount) {
     for (int i = 0; i < 28; ++i)
         put((*full)[static_cast<std::size_t>(i)], {singles[static_cast<std::size_t>(i)]});
     Static::arrangeOne(full, 0);
-    EXPECT_FLOAT_EQ((*full)[27]->posX, 615 + 27 * 9.6f);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf((*full)[27]).x, 615 + 27 * 9.6f);
     Static::arrangeOne(full, 1);
-    EXPECT_FLOAT_EQ((*full)[27]->posX, 540 + 27 * 9.6f);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf((*full)[27]).x, 540 + 27 * 9.6f);
 }
 
 // Pee values: 33 and 49 count 2, 50 counts 3; the tally goes to the side asked for.
@@ -62,13 +63,13 @@ TEST_F(RulesPiles, PeePileTallyAndCompaction) {
         EXPECT_EQ(s->paeNum1, want[i]);
         EXPECT_EQ(s->slotNo, i);
         EXPECT_EQ(s->peeValue, Static::getOneValue(want[i]));
-        EXPECT_FLOAT_EQ(s->posX, 540 + 16.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(slotLayout::placeOf(s).x, 540 + 16.0f * static_cast<float>(i));
     }
     for (std::size_t i = 4; i < 28; ++i) {
         EXPECT_FALSE((*p)[i]->isUsed);
         EXPECT_EQ((*p)[i]->slotNo, static_cast<int>(i));
         EXPECT_EQ((*p)[i]->paeIdx1, -1);
-        EXPECT_FLOAT_EQ((*p)[i]->posX, 540 + 16.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(slotLayout::placeOf((*p)[i]).x, 540 + 16.0f * static_cast<float>(i));
     }
     EXPECT_EQ(Static::arrangeOne(slots(28), 1), -1);
     EXPECT_EQ(Static::tally(1).peePoints, 0);
@@ -87,12 +88,12 @@ TEST_F(RulesPiles, AnimalPileLayoutAndBirds) {
     EXPECT_EQ((*p)[0]->paeNum1, 30);
     EXPECT_EQ((*p)[1]->paeNum1, 17);
     EXPECT_EQ((*p)[2]->paeNum1, 5);
-    EXPECT_FLOAT_EQ((*p)[2]->posX, 245 + 32);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf((*p)[2]).x, 245 + 32);
     EXPECT_FLOAT_EQ(pic(5)->position().x, 245 + 32);
     EXPECT_EQ(pic(5)->localZOrder(), 6);          // the array index it had
     EXPECT_FLOAT_EQ(pic(30)->position().y, 123);  // only x is laid out
     Static::arrangeTEN(p, 1);
-    EXPECT_FLOAT_EQ((*p)[1]->posX, 240 + 15);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf((*p)[1]).x, 240 + 15);
     EXPECT_EQ(Static::tally(1).tenCount, 3);
 }
 
@@ -157,11 +158,11 @@ TEST_F(RulesPiles, NoTableNumbersAndCountsOnly) {
     dealOrdered(false);
     ASSERT_EQ(Static::getInstance()->cardLayout, nullptr);
     PosArray* p = pile(28, {3, 4});
-    (*p)[1]->posX = -7;
+    slotLayout::places().putX((*p)[1], -7);
     EXPECT_EQ(Static::arrangeOne(p, 0), 3);
     EXPECT_EQ((*p)[1]->slotNo, 1);
     EXPECT_EQ(Static::tally(0).peePoints, 2);
-    EXPECT_FLOAT_EQ((*p)[1]->posX, -7);
+    EXPECT_FLOAT_EQ(slotLayout::placeOf((*p)[1]).x, -7);
 }
 
 }  // namespace

@@ -1,11 +1,5 @@
 #include "rules/records.h"
 
-void objPos::reSetVal() {
-    const int no = slotNo;
-    static_cast<RoundSlot&>(*this) = RoundSlot();
-    slotNo = no;
-}
-
 void onePees::removeAll() {
     takenValue = 0;
     missionSingle1 = missionSingle2 = missionDouble = tripleBonus = -1;

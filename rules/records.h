@@ -18,15 +18,11 @@ class objPae {
 };
 
 // A hand slot, a floor pile or one place of a capture pile: the round's slot (card fields, see
-// state/round_state.h) with the place the table draws it at.
+// state/round_state.h). Where the table draws it is the match's (its layout table).
 class objPos : public RoundSlot {
   public:
-    // Where the table draws the slot (y from the top edge), written by the match from its layout
-    // table; the rules never read it.
-    float posX = 0, posY = 0;
-
-    // Empties the slot; keeps slotNo and the position.
-    void reSetVal();
+    // Empties the slot; keeps slotNo.
+    void reSetVal() { reset(); }
 };
 
 // Running tally of one player's captures: the round's tally itself.

@@ -89,16 +89,14 @@ struct BareTable : ::testing::Test {
         s->paeIdx1 = p->paeIdx;
         s->paeNum1 = p->paeNum;
         s->month = p->month;
-        s->posX = x;
-        s->posY = y;
+        slotLayout::places().put(s, {x, y});
         array.push_back(s);
         return s;
     }
     static objPos* addEmptySlot(PosArray& array, float x = 0, float y = 0) {
         auto* s = new objPos();
         s->slotNo = static_cast<int>(array.size());
-        s->posX = x;
-        s->posY = y;
+        slotLayout::places().put(s, {x, y});
         array.push_back(s);
         return s;
     }

@@ -76,9 +76,9 @@ struct FlowTable : MatchFixture {
     void toMyHand(int k, int num) {
         objPos* s = g->myHand[static_cast<std::size_t>(k)];
         objPae* p = holdIn(s, k, num);
-        s->posX = 64 + 112.0f * static_cast<float>(k);
-        s->posY = 566;
-        paeView(p)->handButton->setPosition(s->posX, 640 - s->posY);
+        slotLayout::places().put(s, {64 + 112.0f * static_cast<float>(k), 566});
+        paeView(p)->handButton->setPosition(slotLayout::placeOf(s).x,
+                                            640 - slotLayout::placeOf(s).y);
         paeView(p)->handButton->setVisible(true);
         paeView(p)->handButton->setTouchEnabled(true);
     }

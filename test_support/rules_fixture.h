@@ -13,6 +13,7 @@
 #include "engine/ref.h"
 #include "engine/widgets.h"
 #include "match/card_views.h"
+#include "match/slot_layout.h"
 #include "rules/records.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -102,8 +103,7 @@ class RulesTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) {
             auto* s = new objPos();
             s->slotNo = i;
-            s->posX = x0 + dx * static_cast<float>(i);
-            s->posY = y;
+            slotLayout::places().put(s, {x0 + dx * static_cast<float>(i), y});
             a->push_back(s);
         }
         arrays_.push_back(std::move(a));
