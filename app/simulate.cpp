@@ -37,17 +37,24 @@ void SimBots::opponentArranged(const Round& r) {
     snap_.own = s.sides[1].tally;
     snap_.rival = s.sides[0].tally;
     std::copy(s.sides[1].open, s.sides[1].open + 13, snap_.open);
-    snap_.view = AiView::ofRound(s, 1, PC_LEVEL, PC_KIND, nullptr);
-    snap_.view.own = &snap_.own;
-    snap_.view.rival = &snap_.rival;
-    snap_.view.open = snap_.open;
+    snap_.mission = s.mission;
     stale_ = true;
 }
 
 void SimBots::opponentCandidates() {
     if (!stale_) return;
     stale_ = false;
-    Static::AI_buildCandidates(snap_.view, snap_.cards, &cands_[1]);
+    // Only what building the candidates reads: the cards, tallies, months and the mission.
+    AiView v;
+    v.level = PC_LEVEL;
+    v.kind = PC_KIND;
+    v.own = &snap_.own;
+    v.rival = &snap_.rival;
+    v.open = snap_.open;
+    const RoundMission& m = snap_.mission;
+    v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
+    std::copy(m.cards, m.cards + 4, v.mission);
+    Static::AI_buildCandidates(v, snap_.cards, &cands_[1]);
 }
 
 int SimBots::play(const Round& r) {

@@ -67,7 +67,7 @@ class SimBots {
         AiCards cards;
         RoundTally own, rival;
         int open[13] = {};
-        AiView view;  // reads the tallies and months above
+        RoundMission mission;
     } snap_;
     bool stale_ = false;
     bool deckPeeked_ = false;

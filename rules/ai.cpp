@@ -1,6 +1,7 @@
 // The computer opponent's valuation: what a card is worth to it, what taking a floor card
 // gains, how dangerous a discard is, the candidates of a turn, the move, and Go or Stop.
 #include <algorithm>
+#include <cstdint>
 
 #include "data/level_data.h"
 #include "rules/rulebook.h"
@@ -18,72 +19,122 @@ constexpr int kGwangNear = rulebook::kGwangFrom - 1;
 constexpr int kPeeNear = rulebook::kPeeFrom - 1;
 constexpr int kWeights = 20;  // columns of a char.dat row
 
-// A view's weights and the mission, read once per decision: a turn's candidates weigh some
-// forty cards. Each card's kind is looked up once for all the measures of it.
+// What the valuation asks of a card, in one look-up: cards 1..50, and index 0 for anything else
+// (which reads as the card look-ups read it: a pee of no month).
+struct CardFacts {
+    uint8_t kind = Static::KIND_PEE;
+    uint8_t month = 0;
+    uint8_t gain = 1;       // pee count for the pee bonus
+    uint8_t worthSlot = 3;  // 0 bright, 1 animal, 2 ribbon, 3 pee (and card 33), 4 card 50
+    uint8_t worthAdd = 0;   // a bird is worth one more than another animal
+    uint8_t set = 0;        // 1 chodan, 2 chungdan, 3 hongdan
+    bool godori = false;
+    bool bonus = false;
+};
+
+int peeGainOf(int kind) {
+    switch (kind) {
+        case Static::KIND_PEE:
+            return 1;
+        case Static::KIND_DBLPEE:
+            return 2;
+        default:
+            return 0;  // card 33 is an animal here, card 50 counts nothing
+    }
+}
+
+struct CardTable {
+    CardFacts card[51];
+    CardTable() {
+        for (int c = 1; c <= 50; ++c) {
+            CardFacts& f = card[c];
+            f.kind = static_cast<uint8_t>(Static::findPaeKind(c));
+            f.month = static_cast<uint8_t>(Static::getMonthOfPae(c));
+            f.gain = static_cast<uint8_t>(peeGainOf(f.kind));
+            f.godori = Static::isGodori(c);
+            f.bonus = Static::isBonusPae(c);
+            f.set = Static::isChodan(c)     ? 1
+                    : Static::isChungdan(c) ? 2
+                    : Static::isHongdan(c)  ? 3
+                                            : 0;
+            if (c == 50)
+                f.worthSlot = 4;
+            else if (f.kind == Static::KIND_GWANG)
+                f.worthSlot = 0;
+            else if (f.kind == Static::KIND_TEN && c != 33)  // the nine-month animal is a pee here
+                f.worthSlot = 1, f.worthAdd = f.godori ? 1 : 0;
+            else if (f.kind == Static::KIND_FIVE)
+                f.worthSlot = 2;
+            else
+                f.worthSlot = 3;  // single and double pees, and card 33
+        }
+    }
+};
+
+const CardTable kCardTable;
+
+inline const CardFacts& factsOf(int card) {
+    return kCardTable.card[card >= 1 && card <= 50 ? card : 0];
+}
+
+// A view's weights, the mission and what each tally is near to scoring, worked out once per
+// decision: a turn's candidates weigh some forty cards, each in a few table look-ups.
 class Valuer {
   public:
     explicit Valuer(const AiView& v) : v_(v) {
         const int* row = LevelData::getInstance()->charRow(v.level);
         w_ = row ? row : kNoWeights;
+        const int w[5] = {w_[0], w_[1], w_[2] + 1, w_[3], 3};
+        std::copy(w, w + 5, worth_);
+        if (v.missionOpen)
+            for (int m : v.mission) {
+                if (m >= 1 && m < 64)
+                    missionMask_ |= uint64_t{1} << m;
+                else if (m >= 64)
+                    missionFar_ = true;
+            }
+        static const RoundTally kNone;
+        own_ = Near(v.own ? *v.own : kNone, w_);
+        rival_ = Near(v.rival ? *v.rival : kNone, w_);
+        ownPee_ = v.own ? v.own->peePoints : 0;
+        rivalPeeOut_ = (v.rival ? v.rival->peePoints : 0) >= kPeeNear ? w_[19] : 0;
     }
 
-    int gibon(int card) const { return gibon(card, Static::findPaeKind(card)); }
-
-    // What card adds to the animal, ribbon and bright counts of tally t that are close to
-    // scoring; the same measure values a capture (the own tally) and a discard (the rival's).
-    int nearScore(const RoundTally& t, int card, int kind) const {
-        switch (kind) {
-            case Static::KIND_FIVE:
-                return (t.fiveCount >= kRibbonsNear ? w_[18] : 0) + setBonus(t, card);
-            case Static::KIND_TEN:
-                return (t.tenCount >= kAnimalsNear ? w_[17] : 0) +
-                       (t.godoriCount == kSetNear && Static::isGodori(card) ? w_[13] : 0);
-            case Static::KIND_GWANG:
-                if (t.gwangCount < kGwangNear) return 0;
-                return w_[16] + (t.gwangCount > rulebook::kGwangFrom ? w_[12] : 0);
-            default:
-                return 0;
-        }
-    }
-
-    int kindBonus(int card) const { return kindBonus(card, Static::findPaeKind(card)); }
+    int gibon(int card) const { return gibon(card, factsOf(card)); }
+    int kindBonus(int card) const { return kindBonus(factsOf(card)); }
 
     int peeBonus(int gain) const {
         if (gain == 0) return 0;
-        const int pee = v_.own->peePoints;
         int b = gain * w_[11];
-        if (pee >= kPeeNear || pee + gain >= rulebook::kPeeFrom) b += w_[19];
+        if (ownPee_ >= kPeeNear || ownPee_ + gain >= rulebook::kPeeFrom) b += w_[19];
         return b;
     }
 
     int compute(int card, int floorCard) const {
-        int gain = 0, floorGain = 0;
-        const int a = worth(card, gain), b = worth(floorCard, floorGain);
-        return a + b + peeBonus(gain + floorGain);
+        const CardFacts& a = factsOf(card);
+        const CardFacts& b = factsOf(floorCard);
+        return worth(card, a) + worth(floorCard, b) + peeBonus(a.gain + b.gain);
     }
 
     int compute(int card) const {
-        int gain = 0;
-        const int a = worth(card, gain);
-        return a + peeBonus(gain);
+        const CardFacts& a = factsOf(card);
+        return worth(card, a) + peeBonus(a.gain);
     }
 
     // The take values of cand against pile, the first floor pile of its month.
     void take(const AiCards::Pile& pile, objAI* cand) const {
-        int gain = 0;
-        const int own = worth(cand->paeNum, gain);
-        take(pile, cand, own, gain);
+        const CardFacts& f = factsOf(cand->paeNum);
+        take(pile, cand, worth(cand->paeNum, f), f.gain);
     }
 
     void outValue(objAI* cand) const {
-        const int card = cand->paeNum;
-        const int kind = Static::findPaeKind(card);
-        cand->outValue = outValue(card, kind, gibon(card, kind));
+        const CardFacts& f = factsOf(cand->paeNum);
+        cand->outValue = outValue(f, gibon(cand->paeNum, f));
     }
 
-    // Fills a fresh (or reset) record c as the candidate for the hand card h; byMonth holds the
-    // first floor pile of each month.
-    void fill(objAI* c, const AiCards::Card& h, const AiCards::Pile* byMonth) const {
+    // Fills a fresh (or reset) record c as the candidate for the hand card h against the first
+    // floor piles of floor.
+    void fill(objAI* c, const AiCards::Card& h, const AiCards& floor) const {
         c->paeNum = h.num;
         c->paeIdx = h.idx;
         if (h.token) {
@@ -91,118 +142,118 @@ class Valuer {
             return;
         }
         const int card = h.num;
-        const int kind = Static::findPaeKind(card);
-        c->month = Static::getMonthOfPae(card);
-        c->baseValue = gibon(card, kind);
-        if (Static::isBonusPae(card)) {
+        const CardFacts& f = factsOf(card);
+        c->month = f.month;
+        c->baseValue = gibon(card, f);
+        if (f.bonus) {
             c->isBonus = true;
             c->month = 0;
             return;
         }
         // A bonus card belongs to no month and never matches the floor.
-        if (c->month >= 1 && byMonth[c->month].any)
-            take(byMonth[c->month], c, c->baseValue + kindBonus(card, kind), peeGain(kind));
+        if (const AiCards::Pile* pile = floor.pileOf(c->month))
+            take(*pile, c, c->baseValue + kindBonus(f), f.gain);
         c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
-        if (c->matchCount == 0 && !c->isSafe) c->outValue = outValue(card, kind, c->baseValue);
+        if (c->matchCount == 0 && !c->isSafe) c->outValue = outValue(f, c->baseValue);
     }
 
   private:
     static constexpr int kNoWeights[kWeights] = {};
 
-    static int peeGain(int kind) {
-        switch (kind) {
-            case Static::KIND_PEE:
-                return 1;
-            case Static::KIND_DBLPEE:
-                return 2;
-            default:
-                return 0;  // card 33 is an animal here, card 50 counts nothing
+    // What a card adds to the animal, ribbon and bright counts of a tally close to scoring, by
+    // kind; the same measure values a capture (the own tally) and a discard (the rival's).
+    struct Near {
+        Near() = default;
+        Near(const RoundTally& t, const int* w) {
+            five = t.fiveCount >= kRibbonsNear ? w[18] : 0;
+            set[1] = t.chodanCount == kSetNear ? w[14] : 0;
+            set[2] = t.chungdanCount == kSetNear ? w[14] : 0;
+            set[3] = t.hongdanCount == kSetNear ? w[14] : 0;
+            ten = t.tenCount >= kAnimalsNear ? w[17] : 0;
+            godori = t.godoriCount == kSetNear ? w[13] : 0;
+            gwang = t.gwangCount < kGwangNear
+                        ? 0
+                        : w[16] + (t.gwangCount > rulebook::kGwangFrom ? w[12] : 0);
         }
-    }
+        int of(const CardFacts& f) const {
+            switch (f.kind) {
+                case Static::KIND_FIVE:
+                    return five + set[f.set];
+                case Static::KIND_TEN:
+                    return ten + (f.godori ? godori : 0);
+                case Static::KIND_GWANG:
+                    return gwang;
+                default:
+                    return 0;
+            }
+        }
+        int five = 0, ten = 0, gwang = 0, godori = 0;
+        int set[4] = {};
+    };
 
-    int gibon(int card, int kind) const {
-        int worth;
-        if (card == 50)
-            worth = 3;
-        else if (kind == Static::KIND_GWANG)
-            worth = w_[0];
-        else if (kind == Static::KIND_TEN && card != 33)  // the nine-month animal is a pee here
-            worth = w_[1] + (Static::isGodori(card) ? 1 : 0);
-        else if (kind == Static::KIND_FIVE)
-            worth = w_[2] + 1;
-        else
-            worth = w_[3];  // single and double pees, and card 33
-        if (v_.missionOpen && card >= 1 &&
-            (card == v_.mission[0] || card == v_.mission[1] || card == v_.mission[2] ||
-             card == v_.mission[3]))
-            worth += w_[7];
+    int gibon(int card, const CardFacts& f) const {
+        int worth = worth_[f.worthSlot] + f.worthAdd;
+        if (missionMask_ != 0 || missionFar_) {
+            if (card >= 1 && card < 64 ? (missionMask_ >> card & 1u) != 0
+                                       : missionFar_ && isMission(card))
+                worth += w_[7];
+        }
         return worth;
     }
 
-    int kindBonus(int card, int kind) const {
-        switch (kind) {
+    bool isMission(int card) const {
+        return card >= 1 && (card == v_.mission[0] || card == v_.mission[1] ||
+                             card == v_.mission[2] || card == v_.mission[3]);
+    }
+
+    int kindBonus(const CardFacts& f) const {
+        switch (f.kind) {
             case Static::KIND_FIVE:
-                return w_[10] + nearScore(*v_.own, card, kind);
+                return w_[10] + own_.of(f);
             case Static::KIND_TEN:
-                return w_[9] + nearScore(*v_.own, card, kind);
+                return w_[9] + own_.of(f);
             case Static::KIND_GWANG:
-                return w_[8] + nearScore(*v_.own, card, kind);
+                return w_[8] + own_.of(f);
             default:
                 return 0;
         }
     }
 
-    // A card's worth and kind bonus together, with its pee gain.
-    int worth(int card, int& gain) const {
-        const int kind = Static::findPaeKind(card);
-        gain = peeGain(kind);
-        return gibon(card, kind) + kindBonus(card, kind);
-    }
+    // A card's worth and kind bonus together.
+    int worth(int card, const CardFacts& f) const { return gibon(card, f) + kindBonus(f); }
 
     // own and gain: the played card's worth and pee gain, the same against either floor card.
     void take(const AiCards::Pile& pile, objAI* cand, int own, int gain) const {
         cand->matchCount = 1 + pile.two + pile.three;
-        int floorGain = 0;
         cand->floorPae1 = pile.num1;
-        cand->takeValue1 = own + worth(pile.num1, floorGain);
-        cand->takeValue1 += peeBonus(gain + floorGain);
+        const CardFacts& f1 = factsOf(pile.num1);
+        cand->takeValue1 = own + worth(pile.num1, f1) + peeBonus(gain + f1.gain);
         if (pile.two) {
             cand->floorPae2 = pile.num2;
-            cand->takeValue2 = own + worth(pile.num2, floorGain);
-            cand->takeValue2 += peeBonus(gain + floorGain);
+            const CardFacts& f2 = factsOf(pile.num2);
+            cand->takeValue2 = own + worth(pile.num2, f2) + peeBonus(gain + f2.gain);
         }
     }
 
-    int outValue(int card, int kind, int base) const {
-        const RoundTally& u = *v_.rival;
-        int out = base;
-        switch (kind) {
+    int outValue(const CardFacts& f, int base) const {
+        switch (f.kind) {
             case Static::KIND_PEE:
-                if (u.peePoints >= kPeeNear) out += w_[19];
-                break;
+                return base + rivalPeeOut_;
             case Static::KIND_DBLPEE:
-                out += 1;
-                if (u.peePoints >= kPeeNear) out += w_[19];
-                break;
+                return base + 1 + rivalPeeOut_;
             default:
-                out += nearScore(u, card, kind);  // nothing for card 50
-                break;
+                return base + rival_.of(f);  // nothing for card 50
         }
-        return out;
-    }
-
-    // Ribbon-set bonus: W(14) for each set of which t holds exactly two and to which card
-    // belongs.
-    int setBonus(const RoundTally& t, int card) const {
-        int b = 0;
-        if (t.chodanCount == kSetNear && Static::isChodan(card)) b += w_[14];
-        if (t.chungdanCount == kSetNear && Static::isChungdan(card)) b += w_[14];
-        if (t.hongdanCount == kSetNear && Static::isHongdan(card)) b += w_[14];
-        return b;
     }
 
     const AiView& v_;
     const int* w_;
+    int worth_[5];
+    uint64_t missionMask_ = 0;  // the mission's cards below 64 while it is open
+    bool missionFar_ = false;   // one of them above (never a real card)
+    Near own_, rival_;
+    int ownPee_ = 0;
+    int rivalPeeOut_ = 0;
 };
 
 // The first floor pile of each month a card can take from, in floor order: one pass over the
@@ -214,7 +265,7 @@ void floorByMonth(const PosArray* floor, AiCards& cards) {
 }
 
 AiCards::Card cardOf(const RoundSlot& s) {
-    return {s.paeNum1, s.paeIdx1, s.isBombToken};
+    return {static_cast<int16_t>(s.paeNum1), static_cast<int16_t>(s.paeIdx1), s.isBombToken};
 }
 
 // The list is rebuilt every turn: its records are refilled in place. each(fill) calls fill once
@@ -222,10 +273,10 @@ AiCards::Card cardOf(const RoundSlot& s) {
 template <class Each>
 void refill(AiArray* ary, Each each) {
     std::size_t k = 0;
-    each([&](const Valuer& val, const AiCards::Card& h, const AiCards::Pile* byMonth) {
+    each([&](const Valuer& val, const AiCards::Card& h, const AiCards& floor) {
         objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
         c->reset();
-        val.fill(c, h, byMonth);
+        val.fill(c, h, floor);
         ++k;
     });
     ary->shrink(k);
@@ -346,14 +397,7 @@ int Static::AI_getKindBonus(const AiView& v, int card) {
 }
 
 int Static::AI_getPeeGain(int card) {
-    switch (findPaeKind(card)) {
-        case KIND_PEE:
-            return 1;
-        case KIND_DBLPEE:
-            return 2;
-        default:
-            return 0;  // card 33 is an animal here, card 50 counts nothing
-    }
+    return peeGainOf(findPaeKind(card));
 }
 
 int Static::AI_getPeeBonus(const AiView& v, int gain) {
@@ -373,7 +417,9 @@ void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
     if (!floor || !cand || cand->month < 1) return;
     for (const objPos* s : *floor) {
         if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
-        Valuer(v).take({true, s->paeNum1, s->paeNum2, s->paeIdx2 >= 0, s->paeIdx3 >= 0}, cand);
+        Valuer(v).take({static_cast<int16_t>(s->paeNum1), static_cast<int16_t>(s->paeNum2),
+                        s->paeIdx2 >= 0, s->paeIdx3 >= 0},
+                       cand);
         return;
     }
 }
@@ -387,7 +433,7 @@ objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* f
     auto* c = new objAI();
     AiCards cards;
     floorByMonth(floor, cards);
-    Valuer(v).fill(c, cardOf(*slot), cards.byMonth);
+    Valuer(v).fill(c, cardOf(*slot), cards);
     return c;
 }
 
@@ -399,7 +445,7 @@ void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor
         const Valuer val(v);
         if (hand)
             for (const objPos* s : *hand)
-                if (s->isUsed) fill(val, cardOf(*s), cards.byMonth);
+                if (s->isUsed) fill(val, cardOf(*s), cards);
     });
 }
 
@@ -407,7 +453,7 @@ void Static::AI_buildCandidates(const AiView& v, const AiCards& cards, AiArray* 
     if (!ary) return;
     refill(ary, [&](auto fill) {
         const Valuer val(v);
-        for (int i = 0; i < cards.nHand; ++i) fill(val, cards.hand[i], cards.byMonth);
+        for (int i = 0; i < cards.nHand; ++i) fill(val, cards.hand[i], cards);
     });
 }
 

@@ -40,35 +40,40 @@ struct AiView {
 // on its hand as it was last arranged).
 struct AiCards {
     struct Card {
-        int num = -1, idx = -1;
-        bool token = false;
+        int16_t num, idx;
+        bool token;
     };
     struct Pile {
-        bool any = false;
-        int num1 = -1, num2 = -1;
-        bool two = false, three = false;  // a second and a third card lie there
+        int16_t num1, num2;
+        bool two, three;  // a second and a third card lie there
     };
     Card hand[kHandSlots];
     int nHand = 0;
+    uint16_t months = 0;  // bit m: byMonth[m] holds the first pile of month m
     Pile byMonth[13];
 
-    void clearFloor() {
-        for (Pile& p : byMonth) p = Pile();
+    const Pile* pileOf(int month) const {
+        return month >= 1 && month <= 12 && (months >> month & 1u) ? &byMonth[month] : nullptr;
     }
+    void clearFloor() { months = 0; }
     // A floor place in floor order: the first pile of a month stays.
     void addFloor(const RoundSlot& s) {
-        if (!s.isUsed || s.paeIdx1 < 0 || s.month < 1 || s.month > 12 || byMonth[s.month].any)
+        if (!s.isUsed || s.paeIdx1 < 0 || s.month < 1 || s.month > 12 || (months >> s.month & 1u))
             return;
-        byMonth[s.month] = {true, s.paeNum1, s.paeNum2, s.paeIdx2 >= 0, s.paeIdx3 >= 0};
+        months = static_cast<uint16_t>(months | 1u << s.month);
+        byMonth[s.month] = {static_cast<int16_t>(s.paeNum1), static_cast<int16_t>(s.paeNum2),
+                            s.paeIdx2 >= 0, s.paeIdx3 >= 0};
     }
     // The round's hand slots and floor places.
     void read(const RoundSlot* handSlots, const RoundSlot* floor) {
         nHand = 0;
         for (int i = 0; i < kHandSlots; ++i) {
             const RoundSlot& h = handSlots[i];
-            if (h.isUsed) hand[nHand++] = {h.paeNum1, h.paeIdx1, h.isBombToken};
+            if (h.isUsed)
+                hand[nHand++] = {static_cast<int16_t>(h.paeNum1), static_cast<int16_t>(h.paeIdx1),
+                                 h.isBombToken};
         }
-        clearFloor();
+        months = 0;
         for (int i = 0; i < kFloorPlaces; ++i) addFloor(floor[i]);
     }
 };
