@@ -27,6 +27,7 @@
 #include "rules/landing.h"
 #include "rules/records.h"
 #include "rules/round_end.h"
+#include "rules/round_tally.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -410,8 +411,8 @@ class gameRun : public eng::Layer, public CallerGame {
     // [special] tally.cpp, special.cpp, missions.cpp
     // Tally of one side (0 the user, 1 the opponent): points, panel, hints, set marks, mission.
     void tallySide(int side);
-    void queueNearSetHints(int side);
-    void announceCompletedSets(int side);
+    void queueNearSetHints(int side, const roundTally::ScoreEvents& raised);
+    void announceCompletedSets(int side, const roundTally::ScoreEvents& raised);
     // Shows blockLayout (touchable) and keeps the driver waiting until the announcements end.
     void holdTable();
     // Appends an announcement (the types of checkAniARM; param is the Go number of type 7).

@@ -6,6 +6,7 @@
 #include "match/game_run.h"
 #include "match/test_layer.h"
 #include "rules/round_start.h"
+#include "rules/round_tally.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/util_image.h"
@@ -20,10 +21,6 @@ namespace {
 constexpr int kMaxMissBaeNum = 4;
 
 constexpr int kMissionIconTag = 3;
-
-int missionCardCount() {
-    return MISSNUM_4 ? 4 : 3;
-}
 
 }  // namespace
 
@@ -143,22 +140,13 @@ int gameRun::missionCardsHeld(int side) const {
 
 void gameRun::checkMission() {
     if (!isViewMission || MISS_CONDISION != 0 || MISSNUM_1 == 0) return;
-    const int o = missionCardsHeld(1);
-    const int u = missionCardsHeld(0);
-    const int n = missionCardCount();
-    const char* movement = nullptr;
-    if (o >= 1 && u >= 1) {
-        MISS_CONDISION = 1;
-        movement = "ani_mission_2";
-    } else if (o >= n) {
-        MISS_CONDISION = 3;
-        movement = "ani_mission_4";
-    } else if (u >= n) {
-        MISS_CONDISION = 2;
-        movement = "ani_mission_3";
-    } else {
-        return;
-    }
+    const int outcome =
+        roundTally::missionOutcome(tableRound().mission, missionCardsHeld(0), missionCardsHeld(1));
+    if (outcome == 0) return;
+    MISS_CONDISION = outcome;
+    const char* movement = outcome == 1   ? "ani_mission_2"
+                           : outcome == 3 ? "ani_mission_4"
+                                          : "ani_mission_3";
     // The outcome stamp stays over the panel until the next round removes it.
     removeChildByTag(tableTag::MissionStamp);
     auto* stamp = Armature::create("mission");

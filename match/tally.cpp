@@ -7,6 +7,7 @@
 #include "match/armature_wait.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
+#include "rules/round_tally.h"
 #include "rules/rulebook.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -68,34 +69,29 @@ bool gameRun::tableHeldForDecision() const {
 void gameRun::tallySide(int side) {
     (side ? JUM_Ai : JUM_My) = Static::getJumsu(Static::tally(side));
     refreshPanel(side);
-    queueNearSetHints(side);
-    announceCompletedSets(side);
+    const roundTally::ScoreEvents e = roundTally::scoreEvents(
+        side, Static::tally(side), Static::tally(side ? 0 : 1), scoreEventShown);
+    queueNearSetHints(side, e);
+    announceCompletedSets(side, e);
     checkMission();
     matchLog().onScore(*this, side);
 }
 
-// Near-set hints blink once a round. A three-card set can be near for one side only when the
-// other holds none of it, so those flags serve both sides.
-void gameRun::queueNearSetHints(int side) {
-    const objJumsu& s = Static::tally(side);
-    const objJumsu& o = Static::tally(side ? 0 : 1);
+// Near-set hints blink once a round.
+void gameRun::queueNearSetHints(int side, const roundTally::ScoreEvents& raised) {
     const float hintY = side ? 545.0f : 230.0f;
     struct Hint {
-        bool holds;
-        int flag;
         const char* picture;
         float x;
     };
-    const Hint hints[] = {
-        {s.chodanCount == 2 && o.chodanCount == 0, 0, "p_mark3.png", 445},
-        {s.chungdanCount == 2 && o.chungdanCount == 0, 2, "p_mark5.png", 445},
-        {s.hongdanCount == 2 && o.hongdanCount == 0, 1, "p_mark4.png", 445},
-        {s.godoriCount == 2 && o.godoriCount == 0, 3, "p_mark2.png", 255},
-        {s.gwangCount == 2 && o.gwangCount < 2, side ? 4 : 5, "p_mark1.png", 135},
+    // By roundTally::Hint.
+    static constexpr Hint kHints[roundTally::kHints] = {
+        {"p_mark3.png", 445}, {"p_mark5.png", 445}, {"p_mark4.png", 445},
+        {"p_mark2.png", 255}, {"p_mark1.png", 135},
     };
-    for (const Hint& h : hints) {
-        if (!h.holds || scoreEventShown[h.flag]) continue;
-        scoreEventShown[h.flag] = true;
+    for (int k = 0; k < roundTally::kHints; ++k) {
+        if (!raised.hint(k)) continue;
+        const Hint& h = kHints[k];
         auto* e = make<objAni>();
         e->name = h.picture;
         e->fromX = h.x;
@@ -105,12 +101,9 @@ void gameRun::queueNearSetHints(int side) {
 }
 
 // Completed sets: mark, sound and an announcement; the table waits until it has played.
-void gameRun::announceCompletedSets(int side) {
-    const objJumsu& s = Static::tally(side);
+void gameRun::announceCompletedSets(int side, const roundTally::ScoreEvents& raised) {
     const float markY = side ? 545.0f : 235.0f;
     struct Set {
-        bool holds;
-        int flag;
         ImageView* mark;
         float x;
         const char* sound;
@@ -118,18 +111,16 @@ void gameRun::announceCompletedSets(int side) {
     };
     // The tally runs every turn: no voice name is built unless the birds are announced.
     const char* godoriVoice = gWho == 1 ? "fx/fx_godori_m.mp3" : "fx/fx_godori_w.mp3";
-    const Set sets[] = {
-        {s.chodanCount == 3, 6, setMark1, 400, "fx/fx_good.mp3", 1},
-        {s.chungdanCount == 3, 8, setMark2, 420, "fx/fx_good.mp3", 2},
-        {s.hongdanCount == 3, 7, setMark3, 440, "fx/fx_good.mp3", 3},
-        {s.godoriCount == 3, 9, setMark4, 250, godoriVoice, 4},
-        {s.gwangCount == 3, 10, setMark5, 120, "fx/fx_good.mp3", 5},
-        {s.gwangCount == 4, 11, setMark5, 120, "fx/fx_good.mp3", 8},
-        {s.gwangCount == 5, 12, setMark5, 120, "fx/fx_good.mp3", 9},
+    // By roundTally::Set.
+    const Set sets[roundTally::kSets] = {
+        {setMark1, 400, "fx/fx_good.mp3", 1}, {setMark2, 420, "fx/fx_good.mp3", 2},
+        {setMark3, 440, "fx/fx_good.mp3", 3}, {setMark4, 250, godoriVoice, 4},
+        {setMark5, 120, "fx/fx_good.mp3", 5}, {setMark5, 120, "fx/fx_good.mp3", 8},
+        {setMark5, 120, "fx/fx_good.mp3", 9},
     };
-    for (const Set& st : sets) {
-        if (!st.holds || scoreEventShown[st.flag]) continue;
-        scoreEventShown[st.flag] = true;
+    for (int k = 0; k < roundTally::kSets; ++k) {
+        if (!raised.set(k)) continue;
+        const Set& st = sets[k];
         if (st.mark) {
             st.mark->setPosition(st.x, markY);
             st.mark->setVisible(true);

@@ -1,5 +1,6 @@
 // Capture piles: drawing order, layout of the animal and pee piles, and the tally they feed.
 #include "rules/card_layout.h"
+#include "rules/round_tally.h"
 #include "rules/static.h"
 #include "state/globals.h"
 
@@ -39,84 +40,43 @@ int numberRow(PosArray* pile, CardLayout::Pile kind, int isAi) {
     return occupied;
 }
 
+// The side's tally from the cards in the pile's used slots.
+void tallyOf(const PosArray* pile, PileKind kind, int isAi) {
+    int cards[64];
+    int n = 0;
+    if (pile)
+        for (const objPos* slot : *pile)
+            if (slot->isUsed && n < 64) cards[n++] = slot->paeNum1;
+    roundTally::tallyPile(kind, cards, n, tableRound().mission, Static::tally(isAi));
+}
+
 }  // namespace
 
 void Static::arrangeGWANG(PosArray* pile, int isAi) {
-    objJumsu& t = tally(isAi);
-    const bool missionOpen = isMissionOpen();
-    int n = 0, mission = 0;
-    bool rain = false;
-    if (pile) {
-        for (std::size_t i = 0; i < pile->size(); ++i) {
-            objPos* slot = (*pile)[i];
-            if (!slot->isUsed) continue;
-            ++n;
-            if (slot->paeNum1 == 45) rain = true;
-            if (missionOpen && isMissionPae(slot->paeNum1)) ++mission;
-        }
-    }
     if (pile && s()->cardLayout) s()->cardLayout->pileLaidOut(CardLayout::Gwang, isAi, *pile);
-    t.gwangCount = n;
-    t.hasRainGwang = rain;
-    t.missionGwang = mission;
+    tallyOf(pile, PileKind::Gwang, isAi);
 }
 
 void Static::arrangeFive(PosArray* pile, int isAi) {
-    objJumsu& t = tally(isAi);
-    const bool missionOpen = isMissionOpen();
-    int n = 0, chung = 0, cho = 0, hong = 0, mission = 0;
-    if (pile) {
-        for (std::size_t i = 0; i < pile->size(); ++i) {
-            objPos* slot = (*pile)[i];
-            if (!slot->isUsed) continue;
-            ++n;
-            const int c = slot->paeNum1;
-            if (isChungdan(c)) ++chung;
-            if (isChodan(c)) ++cho;
-            if (isHongdan(c)) ++hong;
-            if (missionOpen && isMissionPae(c)) ++mission;
-        }
-    }
     if (pile && s()->cardLayout) s()->cardLayout->pileLaidOut(CardLayout::Five, isAi, *pile);
-    t.fiveCount = n;
-    t.chungdanCount = chung;
-    t.chodanCount = cho;
-    t.hongdanCount = hong;
-    t.missionFive = mission;
+    tallyOf(pile, PileKind::Five, isAi);
 }
 
 void Static::arrangeTEN(PosArray* pile, int isAi) {
-    objJumsu& t = tally(isAi);
-    int n = 0, godori = 0, mission = 0;
-    if (pile) {
-        n = numberRow(pile, CardLayout::Ten, isAi);
-        const bool missionOpen = isMissionOpen();
-        for (const objPos* slot : *pile) {
-            if (!slot->isUsed) continue;
-            if (isGodori(slot->paeNum1)) ++godori;
-            if (missionOpen && isMissionPae(slot->paeNum1)) ++mission;
-        }
-    }
-    t.tenCount = n;
-    t.godoriCount = godori;
-    t.missionTen = mission;
+    if (pile) numberRow(pile, CardLayout::Ten, isAi);
+    tallyOf(pile, PileKind::Ten, isAi);
 }
 
 int Static::arrangeOne(PosArray* pile, int isAi) {
-    objJumsu& t = tally(isAi);
-    int points = 0, mission = 0, last = -1;
+    int last = -1;
     if (pile) {
         numberRow(pile, CardLayout::Pee, isAi);
-        const bool missionOpen = isMissionOpen();
         for (objPos* slot : *pile) {
             if (!slot->isUsed) continue;
             slot->peeValue = getOneValue(slot->paeNum1);
-            points += slot->peeValue;
-            if (missionOpen && isMissionPae(slot->paeNum1)) ++mission;
             last = slot->paeIdx1;
         }
     }
-    t.peePoints = points;
-    t.missionPee = mission;
+    tallyOf(pile, PileKind::Pee, isAi);
     return last;
 }
