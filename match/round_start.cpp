@@ -355,24 +355,15 @@ void gameRun::getMachPae(objPos* pos) {
 }
 
 void gameRun::CheckGoodunJa() {
-    for (int m = 0; m < 13; ++m) OPEN_MINE[m] = OPEN_OTHE[m] = 0;
-    auto both = [](int month, int n) {
-        if (month < 0 || month > 12) return;
-        OPEN_MINE[month] += n;
-        OPEN_OTHE[month] += n;
-    };
-    for (const objPos* s : badak) {
-        if (!s->isUsed || s->month > 12) continue;
-        both(s->month, 1 + (s->paeIdx2 >= 0) + (s->paeIdx3 >= 0));
-    }
+    int seen[13] = {};
+    RoundSlot* slots[kFloorPlaces];
+    roundStart::addFloorSeen(slots, slotsOf(badak, slots), seen);
     for (const PosArray* pile : {&myGwangPile, &myTenPile, &myFivePile, &myPeePile, &othGwangPile,
                                  &othTenPile, &othFivePile, &othPeePile})
         for (const objPos* s : *pile)
-            if (s->isUsed) both(s->month, 1);
-    for (const objPos* s : myHand)
-        if (s->isUsed && !s->isBombToken && s->month >= 0 && s->month <= 12) ++OPEN_MINE[s->month];
-    for (const objPos* s : othHand)
-        if (s->isUsed && !s->isBombToken && s->month >= 0 && s->month <= 12) ++OPEN_OTHE[s->month];
+            if (s->isUsed && s->month >= 0 && s->month <= 12) ++seen[s->month];
+    roundStart::openMonths(seen, slots, slotsOf(myHand, slots), OPEN_MINE);
+    roundStart::openMonths(seen, slots, slotsOf(othHand, slots), OPEN_OTHE);
 }
 
 gameRun::DeckSnapshot gameRun::snapshotDeck() const {

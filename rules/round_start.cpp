@@ -143,6 +143,22 @@ int chongtongMonth(const RoundSlot* const* hand, int slots) {
     return 0;
 }
 
+void addFloorSeen(const RoundSlot* const* floor, int places, int seen[13]) {
+    for (int i = 0; i < places; ++i) {
+        const RoundSlot& f = *floor[i];
+        if (!f.isUsed || f.month < 0 || f.month > 12) continue;
+        seen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
+    }
+}
+
+void openMonths(const int seen[13], const RoundSlot* const* hand, int slots, int open[13]) {
+    for (int m = 0; m < 13; ++m) open[m] = seen[m];
+    for (int i = 0; i < slots; ++i) {
+        const RoundSlot& h = *hand[i];
+        if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++open[h.month];
+    }
+}
+
 const char* levelKindName(int kind) {
     static constexpr const char* kNames[kLevelKinds] = {"gwang", "double_pee", "mission", "pee",
                                                         "five",  "ten",        "nothing"};

@@ -69,6 +69,11 @@ int takeFloorFour(RoundSlot* const* floor, int places, int idx[4]);
 // The month of which the hand holds four (a dealt chongtong), 0 none.
 int chongtongMonth(const RoundSlot* const* hand, int slots);
 
+// What a side can see of each month: `seen` is what both sides see (add the floor's cards with
+// addFloorSeen, every capture pile's too), `open` that plus the side's own hand.
+void addFloorSeen(const RoundSlot* const* floor, int places, int seen[13]);
+void openMonths(const int seen[13], const RoundSlot* const* hand, int slots, int open[13]);
+
 // The kinds of turn-up a deal profile may bring up at the opponent's turns, in the order tried.
 enum LevelKind { kGwang, kDblPee, kMission, kPee, kFive, kTen, kNothing, kLevelKinds };
 const char* levelKindName(int kind);  // the transcript's why: "gwang" ... "nothing"

@@ -196,3 +196,30 @@ TEST(RoundStartRules, RiggedTurnUpIsTheFirstCardOfTheWantedMonths) {
 }
 
 }  // namespace
+
+namespace {
+
+// What each side can see of a month: the floor (every card of a pile), what both see besides,
+// and its own hand.
+TEST(RoundStartRules, OpenMonthsCountTheFloorWhatBothSeeAndTheOwnHand) {
+    Floor f({1, 9});
+    f.slots[0].paeIdx2 = 1;  // a pile of two of January
+    f.slots[0].paeIdx3 = 2;  // ... three
+    int seen[13] = {};
+    seen[3] = 1;  // a March card in a capture pile
+    roundStart::addFloorSeen(f.at, kFloorPlaces, seen);
+    EXPECT_EQ(seen[1], 3);
+    EXPECT_EQ(seen[3], 2);
+
+    RoundSlot h[2];
+    roundStart::fillSlot(h[0], 3, 4);
+    roundStart::fillSlot(h[1], 10, 11);
+    h[1].isBombToken = true;  // a place-holder shows nothing
+    const RoundSlot* hand[2] = {&h[0], &h[1]};
+    int open[13];
+    roundStart::openMonths(seen, hand, 2, open);
+    EXPECT_EQ(open[1], 4);
+    EXPECT_EQ(open[3], 2);
+}
+
+}  // namespace
