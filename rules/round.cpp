@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 #include <tuple>
 
@@ -243,6 +244,7 @@ void Round::startRound(const RoundSetup& setup) {
     missionTallyDue_ = false;
     clickAt_ = 1;
     landAt_ = 0;
+    touchAfterBonus_ = announced_ = false;
     money_[0] = setup.moneyUser;
     money_[1] = setup.moneyOpponent;
     s_.leader = s_.whoseTurn = setup.leader ? 1 : 0;
@@ -459,10 +461,12 @@ const Round::Events& Round::apply(int deckIdx) {
     if (s_.phase != Phase::Play) return events_;
     handChanged(s_.whoseTurn);  // a play takes a card (or place-holder) from the mover's hand
     playStep(deckIdx);
-    if (missionTallyDue_ && play_.side < 0 && lastWasHandBonus_ && s_.whoseTurn == 0) {
+    if (missionTallyDue_ && play_.side < 0 && lastWasHandBonus_ && s_.whoseTurn == 0 &&
+        !announced_) {
         // A bonus card from the hand settled before the panel was in: the user's next touch
-        // comes a frame after it, still under the panel's clock.
-        clickAt_ += bonusSettles_ + 1;
+        // follows it, still under the panel's clock (an announcement would hold it past that).
+        clickAt_ += bonusSettles_;
+        touchAfterBonus_ = true;
     } else if (s_.phase != Phase::Shake) {  // a shake question is answered first
         missionTally();
         clickAt_ = 1;
@@ -471,6 +475,10 @@ const Round::Events& Round::apply(int deckIdx) {
 }
 
 void Round::playStep(int deckIdx) {
+    if (touchAfterBonus_) {
+        touchAfterBonus_ = false;
+        clickAt_ += touchDelayAfterBonus(deckIdx);
+    }
     if (clickAt_ > kPanelFrames) missionTally();  // the panel was in before the touch
     const int side = s_.whoseTurn;
     const int slot = handSlotOf(side, deckIdx);
@@ -534,6 +542,32 @@ void Round::startTurn(int side, int card) {
     play_.clear();
     play_.side = side;
     play_.card = card;
+    announced_ = false;
+}
+
+// The hand is sorted again as a hand bonus settles: over six frames every card slides to its
+// new place, the drawn card (the newest, drawn above the others) from the bonus card's place
+// across the cards it passes. A touch on a card lands once the drawn card has left its centre.
+int Round::touchDelayAfterBonus(int deckIdx) const {
+    const RoundSlot* h = s_.sides[0].hand;
+    auto placeIn = [](auto&& idxAt, int idx) {
+        for (int i = 0; i < kHandSlots; ++i)
+            if (idxAt(i) == idx) return i;
+        return -1;
+    };
+    const auto before = [&](int i) { return static_cast<int>(handBeforeSort_[i]); };
+    const auto after = [&](int i) { return h[i].isUsed && !h[i].isBombToken ? h[i].paeIdx1 : -1; };
+    const int fromD = placeIn(before, drawnIdx_), toD = placeIn(after, drawnIdx_);
+    const int fromT = placeIn(before, deckIdx), toT = placeIn(after, deckIdx);
+    if (drawnIdx_ < 0 || deckIdx == drawnIdx_ || fromD < 0 || toD < 0 || fromT < 0 || toT < 0)
+        return 1;
+    // In sixths of the 112-point spacing; the cards are 100 points wide.
+    for (int f = 1; f < kSortFrames; ++f) {
+        const int d = kSortFrames * fromD + (toD - fromD) * f;
+        const int t = kSortFrames * fromT + (toT - fromT) * f;
+        if (2 * std::abs(d - t) * kHandSpacing >= kSortFrames * kCardWidth) return f;
+    }
+    return kSortFrames;
 }
 
 void Round::playBonusFromHand(int side, int slot) {
@@ -549,6 +583,7 @@ void Round::playBonusFromHand(int side, int slot) {
     } else {
         emptyHandSlot(h);
     }
+    bonusSlot_ = slot;
     getOtherPees(1);
     // The bonus card's flights settle the play 20 frames after the touch, 30 with a pee taken.
     bonusSettles_ = play_.peeTaken.n > 0 ? 30 : 20;
@@ -561,6 +596,11 @@ void Round::bonusContinuation(int side) {
     arrangePiles(1);
     checkGoodunja();
     if (side == 0) {
+        for (int i = 0; i < kHandSlots; ++i) {
+            const RoundSlot& q = s_.sides[0].hand[i];
+            handBeforeSort_[i] = static_cast<int8_t>(q.isUsed && !q.isBombToken ? q.paeIdx1 : -1);
+        }
+        drawnIdx_ = play_.drawn >= 0 ? s_.sides[0].hand[bonusSlot_].paeIdx1 : -1;
         arrangeHand(0);
         checkChongtong();
     }
@@ -1076,6 +1116,7 @@ void Round::checkMission() {
     else
         return;
     if (play_.side >= 0) play_.push("mission");
+    if (m.condition != 1) announced_ = true;  // the won stamp holds the table a while
     emit(RoundEvent::Kind::Mission, -1, m.condition == 1 ? "lost" : "won");
 }
 
@@ -1296,7 +1337,10 @@ const Round::Events& Round::choose(int value) {
             emit(RoundEvent::Kind::Mission, -1, "shown");
             afterDialog();
             missionTallyDue_ = true;
-            if (s_.phase != Phase::Play || s_.whoseTurn != 0) missionTally();
+            // The panel's tally waits while the user acts next: its play, or the nine-month
+            // question of the play that brought the mission (answered at once).
+            if ((s_.phase != Phase::Play && s_.phase != Phase::NineMonth) || s_.whoseTurn != 0)
+                missionTally();
             break;
         default:
             afterDialog();
@@ -1305,6 +1349,7 @@ const Round::Events& Round::choose(int value) {
     if (p != Phase::Mission) {
         missionTally();
         clickAt_ = 1;
+        touchAfterBonus_ = false;
     }
     return events_;
 }
@@ -1312,6 +1357,7 @@ const Round::Events& Round::choose(int value) {
 const Round::Events& Round::wait(int frames) {
     events_.clear();
     clickAt_ = 1 + std::max(frames, 0);
+    touchAfterBonus_ = false;
     return events_;
 }
 

@@ -207,6 +207,15 @@ class Round {
     int clickAt_ = 1, landAt_ = 0;
     bool lastWasHandBonus_ = false;
     int bonusSettles_ = 20;
+    // After a hand bonus the hand slides into order: which deck index lay where before, the
+    // bonus card's place and the card drawn into it; the next touch waits while that card
+    // passes over the one touched.
+    static constexpr int kSortFrames = 6, kHandSpacing = 112, kCardWidth = 100;
+    int8_t handBeforeSort_[kHandSlots] = {};
+    int bonusSlot_ = 0, drawnIdx_ = -1;
+    bool touchAfterBonus_ = false;
+    bool announced_ = false;  // this play's tally announced something that holds the table
+    int touchDelayAfterBonus(int deckIdx) const;
     void missionTally();
     int per_[8] = {};  // the deal weights of this round's profile
 

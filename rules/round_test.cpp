@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -254,6 +255,142 @@ TEST(RoundSimulation, ChongtongIsAskedBeforeThePlayAndWinsAtOnce) {
     EXPECT_EQ(r.end().winner, 0);
     EXPECT_STREQ(r.end().why, "chongtong");
     EXPECT_EQ(r.end().amount, 5 * 2 * 100);
+}
+
+// --- The mission panel's tally against the user's next touches ----------------------------------
+//
+// Once the mission is seen its panel slides in and tallies both sides 43 frames later; where that
+// tally falls among the events depends on how soon the user's next plays settle.
+
+// The table's deal order (leader receives second): floor 0-3, the other side's slots 0-4, the
+// leader's 0-4, floor 4-7, the other side's 5-9, the leader's 5-9, then the deck top; the cards
+// not named fill the rest in ascending order.
+std::vector<int> composeDeck(const std::vector<int>& floor, const std::vector<int>& user,
+                             const std::vector<int>& opp, const std::vector<int>& top, int leader) {
+    const std::vector<int>& first = leader == 1 ? user : opp;
+    const std::vector<int>& second = leader == 1 ? opp : user;
+    std::vector<int> d;
+    auto put = [&](const std::vector<int>& from, int a, int b) {
+        for (int i = a; i < b; ++i) d.push_back(from[static_cast<std::size_t>(i)]);
+    };
+    put(floor, 0, 4), put(first, 0, 5), put(second, 0, 5), put(floor, 4, 8);
+    put(first, 5, 10), put(second, 5, 10), put(top, 0, static_cast<int>(top.size()));
+    for (int c = 1; c <= 50; ++c)
+        if (std::find(d.begin(), d.end(), c) == d.end()) d.push_back(c);
+    return d;
+}
+
+// A stream whose first draw (the mission's) names this month's four cards.
+RandomStream missionOfMonth(int month) {
+    for (uint32_t seed = 1;; ++seed) {
+        RandomStream probe(seed);
+        if (probe.randomLimit(0, 18) == month) return RandomStream(seed);
+    }
+}
+
+struct PanelTable {
+    std::vector<int> deck;
+    Round r;
+    void deal(int leader, RandomStream rng) {
+        RoundSetup setup;
+        setup.leader = leader;
+        setup.fixedDeck = deck.data();
+        setup.levelArrangements = false;
+        setup.moneyUser = setup.moneyOpponent = 100000;
+        r.deal(setup, rng);
+    }
+    int idx(int card) const {
+        for (int i = 0; i < kRoundCards; ++i)
+            if (r.state().deck[i] == card) return i;
+        return -1;
+    }
+    // The transcript events of one step: s score, p play, d decision, m mission.
+    static std::string kinds(const Round::Events& evs) {
+        std::string out;
+        for (const RoundEvent& e : evs) switch (e.kind) {
+                case RoundEvent::Kind::Score:
+                    out += 's';
+                    break;
+                case RoundEvent::Kind::Play:
+                    out += 'p';
+                    break;
+                case RoundEvent::Kind::Decision:
+                    out += 'd';
+                    break;
+                case RoundEvent::Kind::Mission:
+                    out += 'm';
+                    break;
+                default:
+                    break;
+            }
+        return out;
+    }
+    std::string play(int card) { return kinds(r.apply(idx(card))); }
+    std::string choose(int v) { return kinds(r.choose(v)); }
+};
+
+// The opponent leads; the user's first play takes the nine-month animal with enough pee to be
+// asked, so the mission and the nine-month question open together: the question is answered at
+// once, and the panel's tally follows the play it settles.
+//   floor 33 43 1 5 9 13 17 21; the user plays 34 onto 33 and turns up 49, 50 and 42 (onto 43).
+TEST(RoundMissionPanel, NineMonthAnsweredAfterTheMissionComesBeforeThePanelsTally) {
+    PanelTable t;
+    t.deck = composeDeck({33, 43, 1, 5, 9, 13, 17, 21}, {34, 2, 6, 10, 14, 18, 22, 40, 44, 47},
+                         {25, 26, 29, 30, 37, 38, 45, 46, 3, 7}, {39, 49, 50, 42}, 1);
+    t.deal(1, RandomStream(5));
+    ASSERT_EQ(t.play(25), "ssp");
+    t.play(34);
+    ASSERT_EQ(t.r.phase(), Phase::Mission);
+    EXPECT_EQ(t.choose(1), "m");
+    ASSERT_EQ(t.r.phase(), Phase::NineMonth);
+    EXPECT_EQ(t.choose(0),
+              "dssp"
+              "ss");
+}
+
+// The user leads holding all four mission cards from the deal (four of a month on the floor go
+// to the leader): the first tally after the mission is seen, that of a hand bonus card played at
+// once, wins it, and the stamp holds the user's next touch past the panel's tally.
+TEST(RoundMissionPanel, MissionWonByAHandBonusLetsThePanelTallyBeforeTheNextTouch) {
+    PanelTable t;
+    t.deck = composeDeck({5, 6, 7, 8, 1, 9, 13, 17}, {49, 2, 10, 14, 18, 22, 26, 30, 34, 38},
+                         {3, 11, 15, 19, 23, 27, 31, 35, 39, 42}, {45, 46, 47}, 0);
+    t.deal(0, missionOfMonth(2));
+    ASSERT_EQ(t.r.state().mission.cards[0], 5);
+    ASSERT_EQ(t.play(34), "ssp");
+    ASSERT_EQ(t.play(42), "ssp");
+    ASSERT_EQ(t.r.phase(), Phase::Mission);
+    EXPECT_EQ(t.choose(1), "m");
+    EXPECT_EQ(t.play(49),
+              "mssp"
+              "ss");
+    EXPECT_EQ(t.r.state().mission.condition, 2);
+}
+
+// Two hand bonus cards in a row right after the mission is seen. The first draws a card that
+// sorts into the hand to the left of the second: while it slides there (six frames) it lies over
+// cards it passes, and a touch on the second bonus card waits until it has gone by, so that play
+// settles after the panel's tally; a card sorting in just before the second is never over it.
+TEST(RoundMissionPanel, DrawnCardSlidingOverTheNextCardDelaysItsTouch) {
+    struct Case {
+        int drawn;
+        const char* second;  // the second bonus card's events
+    };
+    for (const Case& c : {Case{44,
+                               "ss"
+                               "ssp"},
+                          Case{48, "ssp"}}) {
+        PanelTable t;
+        t.deck =
+            composeDeck({1, 5, 9, 13, 17, 21, 25, 29}, {50, 49, 34, 35, 38, 39, 42, 43, 46, 47},
+                        {6, 3, 10, 14, 18, 22, 26, 30, 31, 27}, {2, 40, c.drawn, 12}, 0);
+        t.deal(0, RandomStream(5));
+        ASSERT_EQ(t.play(34), "ssp");
+        ASSERT_EQ(t.play(6), "ssp");
+        ASSERT_EQ(t.choose(1), "m");
+        ASSERT_EQ(t.play(50), "ssp") << c.drawn;
+        EXPECT_EQ(t.play(49), c.second) << c.drawn;
+    }
 }
 
 }  // namespace
