@@ -33,7 +33,8 @@ AiView SimBots::viewOf(const Round& r, int side) const {
 
 void SimBots::opponentArranged(const Round& r) {
     const RoundState& s = r.state();
-    snap_.cards.read(s.sides[1].hand, s.floor);
+    std::copy(s.sides[1].hand, s.sides[1].hand + kHandSlots, snap_.hand);
+    std::copy(s.floor, s.floor + kFloorPlaces, snap_.floor);
     snap_.own = s.sides[1].tally;
     snap_.rival = s.sides[0].tally;
     std::copy(s.sides[1].open, s.sides[1].open + 13, snap_.open);
@@ -54,7 +55,7 @@ void SimBots::opponentCandidates() {
     const RoundMission& m = snap_.mission;
     v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
     std::copy(m.cards, m.cards + 4, v.mission);
-    Static::AI_buildCandidates(v, snap_.cards, &cands_[1]);
+    Static::AI_buildCandidates(v, snap_.hand, snap_.floor, &cands_[1]);
 }
 
 int SimBots::play(const Round& r) {
@@ -67,9 +68,7 @@ int SimBots::play(const Round& r) {
     if (side == 1) {
         opponentCandidates();
     } else {
-        AiCards cards;
-        cards.read(s.sides[0].hand, s.floor);
-        Static::AI_buildCandidates(viewOf(r, 0), cards, &cands_[0]);
+        Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, &cands_[0]);
     }
     const AiMove mv = Static::AI_chooseMove(&cands_[side]);
     return mv.kind == AiMove::None ? legal[0] : mv.paeIdx;

@@ -64,7 +64,7 @@ class SimBots {
     // What the opponent's candidates are built from as its hand was last arranged: they are
     // built only when it next decides (most arrangements are followed by another first).
     struct Snapshot {
-        AiCards cards;
+        RoundSlot hand[kHandSlots], floor[kFloorPlaces];
         RoundTally own, rival;
         int open[13] = {};
         RoundMission mission;

@@ -122,7 +122,7 @@ class Valuer {
     }
 
     // The take values of cand against pile, the first floor pile of its month.
-    void take(const AiCards::Pile& pile, objAI* cand) const {
+    void take(const RoundSlot& pile, objAI* cand) const {
         const CardFacts& f = factsOf(cand->paeNum);
         take(pile, cand, worth(cand->paeNum, f), f.gain);
     }
@@ -134,14 +134,14 @@ class Valuer {
 
     // Fills a fresh (or reset) record c as the candidate for the hand card h against the first
     // floor piles of floor.
-    void fill(objAI* c, const AiCards::Card& h, const AiCards& floor) const {
-        c->paeNum = h.num;
-        c->paeIdx = h.idx;
-        if (h.token) {
+    [[gnu::always_inline]] void fill(objAI* c, const RoundSlot& h, const AiFloor& floor) const {
+        c->paeNum = h.paeNum1;
+        c->paeIdx = h.paeIdx1;
+        if (h.isBombToken) {
             c->isBombToken = true;
             return;
         }
-        const int card = h.num;
+        const int card = h.paeNum1;
         const CardFacts& f = factsOf(card);
         c->month = f.month;
         c->baseValue = gibon(card, f);
@@ -151,7 +151,7 @@ class Valuer {
             return;
         }
         // A bonus card belongs to no month and never matches the floor.
-        if (const AiCards::Pile* pile = floor.pileOf(c->month))
+        if (const RoundSlot* pile = floor.of(c->month))
             take(*pile, c, c->baseValue + kindBonus(f), f.gain);
         c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
         if (c->matchCount == 0 && !c->isSafe) c->outValue = outValue(f, c->baseValue);
@@ -223,15 +223,16 @@ class Valuer {
     int worth(int card, const CardFacts& f) const { return gibon(card, f) + kindBonus(f); }
 
     // own and gain: the played card's worth and pee gain, the same against either floor card.
-    void take(const AiCards::Pile& pile, objAI* cand, int own, int gain) const {
-        cand->matchCount = 1 + pile.two + pile.three;
-        cand->floorPae1 = pile.num1;
-        const CardFacts& f1 = factsOf(pile.num1);
-        cand->takeValue1 = own + worth(pile.num1, f1) + peeBonus(gain + f1.gain);
-        if (pile.two) {
-            cand->floorPae2 = pile.num2;
-            const CardFacts& f2 = factsOf(pile.num2);
-            cand->takeValue2 = own + worth(pile.num2, f2) + peeBonus(gain + f2.gain);
+    void take(const RoundSlot& pile, objAI* cand, int own, int gain) const {
+        const bool two = pile.paeIdx2 >= 0;
+        cand->matchCount = 1 + two + (pile.paeIdx3 >= 0);
+        cand->floorPae1 = pile.paeNum1;
+        const CardFacts& f1 = factsOf(pile.paeNum1);
+        cand->takeValue1 = own + worth(pile.paeNum1, f1) + peeBonus(gain + f1.gain);
+        if (two) {
+            cand->floorPae2 = pile.paeNum2;
+            const CardFacts& f2 = factsOf(pile.paeNum2);
+            cand->takeValue2 = own + worth(pile.paeNum2, f2) + peeBonus(gain + f2.gain);
         }
     }
 
@@ -258,14 +259,11 @@ class Valuer {
 
 // The first floor pile of each month a card can take from, in floor order: one pass over the
 // floor per list of candidates instead of one per candidate.
-void floorByMonth(const PosArray* floor, AiCards& cards) {
-    cards.clearFloor();
-    if (!floor) return;
-    for (const objPos* s : *floor) cards.addFloor(*s);
-}
-
-AiCards::Card cardOf(const RoundSlot& s) {
-    return {static_cast<int16_t>(s.paeNum1), static_cast<int16_t>(s.paeIdx1), s.isBombToken};
+AiFloor floorByMonth(const PosArray* floor) {
+    AiFloor f;
+    if (floor)
+        for (const objPos* s : *floor) f.add(*s);
+    return f;
 }
 
 // The list is rebuilt every turn: its records are refilled in place. each(fill) calls fill once
@@ -273,9 +271,14 @@ AiCards::Card cardOf(const RoundSlot& s) {
 template <class Each>
 void refill(AiArray* ary, Each each) {
     std::size_t k = 0;
-    each([&](const Valuer& val, const AiCards::Card& h, const AiCards& floor) {
-        objAI* c = k < ary->size() ? (*ary)[k] : ary->add();
-        c->reset();
+    each([&](const Valuer& val, const RoundSlot& h, const AiFloor& floor) {
+        objAI* c;
+        if (k < ary->size()) {
+            c = (*ary)[k];
+            c->reset();
+        } else {
+            c = ary->add();  // a fresh record
+        }
         val.fill(c, h, floor);
         ++k;
     });
@@ -417,9 +420,7 @@ void Static::checkBadakToAI(const AiView& v, PosArray* floor, objAI* cand) {
     if (!floor || !cand || cand->month < 1) return;
     for (const objPos* s : *floor) {
         if (!s->isUsed || s->month != cand->month || s->paeIdx1 < 0) continue;
-        Valuer(v).take({static_cast<int16_t>(s->paeNum1), static_cast<int16_t>(s->paeNum2),
-                        s->paeIdx2 >= 0, s->paeIdx3 >= 0},
-                       cand);
+        Valuer(v).take(*s, cand);
         return;
     }
 }
@@ -431,29 +432,30 @@ void Static::AI_checkAiOutJumsu(const AiView& v, objAI* cand) {
 
 objAI* Static::AI_makeCandidate(const AiView& v, const objPos* slot, PosArray* floor) {
     auto* c = new objAI();
-    AiCards cards;
-    floorByMonth(floor, cards);
-    Valuer(v).fill(c, cardOf(*slot), cards);
+    Valuer(v).fill(c, *slot, floorByMonth(floor));
     return c;
 }
 
 void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary) {
     if (!ary) return;
-    AiCards cards;
-    floorByMonth(floor, cards);
+    const AiFloor byMonth = floorByMonth(floor);
     refill(ary, [&](auto fill) {
         const Valuer val(v);
         if (hand)
             for (const objPos* s : *hand)
-                if (s->isUsed) fill(val, cardOf(*s), cards);
+                if (s->isUsed) fill(val, *s, byMonth);
     });
 }
 
-void Static::AI_buildCandidates(const AiView& v, const AiCards& cards, AiArray* ary) {
+void Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
+                                AiArray* ary) {
     if (!ary) return;
+    AiFloor byMonth;
+    for (int i = 0; i < kFloorPlaces; ++i) byMonth.add(floor[i]);
     refill(ary, [&](auto fill) {
         const Valuer val(v);
-        for (int i = 0; i < cards.nHand; ++i) fill(val, cards.hand[i], cards);
+        for (int i = 0; i < kHandSlots; ++i)
+            if (hand[i].isUsed) fill(val, hand[i], byMonth);
     });
 }
 

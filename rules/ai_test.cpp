@@ -455,9 +455,9 @@ TEST_F(RulesAi, HighLevelGoesOnWhileAFloorMatchRemains) {
     EXPECT_EQ(Static::checkGoStopAI(8), 0);
 }
 
-// The simulator decides on the round's state itself (AiView::ofRound, AiCards); the table on the
-// globals and slot lists the same state is written to. Every decision must come out the same, at
-// every step of many rounds.
+// The simulator decides on the round's state itself (AiView::ofRound and its slots); the table on
+// the globals and slot lists the same state is written to. Every decision must come out the same,
+// at every step of many rounds.
 TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
     setWeights([](int k) { return 1 + (7 * k) % 13; });
     PosArray* hand[2] = {slots(kHandSlots), slots(kHandSlots)};
@@ -525,8 +525,6 @@ TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
                 round.peeOnFloor = table.peeOnFloor;
                 round.floorMonthCount = table.floorMonthCount;
                 std::copy(table.floorMonths, table.floorMonths + 2, round.floorMonths);
-                AiCards cards;
-                cards.read(r.state().sides[side].hand, r.state().floor);
                 RecordList<objAI> a, b;
                 const std::vector<int> fromTable = decide(
                     table,
@@ -537,7 +535,8 @@ TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
                 const std::vector<int> fromRound = decide(
                     round,
                     [&](const AiView& v, AiArray* out) {
-                        Static::AI_buildCandidates(v, cards, out);
+                        Static::AI_buildCandidates(v, r.state().sides[side].hand, r.state().floor,
+                                                   out);
                     },
                     b);
                 ASSERT_EQ(fromTable, fromRound) << "seed " << seed << " step " << step;

@@ -35,45 +35,20 @@ struct AiView {
                           const RecordList<objAI>* candidates);
 };
 
-// What a side's candidates are built from: its hand's cards in slot order and, for each month,
-// the first floor pile of it. Read once per decision, or kept as a snapshot (the opponent moves
-// on its hand as it was last arranged).
-struct AiCards {
-    struct Card {
-        int16_t num, idx;
-        bool token;
-    };
-    struct Pile {
-        int16_t num1, num2;
-        bool two, three;  // a second and a third card lie there
-    };
-    Card hand[kHandSlots];
-    int nHand = 0;
-    uint16_t months = 0;  // bit m: byMonth[m] holds the first pile of month m
-    Pile byMonth[13];
+// The first floor pile of each month, found in one pass over the floor: a candidate looks up
+// its month instead of scanning the floor again.
+struct AiFloor {
+    uint16_t months = 0;  // bit m: pile[m] is the first pile of month m
+    const RoundSlot* pile[13];
 
-    const Pile* pileOf(int month) const {
-        return month >= 1 && month <= 12 && (months >> month & 1u) ? &byMonth[month] : nullptr;
+    const RoundSlot* of(int month) const {
+        return month >= 1 && month <= 12 && (months >> month & 1u) ? pile[month] : nullptr;
     }
-    void clearFloor() { months = 0; }
     // A floor place in floor order: the first pile of a month stays.
-    void addFloor(const RoundSlot& s) {
+    void add(const RoundSlot& s) {
         if (!s.isUsed || s.paeIdx1 < 0 || s.month < 1 || s.month > 12 || (months >> s.month & 1u))
             return;
         months = static_cast<uint16_t>(months | 1u << s.month);
-        byMonth[s.month] = {static_cast<int16_t>(s.paeNum1), static_cast<int16_t>(s.paeNum2),
-                            s.paeIdx2 >= 0, s.paeIdx3 >= 0};
-    }
-    // The round's hand slots and floor places.
-    void read(const RoundSlot* handSlots, const RoundSlot* floor) {
-        nHand = 0;
-        for (int i = 0; i < kHandSlots; ++i) {
-            const RoundSlot& h = handSlots[i];
-            if (h.isUsed)
-                hand[nHand++] = {static_cast<int16_t>(h.paeNum1), static_cast<int16_t>(h.paeIdx1),
-                                 h.isBombToken};
-        }
-        months = 0;
-        for (int i = 0; i < kFloorPlaces; ++i) addFloor(floor[i]);
+        pile[s.month] = &s;
     }
 };

@@ -147,7 +147,9 @@ class Static : public Singleton<Static> {
     // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
     static void AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary);
     static void AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary);
-    static void AI_buildCandidates(const AiView& v, const AiCards& cards, AiArray* ary);
+    // The same from a round's hand slots and floor places.
+    static void AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
+                                   AiArray* ary);
     static AiMove AI_chooseMove(const AiArray* ary);
     // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
     static int AI_selectOneOfTwo(int firstCard, int secondCard);
