@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bitset>
 #include <cassert>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "rules/round_end.h"
 #include "rules/round_start.h"
@@ -125,6 +127,75 @@ inline void listFloorCard(Round::FloorMonths& m, int card, uint64_t mission) {
     }
     if (f.kind != Static::KIND_TRIPLE) m.floor[m.nFloor++] = month;
     if (hasBit(mission, card)) m.mission[m.nMission++] = month;
+}
+
+// Stable sort of a hand's slots by key. Each key carries its place in the low bits, so sorting
+// the packed keys is the stable sort, and each misplaced slot then moves once.
+void sortSlots(RoundSlot* h, const int* key) {
+    int packed[kHandSlots];
+    for (int i = 0; i < kHandSlots; ++i) packed[i] = key[i] * 16 + i;
+    for (int i = 1; i < kHandSlots; ++i) {
+        const int v = packed[i];
+        int j = i;
+        for (; j > 0 && packed[j - 1] > v; --j) packed[j] = packed[j - 1];
+        packed[j] = v;
+    }
+    int order[kHandSlots];
+    for (int i = 0; i < kHandSlots; ++i) order[i] = packed[i] & 15;
+    // Slot i takes the slot that was at order[i]: each cycle moves through one spare.
+    for (int i = 0; i < kHandSlots; ++i) {
+        if (order[i] == i) continue;
+        const RoundSlot first = h[i];
+        int j = i;
+        for (;;) {
+            const int from = order[j];
+            order[j] = j;
+            if (from == i) {
+                h[j] = first;
+                break;
+            }
+            h[j] = h[from];
+            j = from;
+        }
+    }
+    for (int i = 0; i < kHandSlots; ++i) h[i].slotNo = i;
+}
+
+// Every field of a slot but its number, for the debug builds' comparisons.
+[[maybe_unused]] auto slotFields(const RoundSlot& q) {
+    return std::tie(q.isUsed, q.isStacked, q.stackOwner, q.isBombToken, q.month, q.paeIdx1,
+                    q.paeNum1, q.paeIdx2, q.paeNum2, q.paeIdx3, q.paeNum3, q.paeIdx4, q.paeNum4,
+                    q.bonusIdx1, q.bonusIdx2, q.bonusNum1, q.bonusNum2, q.peeValue, q.bombMark,
+                    q.shakeMark, q.bombPending);
+}
+
+// Whether the keys are in order without the one at `skip`; those before it are.
+bool inOrderWithout(const int* key, int skip) {
+    int prev = skip > 0 ? key[skip - 1] : INT_MIN;
+    for (int i = skip + 1; i < kHandSlots; ++i) {
+        if (key[i] < prev) return false;
+        prev = key[i];
+    }
+    return true;
+}
+
+// When taking out one slot leaves the rest in order, that slot and where the stable sort puts
+// it; else {-1, -1}. `descent` is the first place whose key is above the next one's.
+std::pair<int, int> oneMisplaced(const int* key, int descent) {
+    if (inOrderWithout(key, descent)) {
+        // Too large: past every following key below its own, before the first equal one.
+        int to = descent;
+        while (to + 1 < kHandSlots && key[to + 1] < key[descent]) ++to;
+        return {descent, to};
+    }
+    const int low = descent + 1;
+    if (inOrderWithout(key, low)) {
+        // Too small: before the first earlier key above its own, after the equal ones.
+        int to = low;
+        while (to > 0 && key[to - 1] > key[low]) --to;
+        return {low, to};
+    }
+    return {-1, -1};
 }
 
 }  // namespace
@@ -337,50 +408,44 @@ void Round::handChanged(int side) {
 void Round::arrangeHand(int side) {
     RoundSide& sd = s_.side(side);
     RoundSlot* h = sd.hand;
-    // A hand is arranged after every turn and is mostly in order already: one slot emptied
-    // or refilled. Each slot's key carries its place in the low bits, so sorting the packed
-    // keys is the stable sort, and each misplaced slot then moves once.
     HandCache& c = hand_[side];
-    int packed[kHandSlots];
-    bool inOrder = true;
+    int key[kHandSlots];
+    int descent = -1;  // the first slot whose key is above the next one's
     int count = sd.handCount;
     if (c.orderStale || kDebugChecks) {
         count = 0;
         for (int i = 0; i < kHandSlots; ++i) {
-            packed[i] = sortKey(h[i]) * 16 + i;
+            key[i] = sortKey(h[i]);
             count += h[i].isUsed;
-            if (i > 0 && packed[i - 1] > packed[i]) inOrder = false;
+            if (i > 0 && descent < 0 && key[i - 1] > key[i]) descent = i - 1;
         }
     }
     // A hand that did not change since it was arranged is in order.
-    assert(c.orderStale || (inOrder && count == sd.handCount));
+    assert(c.orderStale || (descent < 0 && count == sd.handCount));
     c.orderStale = false;
-    if (!inOrder) {
-        for (int i = 1; i < kHandSlots; ++i) {
-            const int v = packed[i];
-            int j = i;
-            for (; j > 0 && packed[j - 1] > v; --j) packed[j] = packed[j - 1];
-            packed[j] = v;
+    if (descent >= 0) {
+#ifndef NDEBUG
+        RoundSlot sorted[kHandSlots];
+        std::copy(h, h + kHandSlots, sorted);
+        sortSlots(sorted, key);
+#endif
+        // Mostly one slot is out of place (emptied, or refilled by a bonus card's draw): it
+        // moves once and the slots between close up. Anything else is sorted.
+        const auto [from, to] = oneMisplaced(key, descent);
+        if (from >= 0) {
+            const RoundSlot moving = h[from];
+            if (from < to)
+                std::memmove(h + from, h + from + 1, sizeof(RoundSlot) * (to - from));
+            else
+                std::memmove(h + to + 1, h + to, sizeof(RoundSlot) * (from - to));
+            h[to] = moving;
+            for (int i = std::min(from, to); i <= std::max(from, to); ++i) h[i].slotNo = i;
+        } else {
+            sortSlots(h, key);
         }
-        int order[kHandSlots];
-        for (int i = 0; i < kHandSlots; ++i) order[i] = packed[i] & 15;
-        // Slot i takes the slot that was at order[i]: each cycle moves through one spare.
-        for (int i = 0; i < kHandSlots; ++i) {
-            if (order[i] == i) continue;
-            const RoundSlot first = h[i];
-            int j = i;
-            for (;;) {
-                const int from = order[j];
-                order[j] = j;
-                if (from == i) {
-                    h[j] = first;
-                    break;
-                }
-                h[j] = h[from];
-                j = from;
-            }
-        }
-        for (int i = 0; i < kHandSlots; ++i) h[i].slotNo = i;
+#ifndef NDEBUG
+        for (int i = 0; i < kHandSlots; ++i) assert(slotFields(sorted[i]) == slotFields(h[i]));
+#endif
     }
     // Slot numbers only change with a move: an arranged hand keeps its own.
     assert(std::all_of(h, h + kHandSlots, [&](const RoundSlot& q) { return q.slotNo == &q - h; }));
@@ -958,17 +1023,8 @@ int Round::arrangeFloorCount() {
 
 // A floor place is only ever given up by emptying it whole, so one not in use needs no reset.
 void Round::assertEmptied([[maybe_unused]] const RoundSlot& slot) {
-#ifndef NDEBUG
-    auto fields = [](const RoundSlot& q) {
-        return std::tie(q.isUsed, q.isStacked, q.stackOwner, q.isBombToken, q.month, q.paeIdx1,
-                        q.paeNum1, q.paeIdx2, q.paeNum2, q.paeIdx3, q.paeNum3, q.paeIdx4, q.paeNum4,
-                        q.bonusIdx1, q.bonusIdx2, q.bonusNum1, q.bonusNum2, q.peeValue, q.bombMark,
-                        q.shakeMark, q.bombPending);
-    };
-    assert(fields(slot) == fields(RoundSlot()));
-#endif
+    assert(slotFields(slot) == slotFields(RoundSlot()));
 }
-
 void Round::arrangePiles(int side) {
     checkPileCounts();
     const PileCounts& c = counts_[side];
