@@ -30,20 +30,21 @@ bool playOfHand(int playCount) {
 // what the turned card meets, and the sweep the whole turn may make.
 class Decider {
   public:
-    Decider(const Play& play, const RoundSlot* const* floor, int n) : play_(play), floor_(floor) {
+    // Decides into `out`, which starts as a fresh Decision.
+    Decider(const Play& play, const RoundSlot* const* floor, int n, Decision& out)
+        : play_(play), floor_(floor), d_(out) {
         places_ = std::min(n, kMaxPlaces);
-        for (int i = 0; i < places_; ++i) used_[i] = at(i)->isUsed;
+        for (int i = 0; i < places_; ++i) used_[i] = floor_[i]->isUsed;
         own_ = play.from == From::Bomb ? nullptr : at(play.place);
     }
 
-    Decision run() {
+    void run() {
         playedCardLands();
         placeBonusCards();
         turnUpDeck();
         turnedCardMeets();
         d_.oneOfTwo = !d_.addPending.empty();
         checkSweep();
-        return d_;
     }
 
   private:
@@ -131,7 +132,7 @@ class Decider {
         }
         const int month = Static::getMonthOfPae(d_.turned.num);
         for (int i = 0; i < places_ && turnedPile_ < 0; ++i)
-            if (used_[i] && at(i)->month == month && month > 0) turnedPile_ = i;
+            if (used_[i] && floor_[i]->month == month && month > 0) turnedPile_ = i;
         const RoundSlot* pile = at(turnedPile_);
         if (!pile) {
             turnedToEmptyPlace();
@@ -271,7 +272,7 @@ class Decider {
     const RoundSlot* own_ = nullptr;  // the played card's pile (none for a place-holder)
     bool choose_ = false;             // the played card met a pile of two
     int turnedPile_ = -1;             // the pile of the turned card's month
-    Decision d_;
+    Decision& d_;
 };
 
 }  // namespace
@@ -290,7 +291,9 @@ const char* meetName(Meet m) {
 }
 
 Decision decide(const Play& play, const RoundSlot* const* floor, int places) {
-    return Decider(play, floor, places).run();
+    Decision d;
+    Decider(play, floor, places, d).run();
+    return d;
 }
 
 Decision decide(const Play& play, const PosArray& floor) {

@@ -764,16 +764,15 @@ void Round::land(landing::From from, int played, int place) {
         if (i >= kRoundCards) break;
         p.deck[k] = {i, s_.deck[i]};
     }
-    const RoundSlot* floor[kFloorPlaces];
-    RoundSlot* floorW[kFloorPlaces];
-    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = floorW[i] = &s_.floor[i];
+    RoundSlot* floor[kFloorPlaces];
+    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
     const landing::Decision d = landing::decide(p, floor, kFloorPlaces);
     if (d.takesStack)
         for (int i : d.playedGain) s_.turn.gain.push(i);
 
     const int turned = upSetPae(d.bonusPlace);
     if (d.bonusCount) play_.add("bonus");
-    landing::layDown(d, p, floorW, kFloorPlaces, mover);
+    landing::layDown(d, p, floor, kFloorPlaces, mover);
     RoundTurn& t = s_.turn;
     for (int i : d.addPlayed) t.played.push(i);
     for (int i : d.addGain) t.gain.push(i);
@@ -825,16 +824,16 @@ int Round::upSetPae(int place) {
 
 void Round::capture(int deckIdx, bool fromFloor) {
     if (fromFloor) {
-        for (RoundSlot& f : s_.floor) {
-            if (!f.isUsed) continue;
-            int* idx[5] = {&f.paeIdx1, &f.paeIdx2, &f.paeIdx3, &f.bonusIdx1, &f.bonusIdx2};
-            int* num[5] = {&f.paeNum1, &f.paeNum2, &f.paeNum3, &f.bonusNum1, &f.bonusNum2};
-            int k = 0;
-            while (k < 5 && *idx[k] != deckIdx) ++k;
-            if (k == 5) continue;
-            *idx[k] = *num[k] = -1;
-            break;
-        }
+        auto take = [deckIdx](int& idx, int& num) {
+            if (idx != deckIdx) return false;
+            idx = num = -1;
+            return true;
+        };
+        for (RoundSlot& f : s_.floor)
+            if (f.isUsed && (take(f.paeIdx1, f.paeNum1) || take(f.paeIdx2, f.paeNum2) ||
+                             take(f.paeIdx3, f.paeNum3) || take(f.bonusIdx1, f.bonusNum1) ||
+                             take(f.bonusIdx2, f.bonusNum2)))
+                break;
     }
     const int card = s_.deck[deckIdx];
     toPile(s_.whoseTurn, pileOfCard(card), deckIdx);
