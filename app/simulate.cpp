@@ -27,8 +27,11 @@ SimBots::SimBots(bool randomUser, int userLevel, uint32_t seed)
       rng_(seed) {}
 
 AiView SimBots::viewOf(const Round& r, int side) const {
-    return side == 0 ? AiView::ofRound(r.state(), 0, userLevel_, userKind_, &cands_[0])
-                     : AiView::ofRound(r.state(), 1, PC_LEVEL, PC_KIND, &cands_[1]);
+    AiView v = side == 0 ? AiView::ofRound(r.state(), 0, userLevel_, userKind_, nullptr)
+                         : AiView::ofRound(r.state(), 1, PC_LEVEL, PC_KIND, nullptr);
+    v.candidateArray = cands_[side];
+    v.candidateCount = nCands_[side];
+    return v;
 }
 
 void SimBots::opponentArranged(const Round& r) {
@@ -55,7 +58,7 @@ void SimBots::opponentCandidates() {
     const RoundMission& m = snap_.mission;
     v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
     std::copy(m.cards, m.cards + 4, v.mission);
-    Static::AI_buildCandidates(v, snap_.hand, snap_.floor, &cands_[1]);
+    nCands_[1] = Static::AI_buildCandidates(v, snap_.hand, snap_.floor, cands_[1]);
 }
 
 int SimBots::play(const Round& r) {
@@ -68,9 +71,9 @@ int SimBots::play(const Round& r) {
     if (side == 1) {
         opponentCandidates();
     } else {
-        Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, &cands_[0]);
+        nCands_[0] = Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, cands_[0]);
     }
-    const AiMove mv = Static::AI_chooseMove(&cands_[side]);
+    const AiMove mv = Static::AI_chooseMove(cands_[side], nCands_[side]);
     return mv.kind == AiMove::None ? legal[0] : mv.paeIdx;
 }
 
@@ -221,9 +224,16 @@ void saveMoney(bool save, bool settlesRecord) {
 class RoundTranscript : public RoundSink {
   public:
     RoundTranscript(Transcript& t, SimBots& bots, bool save) : t_(t), bots_(bots), save_(save) {}
-    void onEvent(const Round& r, const RoundEvent& e) override;
+    // Most events are written nowhere (the bench): those return at once.
+    void onEvent(const Round& r, const RoundEvent& e) override {
+        if (e.kind == RoundEvent::Kind::Arranged)
+            bots_.opponentArranged(r);
+        else if (e.kind == RoundEvent::Kind::Money || t_.writes())
+            record(r, e);
+    }
 
   private:
+    [[gnu::noinline]] void record(const Round& r, const RoundEvent& e);
     const TranscriptTable& table(const Round& r);
     Transcript& t_;
     SimBots& bots_;
@@ -259,13 +269,9 @@ const TranscriptTable& RoundTranscript::table(const Round& r) {
     return table_;
 }
 
-void RoundTranscript::onEvent(const Round& r, const RoundEvent& e) {
+void RoundTranscript::record(const Round& r, const RoundEvent& e) {
     const RoundState& s = r.state();
     using K = RoundEvent::Kind;
-    if (e.kind == K::Arranged) {
-        bots_.opponentArranged(r);
-        return;
-    }
     if (e.kind == K::Money) {  // the first stuck pile's payment, saved as it is made
         GUM_MY = r.moneyUser();
         GUM_AI = r.moneyOpponent();

@@ -60,7 +60,8 @@ class SimBots {
     int userKind_;
     std::mt19937 rng_;
     int itemsTurn_ = -1;
-    RecordList<objAI> cands_[2];  // each side's candidates as last built
+    objAI cands_[2][kHandSlots];  // each side's candidates as last built
+    int nCands_[2] = {};
     // What the opponent's candidates are built from as its hand was last arranged: they are
     // built only when it next decides (most arrangements are followed by another first).
     struct Snapshot {

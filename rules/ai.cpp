@@ -447,25 +447,31 @@ void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor
     });
 }
 
-void Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
-                                AiArray* ary) {
-    if (!ary) return;
+int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
+                               objAI out[kHandSlots]) {
     AiFloor byMonth;
     for (int i = 0; i < kFloorPlaces; ++i) byMonth.add(floor[i]);
-    refill(ary, [&](auto fill) {
-        const Valuer val(v);
-        for (int i = 0; i < kHandSlots; ++i)
-            if (hand[i].isUsed) fill(val, hand[i], byMonth);
-    });
+    const Valuer val(v);
+    int n = 0;
+    for (int i = 0; i < kHandSlots; ++i) {
+        if (!hand[i].isUsed) continue;
+        objAI& c = out[n++];
+        c.reset();
+        val.fill(&c, hand[i], byMonth);
+    }
+    return n;
 }
 
-AiMove Static::AI_chooseMove(const AiArray* ary) {
-    if (!ary || ary->empty()) return {};
+namespace {
+// at(i): the i-th of n candidates (n >= 1), in hand order.
+template <class At>
+AiMove chooseAmong(int n, At at) {
     const objAI *token = nullptr, *bonus = nullptr, *safe = nullptr;
     const objAI *best = nullptr, *discard = nullptr;
     const objAI* anyCapture = nullptr;  // best capture whatever its value
     int bestValue = 0, anyValue = 0, lowestOut = 10000;
-    for (const objAI* c : *ary) {
+    for (int i = 0; i < n; ++i) {
+        const objAI* c = at(i);
         if (c->isBombToken) token = c;
         if (c->isBonus) bonus = c;
         if (c->isSafe) safe = c;
@@ -495,8 +501,21 @@ AiMove Static::AI_chooseMove(const AiArray* ary) {
     // Nothing qualified (every card matches and no capture is worth anything, or every discard
     // is off the scale): play anyway, or the opponent would stall for the rest of the round.
     if (anyCapture) return {AiMove::Click, anyCapture->paeIdx};
-    const objAI* first = (*ary)[0];
+    const objAI* first = at(0);
     return {first->isBombToken ? AiMove::Poktan : AiMove::Click, first->paeIdx};
+}
+
+}  // namespace
+
+AiMove Static::AI_chooseMove(const AiArray* ary) {
+    if (!ary || ary->empty()) return {};
+    return chooseAmong(static_cast<int>(ary->size()),
+                       [ary](int i) { return (*ary)[static_cast<std::size_t>(i)]; });
+}
+
+AiMove Static::AI_chooseMove(const objAI* cands, int n) {
+    if (!cands || n <= 0) return {};
+    return chooseAmong(n, [cands](int i) { return &cands[i]; });
 }
 
 int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
@@ -540,5 +559,7 @@ int Static::checkGoStopAI(const AiView& v, int aiPlayCount) {
     if (v.candidates)
         for (const objAI* c : *v.candidates)
             if (c->matchCount >= 1) return GO;
+    for (int i = 0; i < v.candidateCount; ++i)
+        if (v.candidateArray[i].matchCount >= 1) return GO;
     return STOP;
 }

@@ -487,14 +487,12 @@ TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
         st->floorMonths.assign(m.floor, m.floor + m.nFloor);
     };
     // Candidates, the move, the pick of two and Go or Stop (on the same draws), as numbers.
-    auto decide = [](AiView v, auto build, RecordList<objAI>& cands) {
-        build(v, &cands);
-        v.candidates = &cands;
+    auto decide = [](const AiView& v, const std::vector<const objAI*>& cands, AiMove move) {
         std::vector<int> seen;
         for (const objAI* c : cands)
             seen.insert(seen.end(), {c->paeNum, c->baseValue, c->matchCount, c->takeValue1,
                                      c->takeValue2, c->outValue, c->isSafe, c->isBonus});
-        seen.push_back(Static::AI_chooseMove(&cands).paeIdx);
+        seen.push_back(move.paeIdx);
         for (int a : {1, 6, 21, 33, 42}) seen.push_back(Static::AI_selectOneOfTwo(v, a, 3));
         for (int plays : {2, 7}) {
             UserMath::fixSeed(11);
@@ -525,20 +523,21 @@ TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
                 round.peeOnFloor = table.peeOnFloor;
                 round.floorMonthCount = table.floorMonthCount;
                 std::copy(table.floorMonths, table.floorMonths + 2, round.floorMonths);
-                RecordList<objAI> a, b;
-                const std::vector<int> fromTable = decide(
-                    table,
-                    [&](const AiView& v, AiArray* out) {
-                        Static::AI_buildCandidates(v, hand[side], floor, out);
-                    },
-                    a);
-                const std::vector<int> fromRound = decide(
-                    round,
-                    [&](const AiView& v, AiArray* out) {
-                        Static::AI_buildCandidates(v, r.state().sides[side].hand, r.state().floor,
-                                                   out);
-                    },
-                    b);
+                RecordList<objAI> list;
+                Static::AI_buildCandidates(table, hand[side], floor, &list);
+                AiView withList = table;
+                withList.candidates = &list;
+                const std::vector<int> fromTable =
+                    decide(withList, {list.begin(), list.end()}, Static::AI_chooseMove(&list));
+                objAI array[kHandSlots];
+                const int n = Static::AI_buildCandidates(round, r.state().sides[side].hand,
+                                                         r.state().floor, array);
+                round.candidateArray = array;
+                round.candidateCount = n;
+                std::vector<const objAI*> inArray;
+                for (int k = 0; k < n; ++k) inArray.push_back(&array[k]);
+                const std::vector<int> fromRound =
+                    decide(round, inArray, Static::AI_chooseMove(array, n));
                 ASSERT_EQ(fromTable, fromRound) << "seed " << seed << " step " << step;
                 ++compared;
             }

@@ -17,6 +17,8 @@ struct AiView {
     int ownPoints = 0, rivalPoints = 0;
     int ownGo = 0, rivalGo = 0;
     const RecordList<objAI>* candidates = nullptr;  // its candidate moves of its last turn
+    const objAI* candidateArray = nullptr;          // or the same as a plain array
+    int candidateCount = 0;
     // The mission while it is shown and undecided: its cards are worth more.
     bool missionOpen = false;
     int mission[4] = {};

@@ -147,10 +147,11 @@ class Static : public Singleton<Static> {
     // Empties ary and appends a candidate for every occupied slot of the hand, in hand order.
     static void AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary);
     static void AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary);
-    // The same from a round's hand slots and floor places.
-    static void AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
-                                   AiArray* ary);
+    // The same from a round's hand slots and floor places into a plain array; returns the count.
+    static int AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
+                                  objAI out[kHandSlots]);
     static AiMove AI_chooseMove(const AiArray* ary);
+    static AiMove AI_chooseMove(const objAI* cands, int n);
     // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
     static int AI_selectOneOfTwo(int firstCard, int secondCard);
     static int AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard);
