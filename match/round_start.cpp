@@ -394,13 +394,12 @@ void gameRun::checkChangePaeFromLevel() {
         &Static::changeCentAry_GWANG,  &Static::changeCentAry_DPEE, &Static::changeCentAry_MISS,
         &Static::changeCentAry_PEE,    &Static::changeCentAry_FIVE, &Static::changeCentAry_TEN,
         &Static::changeCentAry_NOTHING};
-    const bool holds[roundStart::kLevelKinds] = {!s->gwangMonths.empty(),
-                                                 !s->dblPeeMonths.empty(),
-                                                 !s->missionMonths.empty(),
-                                                 !s->peeMonths.empty(),
-                                                 !s->fiveMonths.empty(),
-                                                 !s->tenMonths.empty(),
-                                                 true};
+    const std::vector<int>* lists[roundStart::kNothing] = {&s->gwangMonths,   &s->dblPeeMonths,
+                                                           &s->missionMonths, &s->peeMonths,
+                                                           &s->fiveMonths,    &s->tenMonths};
+    uint32_t holds = 1u << roundStart::kNothing;
+    for (int k = 0; k < roundStart::kNothing; ++k)
+        if (!lists[k]->empty()) holds |= 1u << k;
     const int weights[8] = {PER_Gwang, PER_DblPee, PER_Miss, PER_Pee,
                             PER_Five,  PER_Ten,    PER_Not,  PER_Zzok};
     const roundStart::LevelDraw d =

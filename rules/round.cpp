@@ -493,6 +493,16 @@ void Round::levelArrangement() {
     s_.zzokRigged = false;
     if (!setup_.levelArrangements || s_.charLevel == 10 || s_.deckPos >= kRoundCards) return;
     const FloorMonths& m = months_;
+    const uint32_t holds = (m.nGwang > 0) << roundStart::kGwang |
+                           (m.nDblPee > 0) << roundStart::kDblPee |
+                           (m.nMission > 0) << roundStart::kMission |
+                           (m.nPee > 0) << roundStart::kPee | (m.nFive > 0) << roundStart::kFive |
+                           (m.nTen > 0) << roundStart::kTen | 1u << roundStart::kNothing;
+    const roundStart::LevelDraw d = roundStart::drawLevelArrangement(per_, holds, *rng_);
+    if (d.kind < 0) {
+        s_.zzokRigged = d.kiss;
+        return;
+    }
     struct Kind {
         const int8_t* months;
         int n;
@@ -501,14 +511,6 @@ void Round::levelArrangement() {
         {m.gwang, m.nGwang}, {m.dblPee, m.nDblPee}, {m.mission, m.nMission}, {m.pee, m.nPee},
         {m.five, m.nFive},   {m.ten, m.nTen},       {m.floor, m.nFloor},
     };
-    bool holds[roundStart::kLevelKinds];
-    for (int k = 0; k < roundStart::kLevelKinds; ++k)
-        holds[k] = k == roundStart::kNothing || kinds[k].n > 0;
-    const roundStart::LevelDraw d = roundStart::drawLevelArrangement(per_, holds, *rng_);
-    if (d.kind < 0) {
-        s_.zzokRigged = d.kiss;
-        return;
-    }
     const Kind& kd = kinds[d.kind];
     const int k = roundStart::riggedTurnUp(
         s_.deckPos, kRoundCards, [this](int i) { return monthOf(s_.deck[i]); }, kd.months, kd.n,

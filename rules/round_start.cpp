@@ -42,26 +42,6 @@ RoundMission drawMission(RandomStream& rng) {
     return m;
 }
 
-DealTo dealTo(int leader, int n) {
-    // Four to the floor, five to each hand, four more to the floor, five more to each hand.
-    static constexpr int kGroupStart[6] = {0, 4, 9, 14, 18, 23};
-    static constexpr int kFirstSlot[6] = {0, 0, 0, 4, 5, 5};
-    const int first = leader == 1 ? 0 : 1;
-    DealTo d;
-    d.group = n < 4 ? 0 : n < 9 ? 1 : n < 14 ? 2 : n < 18 ? 3 : n < 23 ? 4 : 5;
-    d.slot = kFirstSlot[d.group] + n - kGroupStart[d.group];
-    d.side = d.group == 0 || d.group == 3 ? 2 : (d.group == 1 || d.group == 4) ? first : 1 - first;
-    return d;
-}
-
-void fillSlot(RoundSlot& slot, int idx, int card) {
-    slot.isUsed = true;
-    slot.paeIdx1 = idx;
-    slot.paeNum1 = card;
-    slot.month = Static::getMonthOfPae(card);
-    slot.peeValue = Static::getOneValue(card);
-}
-
 int replaceFloorBonus(RoundSlot* const* floor, int places, const int8_t* deck, int& deckPos,
                       BonusReplaced out[kFloorPlaces]) {
     int n = 0;
@@ -132,13 +112,13 @@ int takeFloorFour(RoundSlot* const* floor, int places, int idx[4]) {
 }
 
 int chongtongMonth(const RoundSlot* const* hand, int slots) {
+    int same[13] = {};
+    for (int i = 0; i < slots; ++i)
+        if (hand[i]->isUsed && hand[i]->month >= 0 && hand[i]->month <= 12) ++same[hand[i]->month];
     for (int i = 0; i < slots; ++i) {
         const RoundSlot& h = *hand[i];
-        if (!h.isUsed || h.isBombToken || h.month < 1) continue;
-        int same = 0;
-        for (int j = 0; j < slots; ++j)
-            if (hand[j]->isUsed && hand[j]->month == h.month) ++same;
-        if (same > 3) return h.month;
+        if (h.isUsed && !h.isBombToken && h.month >= 1 && h.month <= 12 && same[h.month] > 3)
+            return h.month;
     }
     return 0;
 }
@@ -163,19 +143,6 @@ const char* levelKindName(int kind) {
     static constexpr const char* kNames[kLevelKinds] = {"gwang", "double_pee", "mission", "pee",
                                                         "five",  "ten",        "nothing"};
     return kind >= 0 && kind < kLevelKinds ? kNames[kind] : "";
-}
-
-LevelDraw drawLevelArrangement(const int weights[8], const bool floorHolds[kLevelKinds],
-                               RandomStream& rng) {
-    LevelDraw d;
-    for (int k = 0; k < kLevelKinds; ++k) {
-        if (weights[k] < 1 || !floorHolds[k]) continue;
-        if (rng.randomLimit(0, 100) >= weights[k]) continue;
-        d.kind = k;
-        return d;
-    }
-    d.kiss = weights[7] >= 1 && rng.randomLimit(0, 100) < weights[7];
-    return d;
 }
 
 }  // namespace roundStart

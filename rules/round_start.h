@@ -3,8 +3,10 @@
 // where each dealt card goes, the floor's bonus cards and month mates, a dealt chongtong and the
 // opponent's level arrangements of the turn-ups. The model applies these to its RoundState; the
 // table applies them to its slot records and animates what they decided.
+#include <array>
 #include <cstdint>
 
+#include "rules/static.h"
 #include "state/round_state.h"
 #include "util/random_stream.h"
 
@@ -37,10 +39,43 @@ struct DealTo {
     int group = 0;
 };
 inline constexpr int kDealtCards = 28;
-DealTo dealTo(int leader, int n);
+
+namespace detail {
+// Four to the floor, five to each hand, four more to the floor, five more to each hand.
+struct DealAt {
+    int8_t who = 0;  // 0 the floor, 1 the hand dealt first, 2 the other
+    int8_t slot = 0;
+    int8_t group = 0;
+};
+constexpr std::array<DealAt, kDealtCards> dealTable() {
+    constexpr int kCount[6] = {4, 5, 5, 4, 5, 5};
+    constexpr int kFirstSlot[6] = {0, 0, 0, 4, 5, 5};
+    constexpr int kWho[6] = {0, 1, 2, 0, 1, 2};
+    std::array<DealAt, kDealtCards> t{};
+    int n = 0;
+    for (int g = 0; g < 6; ++g)
+        for (int k = 0; k < kCount[g]; ++k)
+            t[n++] = {static_cast<int8_t>(kWho[g]), static_cast<int8_t>(kFirstSlot[g] + k),
+                      static_cast<int8_t>(g)};
+    return t;
+}
+inline constexpr std::array<DealAt, kDealtCards> kDealTable = dealTable();
+}  // namespace detail
+
+inline DealTo dealTo(int leader, int n) {
+    const detail::DealAt& a = detail::kDealTable[n];
+    const int first = leader == 1 ? 0 : 1;
+    return {a.who == 0 ? 2 : a.who == 1 ? first : 1 - first, a.slot, a.group};
+}
 
 // Fills a slot with the card at deck index idx.
-void fillSlot(RoundSlot& slot, int idx, int card);
+inline void fillSlot(RoundSlot& slot, int idx, int card) {
+    slot.isUsed = true;
+    slot.paeIdx1 = idx;
+    slot.paeNum1 = card;
+    slot.month = Static::getMonthOfPae(card);
+    slot.peeValue = Static::getOneValue(card);
+}
 
 // One pass of the floor's bonus cards: each goes to the leader's pee pile and the next deck card
 // takes its place (none once the deck is out). Returns how many were replaced; `next` is -1 when
@@ -78,14 +113,22 @@ void openMonths(const int seen[13], const RoundSlot* const* hand, int slots, int
 enum LevelKind { kGwang, kDblPee, kMission, kPee, kFive, kTen, kNothing, kLevelKinds };
 const char* levelKindName(int kind);  // the transcript's why: "gwang" ... "nothing"
 
-// One turn's draws: the first kind whose weight hits (skipping those the floor cannot serve,
-// `floorHolds` by kind), else whether the opponent's next play to an empty place is kissed.
+// One turn's draws: the first kind whose weight hits (skipping those the floor cannot serve:
+// bit k of `floorHolds` for LevelKind k), else whether the opponent's next play to an empty
+// place is kissed.
 struct LevelDraw {
     int kind = -1;
     bool kiss = false;
 };
-LevelDraw drawLevelArrangement(const int weights[8], const bool floorHolds[kLevelKinds],
-                               RandomStream& rng);
+inline LevelDraw drawLevelArrangement(const int weights[8], uint32_t floorHolds,
+                                      RandomStream& rng) {
+    for (int k = 0; k < kLevelKinds; ++k) {
+        if (weights[k] < 1 || ((floorHolds >> k) & 1) == 0) continue;
+        if (rng.randomLimit(0, 100) >= weights[k]) continue;
+        return {k, false};
+    }
+    return {-1, weights[7] >= 1 && rng.randomLimit(0, 100) < weights[7]};
+}
 
 // The deck index (from pos to the end) the rigged turn-up comes from: the first whose month is
 // among `months` (wantIn) or outside them; -1 when none is or the list is empty. Moving it to

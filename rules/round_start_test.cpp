@@ -174,7 +174,7 @@ TEST(RoundStartRules, ChongtongIsFourOfAMonthInHand) {
 
 TEST(RoundStartRules, LevelDrawTriesTheKindsInOrderAndSkipsWhatTheFloorLacks) {
     const int always[8] = {100, 100, 100, 100, 100, 100, 100, 100};
-    bool holds[roundStart::kLevelKinds] = {false, false, true, true, true, true, true};
+    const uint32_t holds = 0x7c;  // no brights or double pees on the floor
     RandomStream rng(3);
     EXPECT_EQ(roundStart::drawLevelArrangement(always, holds, rng).kind, roundStart::kMission);
     EXPECT_STREQ(roundStart::levelKindName(roundStart::kMission), "mission");
