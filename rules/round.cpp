@@ -198,6 +198,18 @@ std::pair<int, int> oneMisplaced(const int* key, int descent) {
     return {-1, -1};
 }
 
+// Moves the slot at `from` to `to`, the slots between closing up; they take their new numbers.
+void moveSlot(RoundSlot* h, int from, int to) {
+    if (from == to) return;
+    const RoundSlot moving = h[from];
+    if (from < to)
+        std::memmove(h + from, h + from + 1, sizeof(RoundSlot) * (to - from));
+    else
+        std::memmove(h + to + 1, h + to, sizeof(RoundSlot) * (from - to));
+    h[to] = moving;
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i) h[i].slotNo = i;
+}
+
 }  // namespace
 
 bool RoundPlayRecord::has(const char* e) const {
@@ -307,6 +319,7 @@ void Round::startRound(const RoundSetup& setup) {
     for (PileCounts& c : counts_) c = PileCounts();
     handChanged(0);
     handChanged(1);
+    floorArranged_ = false;
 
     std::memset(pileMonths_, 0, sizeof pileMonths_);
     missionBits_ = 0;
@@ -371,27 +384,37 @@ void Round::arrangeFloorAtStart() {
 void Round::checkGoodunja() {
     // What both sides see (the floor and every pile) is counted once, then each own hand.
     checkPileCounts();
-    int seen[13];
-    std::memcpy(seen, pileMonths_, sizeof seen);
-    for (const RoundSlot& f : s_.floor) {
-        if (!f.isUsed || f.month < 0 || f.month > 12) continue;
-        seen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
-    }
+    // The floor as last arranged; the deal counts it before its first arrangement.
+    int floorSeen[kMonthRow] = {};
+    if (!floorArranged_ || kDebugChecks)
+        for (const RoundSlot& f : s_.floor) {
+            if (!f.isUsed || f.month < 0 || f.month > 12) continue;
+            floorSeen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
+        }
+    const int* floor = floorArranged_ ? floorMonthsSeen_ : floorSeen;
+    assert(std::equal(floorSeen, floorSeen + kMonthRow, floor));
+    int seen[kMonthRow];
+    for (int m = 0; m < kMonthRow; ++m) seen[m] = pileMonths_[m] + floor[m];
     for (int side = 0; side < 2; ++side) {
-        int* open = s_.side(side).open;
         const int* own = handMonths(side);
-        for (int m = 0; m < 13; ++m) open[m] = seen[m] + own[m];
+        int open[kMonthRow];
+        for (int m = 0; m < kMonthRow; ++m) open[m] = seen[m] + own[m];
+        std::memcpy(s_.side(side).open, open, sizeof s_.side(side).open);
     }
 }
 
-// The months of a hand's cards, counted again only when the hand changed since.
+// The month a hand slot shows to its side, -1 none.
+int Round::shownMonth(const RoundSlot& h) {
+    return h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12 ? h.month : -1;
+}
+
+// The months of a hand's cards: counted after the deal, then kept as slots change.
 const int* Round::handMonths(int side) {
     HandCache& c = hand_[side];
-    int fresh[13] = {};
-    if (c.monthsStale || kDebugChecks) {
+    int fresh[kMonthRow] = {};
+    if (c.monthsStale || kDebugChecks)
         for (const RoundSlot& h : s_.side(side).hand)
-            if (h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12) ++fresh[h.month];
-    }
+            if (const int m = shownMonth(h); m >= 0) ++fresh[m];
     if (c.monthsStale) {
         std::memcpy(c.months, fresh, sizeof fresh);
         c.monthsStale = false;
@@ -401,7 +424,22 @@ const int* Round::handMonths(int side) {
 }
 
 void Round::handChanged(int side) {
-    hand_[side ? 1 : 0] = HandCache();
+    HandCache& c = hand_[side ? 1 : 0];
+    c.changed = HandCache::kSeveral;
+    c.monthsStale = true;
+}
+
+// Before a hand slot changes: its card no longer counts.
+void Round::leaveHand(int side, int slot) {
+    HandCache& c = hand_[side ? 1 : 0];
+    if (const int m = shownMonth(s_.side(side).hand[slot]); m >= 0 && !c.monthsStale) --c.months[m];
+}
+
+// After a hand slot changed: its card counts, and the slot is to be arranged.
+void Round::touchHand(int side, int slot) {
+    HandCache& c = hand_[side ? 1 : 0];
+    if (const int m = shownMonth(s_.side(side).hand[slot]); m >= 0 && !c.monthsStale) ++c.months[m];
+    c.changed = c.changed == HandCache::kNone || c.changed == slot ? slot : HandCache::kSeveral;
 }
 
 // Hand order: by card number, an empty slot last (stable).
@@ -409,47 +447,48 @@ void Round::arrangeHand(int side) {
     RoundSide& sd = s_.side(side);
     RoundSlot* h = sd.hand;
     HandCache& c = hand_[side];
-    int key[kHandSlots];
-    int descent = -1;  // the first slot whose key is above the next one's
-    int count = sd.handCount;
-    if (c.orderStale || kDebugChecks) {
-        count = 0;
+#ifndef NDEBUG
+    // What the full stable sort makes of the hand, to compare with below.
+    RoundSlot sorted[kHandSlots];
+    int keys[kHandSlots];
+    for (int i = 0; i < kHandSlots; ++i) keys[i] = sortKey(h[i]);
+    std::copy(h, h + kHandSlots, sorted);
+    sortSlots(sorted, keys);
+#endif
+    if (c.changed == HandCache::kSeveral) {
+        int key[kHandSlots];
+        int descent = -1;  // the first slot whose key is above the next one's
         for (int i = 0; i < kHandSlots; ++i) {
             key[i] = sortKey(h[i]);
-            count += h[i].isUsed;
             if (i > 0 && descent < 0 && key[i - 1] > key[i]) descent = i - 1;
         }
-    }
-    // A hand that did not change since it was arranged is in order.
-    assert(c.orderStale || (descent < 0 && count == sd.handCount));
-    c.orderStale = false;
-    if (descent >= 0) {
-#ifndef NDEBUG
-        RoundSlot sorted[kHandSlots];
-        std::copy(h, h + kHandSlots, sorted);
-        sortSlots(sorted, key);
-#endif
-        // Mostly one slot is out of place (emptied, or refilled by a bonus card's draw): it
-        // moves once and the slots between close up. Anything else is sorted.
-        const auto [from, to] = oneMisplaced(key, descent);
-        if (from >= 0) {
-            const RoundSlot moving = h[from];
-            if (from < to)
-                std::memmove(h + from, h + from + 1, sizeof(RoundSlot) * (to - from));
+        if (descent >= 0) {
+            const auto [from, to] = oneMisplaced(key, descent);
+            if (from >= 0)
+                moveSlot(h, from, to);
             else
-                std::memmove(h + to + 1, h + to, sizeof(RoundSlot) * (from - to));
-            h[to] = moving;
-            for (int i = std::min(from, to); i <= std::max(from, to); ++i) h[i].slotNo = i;
-        } else {
-            sortSlots(h, key);
+                sortSlots(h, key);
         }
-#ifndef NDEBUG
-        for (int i = 0; i < kHandSlots; ++i) assert(slotFields(sorted[i]) == slotFields(h[i]));
-#endif
+    } else if (c.changed != HandCache::kNone) {
+        // The hand was in order before this one slot changed (emptied, or refilled by a bonus
+        // card's draw): it moves once and the slots between close up.
+        const int from = c.changed, key = sortKey(h[from]);
+        int to = from;
+        while (to > 0 && sortKey(h[to - 1]) > key) --to;
+        if (to == from)
+            while (to + 1 < kHandSlots && sortKey(h[to + 1]) < key) ++to;
+        moveSlot(h, from, to);
     }
-    // Slot numbers only change with a move: an arranged hand keeps its own.
-    assert(std::all_of(h, h + kHandSlots, [&](const RoundSlot& q) { return q.slotNo == &q - h; }));
-    sd.handCount = count;
+#ifndef NDEBUG
+    for (int i = 0; i < kHandSlots; ++i) assert(slotFields(sorted[i]) == slotFields(h[i]));
+#endif
+    if (c.changed != HandCache::kNone) {
+        sd.handCount = 0;
+        for (int i = 0; i < kHandSlots; ++i) sd.handCount += h[i].isUsed;
+        c.changed = HandCache::kNone;
+    }
+    assert(sd.handCount ==
+           std::count_if(h, h + kHandSlots, [](const RoundSlot& q) { return q.isUsed; }));
     if (side == 1) {
         ++arrangedOpp_;
         emit(RoundEvent::Kind::Arranged, 1);
@@ -526,7 +565,6 @@ void Round::levelArrangement() {
 const Round::Events& Round::apply(int deckIdx) {
     events_.clear();
     if (s_.phase != Phase::Play) return events_;
-    handChanged(s_.whoseTurn);  // a play takes a card (or place-holder) from the mover's hand
     playStep(deckIdx);
     if (missionTallyDue_ && play_.side < 0 && lastWasHandBonus_ && s_.whoseTurn == 0 &&
         !announced_) {
@@ -560,7 +598,9 @@ void Round::playStep(int deckIdx) {
     if (h.isBombToken) {
         // A place-holder: no card leaves the hand.
         startTurn(side, kBombTokenCard);
+        leaveHand(side, slot);
         emptyHandSlot(h);
+        touchHand(side, slot);
         ++s_.side(side).plays;
         land(landing::From::Bomb, -1, -1);
         return;
@@ -643,6 +683,7 @@ void Round::playBonusFromHand(int side, int slot) {
     play_.fromHandBonus = true;
     play_.push("bonus");
     toPile(side, PileKind::Pee, h.paeIdx1);
+    leaveHand(side, slot);
     if (s_.deckPos < kRoundCards) {
         const int i = s_.deckPos++;
         play_.drawn = s_.deck[i];
@@ -650,6 +691,7 @@ void Round::playBonusFromHand(int side, int slot) {
     } else {
         emptyHandSlot(h);
     }
+    touchHand(side, slot);
     bonusSlot_ = slot;
     getOtherPees(1);
     // The bonus card's flights settle the play 20 frames after the touch, 30 with a pee taken.
@@ -688,7 +730,9 @@ void Round::playToEmpty(int side, int slot) {
     if (e < 0) return;
     const int idx = h.paeIdx1, card = h.paeNum1;
     fillSlot(s_.floor[e], idx, card);
+    leaveHand(side, slot);
     emptyHandSlot(h);
+    touchHand(side, slot);
     land(landing::From::Empty, idx, e);
 }
 
@@ -701,7 +745,9 @@ void Round::playOntoPile(int side, int slot, int place) {
         s_.turn.gain.push(pile.paeIdx1);
     else
         s_.turn.chooseOneOfTwo = true;
+    leaveHand(side, slot);
     emptyHandSlot(h);
+    touchHand(side, slot);
     land(landing::From::Pile, idx, place);
 }
 
@@ -728,15 +774,19 @@ void Round::playBomb(int side, int slot, int place) {
     ++s_.turn.peeSteal;
     for (int m : mates) {
         if (m < 0) continue;
+        leaveHand(side, m);
         RoundSlot& q = sd.hand[m];
         s_.turn.played.push(q.paeIdx1);
         q.isBombToken = true;
         q.paeNum1 = kTokenSortCard;
         q.month = -1;
         q.shakeMark = q.bombMark = false;
+        touchHand(side, m);
     }
     s_.turn.played.push(idx);
+    leaveHand(side, slot);
     emptyHandSlot(own);
+    touchHand(side, slot);
     land(landing::From::Pile, idx, place);
 }
 
@@ -745,7 +795,11 @@ void Round::playShaken(int side) {
     const int e = firstEmptyFloor();
     if (e < 0) return;
     const int slot = handSlotOf(side, deckIdx);
-    if (slot >= 0) emptyHandSlot(s_.side(side).hand[slot]);
+    if (slot >= 0) {
+        leaveHand(side, slot);
+        emptyHandSlot(s_.side(side).hand[slot]);
+        touchHand(side, slot);
+    }
     fillSlot(s_.floor[e], deckIdx, s_.deck[deckIdx]);
     land(landing::From::Empty, deckIdx, e);
 }
@@ -974,6 +1028,8 @@ void Round::arrangeFloor() {
     // The mission's months are listed while it is open.
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
     const uint64_t mission = missionOpen ? missionBits_ : 0;
+    std::memset(floorMonthsSeen_, 0, sizeof floorMonthsSeen_);
+    floorArranged_ = true;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
             assertEmptied(slot);
@@ -1000,6 +1056,7 @@ void Round::arrangeFloor() {
         }
         if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
         slot.month = monthOf(slot.paeNum1);
+        floorMonthsSeen_[slot.month] += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
         listFloorCard(months_, slot.paeNum1, mission);
         listFloorCard(months_, slot.paeNum2, mission);
         listFloorCard(months_, slot.paeNum3, mission);
@@ -1084,7 +1141,7 @@ void Round::countPile(int side, PileKind k, int card, int d) {
 void Round::checkPileCounts() const {
 #ifndef NDEBUG
     PileCounts c[2];
-    int months[13] = {};
+    int months[kMonthRow] = {};
     for (int side = 0; side < 2; ++side) {
         const RoundSide& sd = s_.side(side);
         for (int k = 0; k < 4; ++k)
@@ -1346,7 +1403,6 @@ const Round::Events& Round::choose(int value) {
     const int side = s_.pending.side;
     switch (p) {
         case Phase::Shake:
-            handChanged(side);
             if (clickAt_ + 6 > kPanelFrames) missionTally();  // in before the answer
             emit(RoundEvent::Kind::Decision, side, "shake", value ? 1 : 0);
             if (value) {

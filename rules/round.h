@@ -221,25 +221,34 @@ class Round {
 
     // What lies in the piles, counted as cards go in and out: the tallies, the months both
     // sides see and the mission are read from these instead of the piles.
+    // Month counts 0..12, padded to a row that sums in whole vector steps.
+    static constexpr int kMonthRow = 16;
     struct PileCounts {
         int gwang = 0, rain = 0, ten = 0, godori = 0, five = 0, chungdan = 0, chodan = 0,
             hongdan = 0, peePoints = 0;
         int mission[4] = {};  // mission cards by pile kind, whether the mission is open or not
     };
     PileCounts counts_[2];
-    int pileMonths_[13] = {};  // both sides' pile cards by month (0 the bonus cards)
+    int pileMonths_[kMonthRow] = {};  // both sides' pile cards by month (0 the bonus cards)
     uint64_t missionBits_ = 0;
     void toPile(int side, PileKind k, int deckIdx);
     void countPile(int side, PileKind k, int card, int d);
     void checkPileCounts() const;
-    // A hand untouched since it was last arranged and counted needs neither again.
+    // What changed in a hand since it was last arranged, and its months as last counted.
     struct HandCache {
-        bool orderStale = true;
+        static constexpr int kNone = -1, kSeveral = kHandSlots;
+        int changed = kSeveral;  // kNone, the one slot that changed, or kSeveral
         bool monthsStale = true;
-        int months[13] = {};
+        int months[kMonthRow] = {};
     };
     HandCache hand_[2];
     void handChanged(int side);
+    void leaveHand(int side, int slot);
+    void touchHand(int side, int slot);
+    static int shownMonth(const RoundSlot& h);
+    // The floor's cards by month as of its last arrangement (what both sides see of it).
+    int floorMonthsSeen_[kMonthRow] = {};
+    bool floorArranged_ = false;
     const int* handMonths(int side);
     static void assertEmptied(const RoundSlot& slot);
 };
