@@ -418,9 +418,7 @@ void gameRun::settlePpukTurn() {
             aiLayer->setAiSleep();
         }
         popupWaitFrames = 0;
-        endFrameCount = 0;
-        WHO_WIN = winner;
-        step = 4;
+        endRound(winner, rulebook::EndWay::ThreePpuk);
         reportPlay();
         return;
     }

@@ -119,9 +119,7 @@ bool gameRun::endOnThirdPpuk() {
     const int winner = rulebook::threePpukWinner(PPUK_My, PPUK_Ai);
     if (step != 3 || winner < 0) return false;
     if (aiLayer) aiLayer->setAiSleep();
-    endFrameCount = 0;
-    WHO_WIN = winner;
-    step = 4;
+    endRound(winner, rulebook::EndWay::ThreePpuk);
     aniBusy = false;
     return true;
 }
@@ -160,9 +158,7 @@ void gameRun::offerGoStop(int side, bool lastCard) {
     block(blockLayout, true);
     if (aiLayer) aiLayer->decisionHold = true;
     if (lastCard) {
-        WHO_WIN = side;
-        endFrameCount = 0;
-        step = 4;
+        endRound(side, rulebook::EndWay::LastCard);
     } else if (aiLayer && aiLayer->popupBusy) {
         (side == 0 ? goStopPendingMine : goStopPendingAi) = true;  // shown once the popup closes
         popupWaitFrames = 0;
@@ -184,11 +180,8 @@ void gameRun::showGoStop(int side) {
 void gameRun::endOnHandsEmpty() {
     const roundOver::AfterTurn a = afterTurn();
     if (a.due != roundOver::Due::HandsEmpty) return;
-    const int winner = a.side;
     if (aiLayer) aiLayer->setAiSleep();
-    endFrameCount = 0;
-    WHO_WIN = winner;
-    step = 4;
+    endRound(a.side, rulebook::EndWay::HandsEmpty);
 }
 
 // --- Continuing after a bonus card from the hand --------------------------------------------

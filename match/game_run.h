@@ -464,7 +464,10 @@ class gameRun : public eng::Layer, public CallerGame {
     // 5 s of frame time, whichever comes first) runs the stage's callback once.
     void playRoundEndArmature(const char* movement, int stage);
     void removeRoundEndArmature(eng::Armature* arm);
-    // Why the round in step 4 ended (stop, third ppuk, last card, hands empty), and its name.
+    // Ends the round (step 4) for winner, the way the rules decided it.
+    void endRound(int winner, rulebook::EndWay way);
+    // Why the round in step 4 ended (stop, third ppuk, last card, hands empty), and its name:
+    // the way it was ended, else read from the round's state.
     rulebook::EndWay roundEndWay() const;
     const char* roundEndWhy() const;
     // Starts the round's end record (before any money moves); reportRoundEnd completes it from
@@ -482,6 +485,8 @@ class gameRun : public eng::Layer, public CallerGame {
     static constexpr int kShopButtonTag =
         105;  // the table's shop button (and its copy on the block)
     bool& stopCalled = tableRound().stopCalled;  // a Stop ended this round
+    bool endWayKnown = false;                    // endRound ended this round, the way below
+    rulebook::EndWay endWay = rulebook::EndWay::Stop;
     RoundEndRecord roundEnd;  // its money from the settlement that closes the round
     bool roundEndArmed = false;
     // (end settle)

@@ -96,6 +96,7 @@ void gameRun::gameStartIni() {
     aiLayer->decisionHold = false;
 
     WHO_WIN = -1;
+    endWayKnown = false;
 
     if (PC_CHANGE >= 1)
         CHAR_LEVEL = roundStart::drawDealProfile(PC_LEVEL, PC_CHANGE, UserMath::stream());

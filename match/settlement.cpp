@@ -89,7 +89,17 @@ void gameRun::endArmatureAni_FAIL(eng::Armature* arm, eng::MovementEvent ev, con
 
 // --- Why the round ended, and the transcript's end record ------------------------------------
 
+void gameRun::endRound(int winner, rulebook::EndWay way) {
+    WHO_WIN = winner;
+    endFrameCount = 0;
+    step = 4;
+    endWay = way;
+    endWayKnown = true;
+}
+
 rulebook::EndWay gameRun::roundEndWay() const {
+    if (endWayKnown) return endWay;
+    // A table put into step 4 directly (tests stage rounds that way): read from the state.
     const int w = WHO_WIN == 1 ? 1 : 0;
     return rulebook::endWayOf(stopCalled, w ? PPUK_Ai : PPUK_My, w ? JUM_Ai : JUM_My,
                               w ? GO_Ai : GO_My, Static::tally(w).lastGoScore);
@@ -232,9 +242,7 @@ void gameRun::callSetOkBtn(int code) {
             matchLog().onDecision(*this, code == resultCode::UserStop ? 0 : 1, "go_stop", 0);
             stopCalled = true;
             if (aiLayer) aiLayer->decisionHold = true;
-            WHO_WIN = code == resultCode::UserStop ? 0 : 1;
-            endFrameCount = 0;
-            step = 4;
+            endRound(code == resultCode::UserStop ? 0 : 1, rulebook::EndWay::Stop);
             break;
         case resultCode::PeekCountsChanged:
             refreshPeekButtons();

@@ -89,6 +89,12 @@ TEST(RoundEnd, WhyTheRoundEnded) {
         Static::tally(c.winner).lastGoScore = c.lastGo;
         EXPECT_STREQ(g->roundEndWhy(), c.why);
     }
+    // A round the table ended itself says the way it was ended, whatever the counts look like.
+    g->stopCalled = false;
+    g->endRound(1, rulebook::EndWay::HandsEmpty);
+    EXPECT_EQ(g->step, 4);
+    EXPECT_EQ(WHO_WIN, 1);
+    EXPECT_STREQ(g->roundEndWhy(), "hands_empty");
 }
 
 // The result codes that start a new round on the same scene, and who leads it.
