@@ -123,10 +123,11 @@ class TableCards : public CardLayout {
             for (const objPos* s : slots) n += s->isUsed ? 1 : 0;
             step = slotLayout::peeStep(n);
         }
+        slotLayout::Places& places = slotLayout::places();
         for (std::size_t i = 0; i < slots.size(); ++i) {
             objPos* s = slots[i];
             const float x = row.x0 + step * static_cast<float>(s->slotNo);
-            slotLayout::places().putX(s, x);
+            places.putX(s, x);
             if (!s->isUsed) continue;
             if (CardView* v = paeView(s->paeIdx1); v->pileImage) {
                 v->pileImage->setPositionX(x);

@@ -3,7 +3,8 @@
 // is drawn at 640 - y): the fixed places below, and the place the table last gave each slot
 // record (`places()`). The records themselves carry no place, and the rules never see one.
 #include <cstddef>
-#include <unordered_map>
+#include <cstdint>
+#include <vector>
 
 #include "rules/card_layout.h"
 #include "state/round_state.h"
@@ -74,25 +75,46 @@ inline float peeStep(int n) {
 }
 
 // The place the table gave each slot record. A record keeps its address for as long as its list
-// holds it, so the record is the key; one never placed lies at (0, 0).
+// holds it, so the record is the key; one never placed lies at (0, 0). An open-addressed table:
+// the match looks places up on every move and lays out whole pile rows at a time.
 class Places {
   public:
     Place of(const RoundSlot* s) const {
-        const auto it = at_.find(s);
-        return it == at_.end() ? Place{0, 0} : it->second;
+        const Entry& e = cells_[find(s)];
+        return e.key ? e.at : Place{0, 0};
     }
-    void put(const RoundSlot* s, Place at) { at_[s] = at; }
-    void putX(const RoundSlot* s, float x) { at_[s].x = x; }
+    void put(const RoundSlot* s, Place at) { cell(s).at = at; }
+    void putX(const RoundSlot* s, float x) { cell(s).at.x = x; }
     // Before a record is freed, so that a record later made at its address starts unplaced.
-    void forget(const RoundSlot* s) { at_.erase(s); }
+    void forget(const RoundSlot* s);
     template <class List>
     void forgetAll(const List& slots) {
         for (const RoundSlot* s : slots) forget(s);
     }
-    std::size_t size() const { return at_.size(); }
+    std::size_t size() const { return size_; }
 
   private:
-    std::unordered_map<const RoundSlot*, Place> at_;
+    struct Entry {
+        const RoundSlot* key = nullptr;
+        Place at{0, 0};
+    };
+    std::size_t home(const RoundSlot* s) const {
+        // Records are heap blocks: the low bits say little, a multiplicative hash spreads them.
+        return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(s) >> 4) *
+                                        0x9E3779B97F4A7C15ull) &
+               (cells_.size() - 1);
+    }
+    // The cell holding s, or the empty cell where it would go.
+    std::size_t find(const RoundSlot* s) const {
+        std::size_t i = home(s);
+        while (cells_[i].key && cells_[i].key != s) i = (i + 1) & (cells_.size() - 1);
+        return i;
+    }
+    Entry& cell(const RoundSlot* s);
+    void grow();
+
+    std::vector<Entry> cells_ = std::vector<Entry>(512);  // a power of two, at most half full
+    std::size_t size_ = 0;
 };
 
 // The table's places (one per process, as the card views are).
