@@ -202,12 +202,17 @@ std::pair<int, int> oneMisplaced(const int* key, int descent) {
 void moveSlot(RoundSlot* h, int from, int to) {
     if (from == to) return;
     const RoundSlot moving = h[from];
-    if (from < to)
-        std::memmove(h + from, h + from + 1, sizeof(RoundSlot) * (to - from));
-    else
-        std::memmove(h + to + 1, h + to, sizeof(RoundSlot) * (from - to));
+    // A few slots at most: copied one by one, numbered as they go.
+    for (int i = from; i < to; ++i) {
+        h[i] = h[i + 1];
+        h[i].slotNo = i;
+    }
+    for (int i = from; i > to; --i) {
+        h[i] = h[i - 1];
+        h[i].slotNo = i;
+    }
     h[to] = moving;
-    for (int i = std::min(from, to); i <= std::max(from, to); ++i) h[i].slotNo = i;
+    h[to].slotNo = to;
 }
 
 }  // namespace
@@ -426,19 +431,23 @@ const int* Round::handMonths(int side) {
 void Round::handChanged(int side) {
     HandCache& c = hand_[side ? 1 : 0];
     c.changed = HandCache::kSeveral;
-    c.monthsStale = true;
+    c.monthsStale = c.usedStale = true;
 }
 
 // Before a hand slot changes: its card no longer counts.
 void Round::leaveHand(int side, int slot) {
     HandCache& c = hand_[side ? 1 : 0];
-    if (const int m = shownMonth(s_.side(side).hand[slot]); m >= 0 && !c.monthsStale) --c.months[m];
+    const RoundSlot& h = s_.side(side).hand[slot];
+    c.used -= h.isUsed;
+    if (const int m = shownMonth(h); m >= 0 && !c.monthsStale) --c.months[m];
 }
 
 // After a hand slot changed: its card counts, and the slot is to be arranged.
 void Round::touchHand(int side, int slot) {
     HandCache& c = hand_[side ? 1 : 0];
-    if (const int m = shownMonth(s_.side(side).hand[slot]); m >= 0 && !c.monthsStale) ++c.months[m];
+    const RoundSlot& h = s_.side(side).hand[slot];
+    c.used += h.isUsed;
+    if (const int m = shownMonth(h); m >= 0 && !c.monthsStale) ++c.months[m];
     c.changed = c.changed == HandCache::kNone || c.changed == slot ? slot : HandCache::kSeveral;
 }
 
@@ -483,8 +492,12 @@ void Round::arrangeHand(int side) {
     for (int i = 0; i < kHandSlots; ++i) assert(slotFields(sorted[i]) == slotFields(h[i]));
 #endif
     if (c.changed != HandCache::kNone) {
-        sd.handCount = 0;
-        for (int i = 0; i < kHandSlots; ++i) sd.handCount += h[i].isUsed;
+        if (c.usedStale) {  // the deal: nothing kept yet
+            c.used = 0;
+            for (int i = 0; i < kHandSlots; ++i) c.used += h[i].isUsed;
+            c.usedStale = false;
+        }
+        sd.handCount = c.used;
         c.changed = HandCache::kNone;
     }
     assert(sd.handCount ==
@@ -623,7 +636,10 @@ void Round::playStep(int deckIdx) {
         }
     }
     ++s_.side(side).plays;
-    const int n = sameMonthInHand(side, month);
+    // The hand's months are kept up to date (a bonus card played from it has none).
+    const int n =
+        hand_[side].monthsStale ? sameMonthInHand(side, month) : hand_[side].months[month];
+    assert(n == sameMonthInHand(side, month));
     if (f < 0 && n <= 2) {
         playToEmpty(side, slot);
     } else if (f < 0) {

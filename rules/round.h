@@ -238,8 +238,10 @@ class Round {
     struct HandCache {
         static constexpr int kNone = -1, kSeveral = kHandSlots;
         int changed = kSeveral;  // kNone, the one slot that changed, or kSeveral
-        bool monthsStale = true;
+        // The deal's hand: its months and used slots are counted afresh, then kept.
+        bool monthsStale = true, usedStale = true;
         int months[kMonthRow] = {};
+        int used = 0;  // slots holding a card or a place-holder
     };
     HandCache hand_[2];
     void handChanged(int side);
