@@ -395,13 +395,13 @@ void gameRun::settlePpukTurn() {
     // A first-play ppuk opens the payment dialog when its animation ends; the turn is handed
     // over only then, so the table cannot be played while the animation still runs.
     bool firstPpuk = false;
-    if (!ppukShownMine && user && myPlayCount == 1 && PPUK_My == 1) {
+    if (user && roundOver::firstPpukDue(ppukShownMine, myPlayCount, PPUK_My)) {
         firstPpuk = true;
         if (aiLayer) aiLayer->popupBusy = true;
         ppukShownMine = true;
         if (aiPlayCount == 1) missionShown = true;
         playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_PPUK);
-    } else if (!ppukShownAi && !user && aiPlayCount == 1 && PPUK_Ai == 1) {
+    } else if (!user && roundOver::firstPpukDue(ppukShownAi, aiPlayCount, PPUK_Ai)) {
         firstPpuk = true;
         if (aiLayer) aiLayer->popupBusy = true;
         ppukShownAi = true;
@@ -423,7 +423,7 @@ void gameRun::settlePpukTurn() {
         return;
     }
 
-    if (myPlayCount == 1 && aiPlayCount == 1 && !missionShown) {
+    if (roundOver::missionDue(myPlayCount, aiPlayCount, missionShown)) {
         missionShown = true;
         if (myTurnMark) myTurnMark->setVisible(false);
         if (aiLayer) aiLayer->popupBusy = true;

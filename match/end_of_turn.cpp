@@ -58,17 +58,18 @@ void gameRun::payFirstPpuk(int mover) {
     bool& shown = mover ? ppukShownAi : ppukShownMine;
     const int plays = mover ? aiPlayCount : myPlayCount;
     const int ppuk = mover ? PPUK_Ai : PPUK_My;
-    if (shown || plays != 1 || ppuk != 1) return;
+    if (!roundOver::firstPpukDue(shown, plays, ppuk)) return;
     shown = true;
     Sound::playEffect("fx/fx_popup.mp3");
     if (popup) popup->dispPPuk(mover == 1);
     if (aiLayer) aiLayer->popupBusy = true;
-    if (myPlayCount == 1 && aiPlayCount == 1) missionShown = true;  // the ppuk notice shows it
+    // The ppuk notice shows the mission.
+    if (roundOver::missionDue(myPlayCount, aiPlayCount, false)) missionShown = true;
 }
 
 // The mission, once both sides have played their first card.
 void gameRun::offerMission() {
-    if (myPlayCount != 1 || aiPlayCount != 1 || missionShown) return;
+    if (!roundOver::missionDue(myPlayCount, aiPlayCount, missionShown)) return;
     missionShown = true;
     setShown(myTurnMark, false);
     if (aiLayer) aiLayer->popupBusy = true;
@@ -81,8 +82,8 @@ void gameRun::offerMission() {
 bool gameRun::offerNineMonth(int mover) {
     const bool asked = mover ? nineAskedAi : nineAskedMine;
     PosArray& tens = mover ? othTenPile : myTenPile;
-    if (asked || !rulebook::nineMonthOffered(Static::tally(mover).peePoints) ||
-        Static::getFindNinePae(&tens) < 0)
+    if (!roundOver::nineMonthDue(asked, Static::tally(mover).peePoints,
+                                 Static::getFindNinePae(&tens) >= 0))
         return false;
     if (mover == 0) {
         Sound::playEffect("fx/fx_popup.mp3");

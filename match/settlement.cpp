@@ -219,7 +219,7 @@ void gameRun::callSetOkBtn(int code) {
             break;
         case resultCode::FirstPpukClosed:
             changeGumek();
-            if (myPlayCount == 1 && aiPlayCount == 1 && !isViewMission) {
+            if (roundOver::missionDue(myPlayCount, aiPlayCount, isViewMission)) {
                 missionShown = true;
                 if (myTurnMark) myTurnMark->setVisible(false);
                 if (aiLayer) aiLayer->popupBusy = true;

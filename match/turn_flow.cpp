@@ -11,6 +11,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
+#include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
@@ -247,19 +248,22 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     ++myPlayCount;
     const int month = card->month;
     const int f = Static::checkBadakIdx(month, &badak);
-    const int n = Static::getCountSamePae(&myHand, month);
-    if (f < 0 && n <= 2) {
-        playToEmpty(0, card);
-    } else if (f < 0) {
-        if (button) button->setTouchEnabled(false);
-        // The card stays in its slot while the shake question is open (the question finds its
-        // partners there, and the card is nowhere else yet); it leaves when it flies.
-        HundlePop(deckIdx);
-        return;
-    } else if (n <= 2) {
-        playOntoPile(0, card, badak[static_cast<std::size_t>(f)]);
-    } else {
-        playBomb(0, card, badak[static_cast<std::size_t>(f)]);
+    switch (rulebook::playKind(f >= 0, Static::getCountSamePae(&myHand, month))) {
+        case rulebook::PlayKind::ToEmpty:
+            playToEmpty(0, card);
+            break;
+        case rulebook::PlayKind::ShakeAsked:
+            if (button) button->setTouchEnabled(false);
+            // The card stays in its slot while the shake question is open (the question finds
+            // its partners there, and the card is nowhere else yet); it leaves when it flies.
+            HundlePop(deckIdx);
+            return;
+        case rulebook::PlayKind::OntoPile:
+            playOntoPile(0, card, badak[static_cast<std::size_t>(f)]);
+            break;
+        case rulebook::PlayKind::Bomb:
+            playBomb(0, card, badak[static_cast<std::size_t>(f)]);
+            break;
     }
     setEmptyMyArrayPos(deckIdx);
 }
@@ -481,16 +485,20 @@ void gameRun::otherClickPae(int deckIdx) {
         }
     }
     ++aiPlayCount;
-    const int n = Static::getCountSamePae(&othHand, month);
-    if (f < 0 && n <= 2)
-        playToEmpty(1, card);
-    else if (f < 0) {
-        HundlePopAI(deckIdx);  // the card leaves its slot when the notice has closed
-        return;
-    } else if (n <= 2)
-        playOntoPile(1, card, badak[static_cast<std::size_t>(f)]);
-    else
-        playBomb(1, card, badak[static_cast<std::size_t>(f)]);
+    switch (rulebook::playKind(f >= 0, Static::getCountSamePae(&othHand, month))) {
+        case rulebook::PlayKind::ToEmpty:
+            playToEmpty(1, card);
+            break;
+        case rulebook::PlayKind::ShakeAsked:
+            HundlePopAI(deckIdx);  // the card leaves its slot when the notice has closed
+            return;
+        case rulebook::PlayKind::OntoPile:
+            playOntoPile(1, card, badak[static_cast<std::size_t>(f)]);
+            break;
+        case rulebook::PlayKind::Bomb:
+            playBomb(1, card, badak[static_cast<std::size_t>(f)]);
+            break;
+    }
     setEmptyOthArrayPos(deckIdx);
 }
 

@@ -17,6 +17,18 @@ AfterTurn afterTurn(const SideCounts& user, const SideCounts& opponent) {
     return {};
 }
 
+bool firstPpukDue(bool paid, int plays, int ppuk) {
+    return !paid && plays == 1 && ppuk == 1;
+}
+
+bool missionDue(int playsUser, int playsOpponent, bool shown) {
+    return playsUser == 1 && playsOpponent == 1 && !shown;
+}
+
+bool nineMonthDue(bool asked, int peePoints, bool holdsNine) {
+    return !asked && holdsNine && rulebook::nineMonthOffered(peePoints);
+}
+
 void declareGo(int& go, int& lastGoScore, int points) {
     ++go;
     lastGoScore = points;

@@ -36,6 +36,14 @@ struct AfterTurn {
 };
 AfterTurn afterTurn(const SideCounts& user, const SideCounts& opponent);
 
+// Before a turn is handed over. A stuck pile made on the mover's first play is paid at once
+// (`paid`: it already was).
+bool firstPpukDue(bool paid, int plays, int ppuk);
+// The mission is shown once both sides have played their first card.
+bool missionDue(int playsUser, int playsOpponent, bool shown);
+// The nine-month animal may count as a double pee once the mover's pees are enough, asked once.
+bool nineMonthDue(bool asked, int peePoints, bool holdsNine);
+
 // A Go: one more call, and the points it was called at (the next is due only above them).
 void declareGo(int& go, int& lastGoScore, int points);
 

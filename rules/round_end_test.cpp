@@ -74,3 +74,24 @@ TEST(RoundOverRules, TermsOfAStopAndOfAnInstantWin) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundOverRules, WhatAnEndOfTurnShowsBeforeHandingOver) {
+    EXPECT_TRUE(roundOver::firstPpukDue(false, 1, 1));
+    EXPECT_FALSE(roundOver::firstPpukDue(true, 1, 1));   // paid once
+    EXPECT_FALSE(roundOver::firstPpukDue(false, 2, 1));  // made on a later play
+    EXPECT_FALSE(roundOver::firstPpukDue(false, 1, 0));
+
+    EXPECT_TRUE(roundOver::missionDue(1, 1, false));
+    EXPECT_FALSE(roundOver::missionDue(1, 0, false));  // the other side has not played yet
+    EXPECT_FALSE(roundOver::missionDue(1, 1, true));
+
+    const int enough = rulebook::kNineMonthPeePoints;
+    EXPECT_TRUE(roundOver::nineMonthDue(false, enough, true));
+    EXPECT_FALSE(roundOver::nineMonthDue(false, enough - 1, true));
+    EXPECT_FALSE(roundOver::nineMonthDue(false, enough, false));
+    EXPECT_FALSE(roundOver::nineMonthDue(true, enough, true));
+}
+
+}  // namespace

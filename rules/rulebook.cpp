@@ -88,6 +88,11 @@ int carriedOver(int millgi) {
     return millgi >= kMaxMillgi / 2 ? kMaxMillgi : millgi * 2;
 }
 
+PlayKind playKind(bool floorHasMonth, int sameMonthInHand) {
+    if (!floorHasMonth) return sameMonthInHand <= 2 ? PlayKind::ToEmpty : PlayKind::ShakeAsked;
+    return sameMonthInHand <= 2 ? PlayKind::OntoPile : PlayKind::Bomb;
+}
+
 bool goStopDue(int points, int goCount, int lastGoScore) {
     return points >= kGoStopPoints && (goCount == 0 || points > lastGoScore);
 }

@@ -84,6 +84,13 @@ inline constexpr int kMaxMillgi = 16;  // 1, 2, 4, 8, 16: no carry-over past thi
 bool canCarryOver(int millgi);
 int carriedOver(int millgi);  // the doubled multiplier, held at kMaxMillgi
 
+// --- A hand card played -------------------------------------------------------------------
+// What a played card of a month leads to: with no floor pile of its month it goes to an empty
+// place, or (three of the month in hand) the shake question comes first; onto a pile of its
+// month it goes alone, or with three in hand as a bomb.
+enum class PlayKind { ToEmpty, ShakeAsked, OntoPile, Bomb };
+PlayKind playKind(bool floorHasMonth, int sameMonthInHand);
+
 // --- Go or Stop ---------------------------------------------------------------------------
 // Due at kGoStopPoints or more; after a Go, only above the points of the last Go.
 bool goStopDue(int points, int goCount, int lastGoScore);

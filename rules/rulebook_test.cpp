@@ -19,6 +19,15 @@ TEST(Rulebook, GoStopDue) {
         EXPECT_EQ(goStopDue(c.points, c.go, c.lastGo), c.due) << c.points << " " << c.go;
 }
 
+// A played card: no pile of its month, or one; the shake and the bomb take three in hand.
+TEST(Rulebook, PlayKind) {
+    EXPECT_EQ(playKind(false, 1), PlayKind::ToEmpty);
+    EXPECT_EQ(playKind(false, 2), PlayKind::ToEmpty);
+    EXPECT_EQ(playKind(false, 3), PlayKind::ShakeAsked);
+    EXPECT_EQ(playKind(true, 2), PlayKind::OntoPile);
+    EXPECT_EQ(playKind(true, 3), PlayKind::Bomb);
+}
+
 TEST(Rulebook, WaysARoundIsOver) {
     EXPECT_EQ(threePpukWinner(2, 2), -1);
     EXPECT_EQ(threePpukWinner(3, 1), 0);
