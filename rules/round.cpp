@@ -971,7 +971,7 @@ void Round::settlePpukTurn() {
     RoundSide& me = s_.side(mover);
     const RoundSide& other = s_.side(1 - mover);
     // A first-play ppuk is paid when its animation ends; the turn is handed over first.
-    const bool firstPpuk = !me.ppukShown && me.plays == 1 && me.ppuk == 1;
+    const bool firstPpuk = roundOver::firstPpukDue(me.ppukShown, me.plays, me.ppuk);
     if (firstPpuk) {
         me.ppukShown = true;
         if (other.plays == 1) s_.missionShown = true;
@@ -982,7 +982,7 @@ void Round::settlePpukTurn() {
         finish(w, rulebook::EndWay::ThreePpuk);
         return;
     }
-    if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1 && !s_.missionShown) {
+    if (roundOver::missionDue(s_.sides[0].plays, s_.sides[1].plays, s_.missionShown)) {
         s_.missionShown = true;
         queued_[queuedCount_++] = Phase::Mission;
     }
@@ -1253,14 +1253,15 @@ void Round::checkMission() {
 // --- The end of a turn -----------------------------------------------------------------------
 
 void Round::payFirstPpuk(int payee) {
-    // The payer pays five points at the stake, or what it has if that is less.
-    const int64_t due = settlement::firstPpukDue(s_.stake);
-    int64_t& payer = money_[1 - payee];
-    const int64_t paid = std::clamp<int64_t>(due, 0, std::max<int64_t>(payer, 0));
-    payer -= paid;
-    money_[payee] += paid;
+    settlement::Purse p;
+    p.mine = money_[0];
+    p.opponent = money_[1];
+    p.stake = static_cast<int>(s_.stake);
+    const settlement::Outcome o = settlement::firstPpuk(p, payee);
+    money_[0] = o.after.mine;
+    money_[1] = o.after.opponent;
     emit(RoundEvent::Kind::Money, -1, "first_ppuk");
-    if (s_.sides[0].plays == 1 && s_.sides[1].plays == 1 && !s_.mission.shown) {
+    if (roundOver::missionDue(s_.sides[0].plays, s_.sides[1].plays, s_.mission.shown)) {
         s_.missionShown = true;
         queued_[queuedCount_++] = Phase::Mission;
     }
