@@ -606,7 +606,8 @@ void Round::playStep(int deckIdx) {
 
     // When the card lands, in frames from the mission panel's start (a place-holder waits
     // before it lands, a bomb's cards fly one after another): the panel's tally falls between.
-    landAt_ = clickAt_ + (h.isBombToken ? 27 : 8);
+    // Both waits are 0.24 s at the table's default speed.
+    landAt_ = clickAt_ + (h.isBombToken ? kSlowLanding : 8);
     lastWasHandBonus_ = false;
     if (h.isBombToken) {
         // A place-holder: no card leaves the hand.
@@ -650,7 +651,7 @@ void Round::playStep(int deckIdx) {
     } else if (n <= 2) {
         playOntoPile(side, slot, f);
     } else {
-        landAt_ = clickAt_ + 21;
+        landAt_ = clickAt_ + kSlowLanding;
         playBomb(side, slot, f);
     }
     return;

@@ -205,6 +205,7 @@ class Round {
     // clickAt_ frames after it (1 at once) and lands at landAt_.
     static constexpr int kPanelFrames = 43;
     int clickAt_ = 1, landAt_ = 0;
+    static constexpr int kSlowLanding = 15;  // a place-holder's or a bomb's card, from the touch
     bool lastWasHandBonus_ = false;
     int bonusSettles_ = 20;
     // After a hand bonus the hand slides into order: which deck index lay where before, the

@@ -393,4 +393,29 @@ TEST(RoundMissionPanel, DrawnCardSlidingOverTheNextCardDelaysItsTouch) {
     }
 }
 
+// The user holds the mission's four cards from the deal, so the panel's tally wins it. After a
+// wait (a peek, a purchase) the user bombs, and the turned-up bonus card is told before or after
+// the mission by whether the bombing card lands (0.24 s after the touch) before the tally.
+TEST(RoundMissionPanel, BombLandsABombingTimeAfterTheTouch) {
+    struct Case {
+        int wait;
+        const char* events;  // the bomb's play events, in order
+    };
+    for (const Case& c : {Case{25, "bomb bonus mission"}, Case{28, "bomb mission bonus"}}) {
+        PanelTable t;
+        t.deck = composeDeck({5, 6, 7, 8, 1, 9, 13, 17}, {10, 11, 12, 2, 14, 18, 22, 26, 30, 34},
+                             {3, 15, 19, 23, 27, 31, 35, 39, 43, 46}, {38, 42, 49, 44}, 0);
+        t.deal(0, missionOfMonth(2));
+        ASSERT_EQ(t.play(2), "ssp");
+        ASSERT_EQ(t.play(3), "ssp");
+        ASSERT_EQ(t.choose(1), "m");
+        t.r.wait(c.wait);
+        t.play(10);
+        std::string got;
+        const RoundPlayRecord& p = t.r.lastPlay();
+        for (int i = 0; i < p.eventCount; ++i) got += (i ? " " : "") + std::string(p.events[i]);
+        EXPECT_EQ(got, c.events) << c.wait;
+    }
+}
+
 }  // namespace
