@@ -34,7 +34,6 @@ class Decider {
     Decider(const Play& play, const RoundSlot* const* floor, int n, Decision& out)
         : play_(play), floor_(floor), d_(out) {
         places_ = std::min(n, kMaxPlaces);
-        for (int i = 0; i < places_; ++i) used_[i] = floor_[i]->isUsed;
         own_ = play.from == From::Bomb ? nullptr : at(play.place);
     }
 
@@ -49,10 +48,11 @@ class Decider {
 
   private:
     const RoundSlot* at(int i) const { return i >= 0 && i < places_ ? floor_[i] : nullptr; }
+    bool used(int i) const { return floor_[i]->isUsed || i == bonusLaid_; }
 
     int firstEmpty() const {
         for (int i = 0; i < places_; ++i)
-            if (!used_[i]) return i;
+            if (!used(i)) return i;
         return -1;
     }
 
@@ -84,7 +84,7 @@ class Decider {
         d_.bonusPlace = firstEmpty();
         if (d_.bonusPlace < 0)
             for (int i = 0; i < places_ && d_.bonusPlace < 0; ++i)
-                if (used_[i]) d_.bonusPlace = i;
+                if (used(i)) d_.bonusPlace = i;
     }
 
     // Turn the deck until a card that is no bonus card shows; never past the last card.
@@ -99,7 +99,7 @@ class Decider {
             d_.turned = c;
             break;
         }
-        if (d_.bonusCount > 0 && d_.bonusPlace >= 0) used_[d_.bonusPlace] = true;
+        if (d_.bonusCount > 0 && d_.bonusPlace >= 0) bonusLaid_ = d_.bonusPlace;
     }
 
     // A pile of two met by the played card waits for a choice unless the turned card takes
@@ -132,7 +132,7 @@ class Decider {
         }
         const int month = Static::getMonthOfPae(d_.turned.num);
         for (int i = 0; i < places_ && turnedPile_ < 0; ++i)
-            if (used_[i] && floor_[i]->month == month && month > 0) turnedPile_ = i;
+            if (used(i) && floor_[i]->month == month && month > 0) turnedPile_ = i;
         const RoundSlot* pile = at(turnedPile_);
         if (!pile) {
             turnedToEmptyPlace();
@@ -268,7 +268,7 @@ class Decider {
     const Play& play_;
     const RoundSlot* const* floor_;
     int places_ = 0;
-    bool used_[kMaxPlaces] = {};
+    int bonusLaid_ = -1;  // the place the turned-up bonus cards took, in use from then on
     const RoundSlot* own_ = nullptr;  // the played card's pile (none for a place-holder)
     bool choose_ = false;             // the played card met a pile of two
     int turnedPile_ = -1;             // the pile of the turned card's month
