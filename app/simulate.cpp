@@ -1,6 +1,7 @@
 #include "app/simulate.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "app/run_summary.h"
@@ -34,20 +35,42 @@ AiView SimBots::viewOf(const Round& r, int side) const {
     return v;
 }
 
+namespace {
+
+// The fields of a slot that the opponent's candidates are built from.
+[[maybe_unused]] bool sameForCandidates(const RoundSlot* a, const RoundSlot* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (a[i].isUsed != b[i].isUsed || a[i].isBombToken != b[i].isBombToken ||
+            a[i].month != b[i].month || a[i].paeIdx1 != b[i].paeIdx1 ||
+            a[i].paeNum1 != b[i].paeNum1 || a[i].paeIdx2 != b[i].paeIdx2 ||
+            a[i].paeNum2 != b[i].paeNum2 || a[i].paeIdx3 != b[i].paeIdx3)
+            return false;
+    return true;
+}
+
+}  // namespace
+
 void SimBots::opponentArranged(const Round& r) {
     const RoundState& s = r.state();
-    std::copy(s.sides[1].hand, s.sides[1].hand + kHandSlots, snap_.hand);
-    std::copy(s.floor, s.floor + kFloorPlaces, snap_.floor);
+    // Between the arrangement and the opponent's next decision only the tallies, the months it
+    // sees and the mission change (the hand and the floor change by plays, and every play ends
+    // in another arrangement): those are kept, the hand and the floor are read as they stand.
     snap_.own = s.sides[1].tally;
     snap_.rival = s.sides[0].tally;
     std::copy(s.sides[1].open, s.sides[1].open + 13, snap_.open);
     snap_.mission = s.mission;
+#ifndef NDEBUG
+    std::copy(s.sides[1].hand, s.sides[1].hand + kHandSlots, snap_.hand);
+    std::copy(s.floor, s.floor + kFloorPlaces, snap_.floor);
+#endif
     stale_ = true;
 }
 
-void SimBots::opponentCandidates() {
+void SimBots::opponentCandidates(const RoundState& s) {
     if (!stale_) return;
     stale_ = false;
+    assert(sameForCandidates(snap_.hand, s.sides[1].hand, kHandSlots) &&
+           sameForCandidates(snap_.floor, s.floor, kFloorPlaces));
     // Only what building the candidates reads: the cards, tallies, months and the mission.
     AiView v;
     v.level = PC_LEVEL;
@@ -58,7 +81,7 @@ void SimBots::opponentCandidates() {
     const RoundMission& m = snap_.mission;
     v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
     std::copy(m.cards, m.cards + 4, v.mission);
-    nCands_[1] = Static::AI_buildCandidates(v, snap_.hand, snap_.floor, cands_[1]);
+    nCands_[1] = Static::AI_buildCandidates(v, s.sides[1].hand, s.floor, cands_[1]);
 }
 
 int SimBots::play(const Round& r) {
@@ -69,7 +92,7 @@ int SimBots::play(const Round& r) {
     if (n == 0) return -1;
     if (side == 0 && randomUser_) return legal[randomIndex(n)];
     if (side == 1) {
-        opponentCandidates();
+        opponentCandidates(s);
     } else {
         nCands_[0] = Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, cands_[0]);
     }
@@ -91,7 +114,7 @@ int SimBots::choose(const Round& r) {
         }
         return randomIndex(2);
     }
-    if (!user && r.phase() == Phase::GoStop) opponentCandidates();
+    if (!user && r.phase() == Phase::GoStop) opponentCandidates(s);
     AiView v = viewOf(r, user ? 0 : 1);
     switch (r.phase()) {
         case Phase::Shake:

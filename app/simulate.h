@@ -54,7 +54,7 @@ class SimBots {
   private:
     // Side's view of the round as it stands, decided by its own rules.
     AiView viewOf(const Round& r, int side) const;
-    void opponentCandidates();
+    void opponentCandidates(const RoundState& s);
     bool randomUser_;
     int userLevel_;
     int userKind_;
@@ -63,7 +63,8 @@ class SimBots {
     objAI cands_[2][kHandSlots];  // each side's candidates as last built
     int nCands_[2] = {};
     // What the opponent's candidates are built from as its hand was last arranged: they are
-    // built only when it next decides (most arrangements are followed by another first).
+    // built only when it next decides (most arrangements are followed by another first). The
+    // hand and the floor are kept by debug builds only, to check they are unchanged by then.
     struct Snapshot {
         RoundSlot hand[kHandSlots], floor[kFloorPlaces];
         RoundTally own, rival;
