@@ -140,9 +140,7 @@ void gameRun::wakeNextMover() {
 }
 
 roundOver::AfterTurn gameRun::afterTurn() const {
-    const roundOver::SideCounts mine{JUM_My, GO_My, Static::tally(0).lastGoScore, myPlayCount};
-    const roundOver::SideCounts ai{JUM_Ai, GO_Ai, Static::tally(1).lastGoScore, aiPlayCount};
-    return roundOver::afterTurn(mine, ai);
+    return roundOver::afterTurn(tableRound());
 }
 
 // Go or Stop, the user asked first. True when a decision was due.

@@ -111,15 +111,7 @@ const char* gameRun::roundEndWhy() const {
 
 void gameRun::armRoundEnd(rulebook::EndWay way) {
     const int w = WHO_WIN == 1 ? 1 : 0;
-    const RoundEnd e = roundOver::terms({.winner = w,
-                                         .way = way,
-                                         .points = w ? JUM_Ai : JUM_My,
-                                         .go = w ? GO_Ai : GO_My,
-                                         .shakes = w ? HUN_Ai : HUN_My,
-                                         .baesu = Static::getBaesuSteps(w),
-                                         .millgi = MILLGI,
-                                         .missionMultiplier = MissBaeNum,
-                                         .stake = Static::getJum_Gumek()});
+    const RoundEnd e = roundOver::termsOf(tableRound(), w, way, Static::getJum_Gumek());
     roundEnd = RoundEndRecord::of(e);
     roundEndArmed = true;
     const int baks = roundEnd.peeBak + roundEnd.gwangBak + roundEnd.mungBak + roundEnd.goBak;

@@ -1333,11 +1333,7 @@ void Round::moveNineToPee(int side) {
 }
 
 bool Round::goStopOrEnd() {
-    auto counts = [this](int side) {
-        const RoundSide& sd = s_.side(side);
-        return roundOver::SideCounts{sd.points, sd.go, sd.tally.lastGoScore, sd.plays};
-    };
-    const roundOver::AfterTurn a = roundOver::afterTurn(counts(0), counts(1));
+    const roundOver::AfterTurn a = roundOver::afterTurn(s_);
     switch (a.due) {
         case roundOver::Due::PlayOn:
             return false;
@@ -1363,18 +1359,7 @@ void Round::declareGo(int side) {
 }
 
 rulebook::Baesu Round::baesuFor(int side) const {
-    const RoundSide& w = s_.side(side);
-    const RoundSide& l = s_.side(1 - side);
-    rulebook::BaesuInput in;
-    in.winnerGo = w.go;
-    in.loserGo = l.go;
-    in.shakes = w.shakes;
-    in.bombs = w.bombs;
-    in.missionPays =
-        rulebook::missionPays(s_.mission.shown, s_.mission.condition, s_.mission.cards[0], side);
-    in.missionTimes = s_.mission.multiplier;
-    in.millgi = s_.millgi;
-    return rulebook::baesu(w.tally, l.tally, in);
+    return roundOver::baesuOf(s_, side);
 }
 
 int Round::baesuOf(int side) const {
@@ -1385,16 +1370,7 @@ void Round::finish(int winner, rulebook::EndWay way) {
     s_.winner = winner;
     s_.phase = Phase::Over;
     queuedCount_ = 0;
-    const RoundSide& w = s_.side(winner);
-    end_ = roundOver::terms({.winner = winner,
-                             .way = way,
-                             .points = w.points,
-                             .go = w.go,
-                             .shakes = w.shakes,
-                             .baesu = baesuFor(winner),
-                             .millgi = s_.millgi,
-                             .missionMultiplier = s_.mission.multiplier,
-                             .stake = s_.stake});
+    end_ = roundOver::termsOf(s_, winner, way, s_.stake);
     if (winner == 0 && rulebook::canCarryOver(s_.millgi)) s_.phase = Phase::CarryOver;
 }
 

@@ -29,6 +29,14 @@ bool nineMonthDue(bool asked, int peePoints, bool holdsNine) {
     return !asked && holdsNine && rulebook::nineMonthOffered(peePoints);
 }
 
+AfterTurn afterTurn(const RoundState& s) {
+    auto counts = [&s](int side) {
+        const RoundSide& sd = s.side(side);
+        return SideCounts{sd.points, sd.go, sd.tally.lastGoScore, sd.plays};
+    };
+    return afterTurn(counts(0), counts(1));
+}
+
 void declareGo(int& go, int& lastGoScore, int points) {
     ++go;
     lastGoScore = points;
@@ -58,6 +66,34 @@ RoundEnd terms(const EndInput& in) {
         e.amount = settlement::roundAmount(e.points, e.go, e.baesu, e.stake);
     }
     return e;
+}
+
+rulebook::Baesu baesuOf(const RoundState& s, int side) {
+    const RoundSide& w = s.side(side);
+    const RoundSide& l = s.side(1 - side);
+    rulebook::BaesuInput in;
+    in.winnerGo = w.go;
+    in.loserGo = l.go;
+    in.shakes = w.shakes;
+    in.bombs = w.bombs;
+    in.missionPays =
+        rulebook::missionPays(s.mission.shown, s.mission.condition, s.mission.cards[0], side);
+    in.missionTimes = s.mission.multiplier;
+    in.millgi = s.millgi;
+    return rulebook::baesu(w.tally, l.tally, in);
+}
+
+RoundEnd termsOf(const RoundState& s, int winner, rulebook::EndWay way, int64_t stake) {
+    const RoundSide& w = s.side(winner);
+    return terms({.winner = winner,
+                  .way = way,
+                  .points = w.points,
+                  .go = w.go,
+                  .shakes = w.shakes,
+                  .baesu = baesuOf(s, winner),
+                  .millgi = s.millgi,
+                  .missionMultiplier = s.mission.multiplier,
+                  .stake = stake});
 }
 
 }  // namespace roundOver

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "rules/rulebook.h"
+#include "state/round_state.h"
 
 // The settlement the rules ask for once the round is over (money moved is the caller's).
 struct RoundEnd {
@@ -35,6 +36,7 @@ struct AfterTurn {
     int side = -1;
 };
 AfterTurn afterTurn(const SideCounts& user, const SideCounts& opponent);
+AfterTurn afterTurn(const RoundState& s);
 
 // Before a turn is handed over. A stuck pile made on the mover's first play is paid at once
 // (`paid`: it already was).
@@ -59,5 +61,10 @@ struct EndInput {
 };
 // A chongtong or three stuck piles win a fixed amount at the carried multiplier alone.
 RoundEnd terms(const EndInput& in);
+
+// The multiplier side would get if it won the round as it stands.
+rulebook::Baesu baesuOf(const RoundState& s, int side);
+// The terms of the round as it stands, won by winner that way, at that stake.
+RoundEnd termsOf(const RoundState& s, int winner, rulebook::EndWay way, int64_t stake);
 
 }  // namespace roundOver

@@ -95,3 +95,29 @@ TEST(RoundOverRules, WhatAnEndOfTurnShowsBeforeHandingOver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The terms read from the round itself: the winner's side, the carried multiplier, the mission.
+TEST(RoundOverRules, TermsOfTheRoundAsItStands) {
+    RoundState s;
+    s.millgi = 2;
+    s.sides[1].points = 8;
+    s.sides[1].go = 1;
+    s.sides[1].shakes = 1;
+    s.sides[1].tally.peePoints = 10;  // the user has no pee: pee bak
+    s.sides[0].tally.peePoints = 0;
+    const RoundEnd e = roundOver::termsOf(s, 1, rulebook::EndWay::Stop, 100);
+    const rulebook::Baesu b = roundOver::baesuOf(s, 1);
+    EXPECT_EQ(e.winner, 1);
+    EXPECT_EQ(e.points, 8);
+    EXPECT_EQ(e.go, 1);
+    EXPECT_EQ(e.shakes, 1);
+    EXPECT_EQ(e.millgi, 2);
+    EXPECT_EQ(e.baesu, b.total);
+    EXPECT_EQ(e.peeBak, b.peeBak);
+    EXPECT_EQ(e.amount, (8 + 1) * b.total * 100);
+    EXPECT_GE(b.total, 2 * 2 * 2);  // the shake, the carry-over and more
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "rules/round_end.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -17,15 +18,7 @@ int Static::getJumsu(int isAi) {
 }
 
 rulebook::Baesu Static::getBaesuSteps(int isAi) {
-    rulebook::BaesuInput in;
-    in.winnerGo = isAi ? GO_Ai : GO_My;
-    in.loserGo = isAi ? GO_My : GO_Ai;
-    in.shakes = isAi ? HUN_Ai : HUN_My;
-    in.bombs = isAi ? BOMB_Ai : BOMB_My;
-    in.missionPays = rulebook::missionPays(isViewMission, MISS_CONDISION, MISSNUM_1, isAi);
-    in.missionTimes = MissBaeNum;
-    in.millgi = MILLGI;
-    return rulebook::baesu(tally(isAi), tally(isAi ? 0 : 1), in);
+    return roundOver::baesuOf(tableRound(), isAi);
 }
 
 int64_t Static::getInstantWinMoney() {
