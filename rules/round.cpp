@@ -11,6 +11,7 @@
 
 #include "rules/round_end.h"
 #include "rules/round_start.h"
+#include "rules/round_tally.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -1157,36 +1158,32 @@ void Round::countPile(int side, PileKind k, int card, int d) {
 // Debug builds count the piles afresh wherever the running counts are read.
 void Round::checkPileCounts() const {
 #ifndef NDEBUG
-    PileCounts c[2];
+    // The mission's cards counted as if it were open: the counts keep them throughout.
+    RoundMission open = s_.mission;
+    open.shown = true;
+    open.condition = 0;
     int months[kMonthRow] = {};
     for (int side = 0; side < 2; ++side) {
-        const RoundSide& sd = s_.side(side);
-        for (int k = 0; k < 4; ++k)
-            for (int idx : sd.piles[k]) {
-                const int card = s_.deck[idx];
-                ++months[monthOf(card)];
-                if (hasBit(missionBits_, card)) ++c[side].mission[k];
-                switch (static_cast<PileKind>(k)) {
-                    case PileKind::Gwang:
-                        ++c[side].gwang;
-                        c[side].rain += card == 45;
-                        break;
-                    case PileKind::Ten:
-                        ++c[side].ten;
-                        c[side].godori += Static::isGodori(card);
-                        break;
-                    case PileKind::Five:
-                        ++c[side].five;
-                        c[side].chungdan += Static::isChungdan(card);
-                        c[side].chodan += Static::isChodan(card);
-                        c[side].hongdan += Static::isHongdan(card);
-                        break;
-                    case PileKind::Pee:
-                        c[side].peePoints += Static::getOneValue(card);
-                        break;
-                }
+        RoundTally t;
+        for (int k = 0; k < 4; ++k) {
+            const RoundPile& p = s_.side(side).piles[k];
+            int cards[RoundPile::kCap];
+            for (int i = 0; i < p.n; ++i) {
+                cards[i] = s_.deck[p.idx[i]];
+                ++months[monthOf(cards[i])];
             }
-        assert(std::memcmp(&c[side], &counts_[side], sizeof(PileCounts)) == 0);
+            roundTally::tallyPile(static_cast<PileKind>(k), cards, p.n, open, t);
+        }
+        const PileCounts& c = counts_[side];
+        const int counted[] = {c.gwang,      c.rain > 0,   c.ten,       c.godori,    c.five,
+                               c.chungdan,   c.chodan,     c.hongdan,   c.peePoints, c.mission[0],
+                               c.mission[1], c.mission[2], c.mission[3]};
+        const int recounted[] = {t.gwangCount, t.hasRainGwang,  t.tenCount,    t.godoriCount,
+                                 t.fiveCount,  t.chungdanCount, t.chodanCount, t.hongdanCount,
+                                 t.peePoints,  t.missionGwang,  t.missionTen,  t.missionFive,
+                                 t.missionPee};
+        assert(std::equal(counted, counted + 13, recounted));
+        assert(c.rain <= 1);
     }
     assert(std::memcmp(months, pileMonths_, sizeof months) == 0);
     assert(missionBits_ == missionBits(s_.mission));
@@ -1206,24 +1203,8 @@ void Round::tallySide(int side, bool withMission) {
     const RoundTally& t = sd.tally;
     const RoundTally& o = s_.side(1 - side).tally;
     // Near-set hints and completed sets are announced once a round; the flags are the table's.
-    bool* shown = s_.scoreEventShown;
-    if (t.chodanCount == 2 && o.chodanCount == 0) shown[0] = true;
-    if (t.chungdanCount == 2 && o.chungdanCount == 0) shown[2] = true;
-    if (t.hongdanCount == 2 && o.hongdanCount == 0) shown[1] = true;
-    if (t.godoriCount == 2 && o.godoriCount == 0) shown[3] = true;
-    if (t.gwangCount == 2 && o.gwangCount < 2) shown[side ? 4 : 5] = true;
-    auto set = [&](bool made, int flag) {
-        if (!made || shown[flag]) return;
-        shown[flag] = true;
-        tableHeld_ = true;  // the announcement holds the opponent a moment
-    };
-    set(t.chodanCount == 3, 6);
-    set(t.chungdanCount == 3, 8);
-    set(t.hongdanCount == 3, 7);
-    set(t.godoriCount == 3, 9);
-    set(t.gwangCount == 3, 10);
-    set(t.gwangCount == 4, 11);
-    set(t.gwangCount == 5, 12);
+    const roundTally::ScoreEvents e = roundTally::scoreEvents(side, t, o, s_.scoreEventShown);
+    if (e.sets) tableHeld_ = true;  // the announcement holds the opponent a moment
     if (withMission) checkMission();
     emit(RoundEvent::Kind::Score, side);
 }
@@ -1236,16 +1217,8 @@ void Round::checkMission() {
         const int* c = counts_[side].mission;
         return c[0] + c[1] + c[2] + c[3];
     };
-    const int o = held(1), u = held(0);
-    const int n = m.cards[3] ? 4 : 3;
-    if (o >= 1 && u >= 1)
-        m.condition = 1;
-    else if (o >= n)
-        m.condition = 3;
-    else if (u >= n)
-        m.condition = 2;
-    else
-        return;
+    m.condition = roundTally::missionOutcome(m, held(0), held(1));
+    if (m.condition == 0) return;
     if (play_.side >= 0) play_.push("mission");
     if (m.condition != 1) announced_ = true;  // the won stamp holds the table a while
     emit(RoundEvent::Kind::Mission, -1, m.condition == 1 ? "lost" : "won");

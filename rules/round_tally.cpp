@@ -63,26 +63,25 @@ void tallyPile(PileKind k, const int* cards, int n, const RoundMission& m, Round
 
 ScoreEvents scoreEvents(int side, const RoundTally& s, const RoundTally& o, bool shown[13]) {
     // Each hint and set has its flag among the round's 13; the two-brights hint one per side.
-    const bool hints[kHints] = {
-        s.chodanCount == 2 && o.chodanCount == 0, s.chungdanCount == 2 && o.chungdanCount == 0,
-        s.hongdanCount == 2 && o.hongdanCount == 0, s.godoriCount == 2 && o.godoriCount == 0,
-        s.gwangCount == 2 && o.gwangCount < 2};
-    const int hintFlags[kHints] = {0, 2, 1, 3, side ? 4 : 5};
-    const bool sets[kSets] = {s.chodanCount == 3, s.chungdanCount == 3, s.hongdanCount == 3,
-                              s.godoriCount == 3, s.gwangCount == 3,    s.gwangCount == 4,
-                              s.gwangCount == 5};
-    static constexpr int kSetFlags[kSets] = {6, 8, 7, 9, 10, 11, 12};
+    // Written out: every side's tally is looked at after every turn.
     ScoreEvents e;
-    for (int k = 0; k < kHints; ++k) {
-        if (!hints[k] || shown[hintFlags[k]]) continue;
-        shown[hintFlags[k]] = true;
-        e.hints |= 1u << k;
-    }
-    for (int k = 0; k < kSets; ++k) {
-        if (!sets[k] || shown[kSetFlags[k]]) continue;
-        shown[kSetFlags[k]] = true;
-        e.sets |= 1u << k;
-    }
+    auto raise = [&](bool now, int flag, uint32_t& bits, int k) {
+        if (!now || shown[flag]) return;
+        shown[flag] = true;
+        bits |= 1u << k;
+    };
+    raise(s.chodanCount == 2 && o.chodanCount == 0, 0, e.hints, kHintChodan);
+    raise(s.chungdanCount == 2 && o.chungdanCount == 0, 2, e.hints, kHintChungdan);
+    raise(s.hongdanCount == 2 && o.hongdanCount == 0, 1, e.hints, kHintHongdan);
+    raise(s.godoriCount == 2 && o.godoriCount == 0, 3, e.hints, kHintGodori);
+    raise(s.gwangCount == 2 && o.gwangCount < 2, side ? 4 : 5, e.hints, kHintGwang);
+    raise(s.chodanCount == 3, 6, e.sets, kSetChodan);
+    raise(s.chungdanCount == 3, 8, e.sets, kSetChungdan);
+    raise(s.hongdanCount == 3, 7, e.sets, kSetHongdan);
+    raise(s.godoriCount == 3, 9, e.sets, kSetGodori);
+    raise(s.gwangCount == 3, 10, e.sets, kSet3Gwang);
+    raise(s.gwangCount == 4, 11, e.sets, kSet4Gwang);
+    raise(s.gwangCount == 5, 12, e.sets, kSet5Gwang);
     return e;
 }
 
