@@ -81,11 +81,14 @@ inline const CardFacts& factsOf(int card) {
 // decision: a turn's candidates weigh some forty cards, each in a few table look-ups.
 class Valuer {
   public:
-    explicit Valuer(const AiView& v) : v_(v) {
-        const int* row = LevelData::getInstance()->charRow(v.level);
-        w_ = row ? row : kNoWeights;
-        const int w[5] = {w_[0], w_[1], w_[2] + 1, w_[3], 3};
-        std::copy(w, w + 5, worth_);
+    explicit Valuer(const AiView& v)
+        : v_(v),
+          w_(weightsOf(v.level)),
+          worth_{w_[0], w_[1], w_[2] + 1, w_[3], 3},
+          own_(tallyOf(v.own), w_),
+          rival_(tallyOf(v.rival), w_),
+          ownPee_(tallyOf(v.own).peePoints),
+          rivalPeeOut_(tallyOf(v.rival).peePoints >= kPeeNear ? w_[19] : 0) {
         if (v.missionOpen)
             for (int m : v.mission) {
                 if (m >= 1 && m < 64)
@@ -93,11 +96,6 @@ class Valuer {
                 else if (m >= 64)
                     missionFar_ = true;
             }
-        static const RoundTally kNone;
-        own_ = Near(v.own ? *v.own : kNone, w_);
-        rival_ = Near(v.rival ? *v.rival : kNone, w_);
-        ownPee_ = v.own ? v.own->peePoints : 0;
-        rivalPeeOut_ = (v.rival ? v.rival->peePoints : 0) >= kPeeNear ? w_[19] : 0;
     }
 
     int gibon(int card) const { return gibon(card, factsOf(card)); }
@@ -160,10 +158,18 @@ class Valuer {
   private:
     static constexpr int kNoWeights[kWeights] = {};
 
+    static const int* weightsOf(int level) {
+        const int* row = LevelData::getInstance()->charRow(level);
+        return row ? row : kNoWeights;
+    }
+    static const RoundTally& tallyOf(const RoundTally* t) {
+        static const RoundTally kNone;
+        return t ? *t : kNone;
+    }
+
     // What a card adds to the animal, ribbon and bright counts of a tally close to scoring, by
     // kind; the same measure values a capture (the own tally) and a discard (the rival's).
     struct Near {
-        Near() = default;
         Near(const RoundTally& t, const int* w) {
             five = t.fiveCount >= kRibbonsNear ? w[18] : 0;
             set[1] = t.chodanCount == kSetNear ? w[14] : 0;
