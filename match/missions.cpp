@@ -35,14 +35,7 @@ void gameRun::missionIni() {
         missionPanel->removeAllChildren();
         missionPanel->setPositionX(1200);
     }
-    const RoundMission m = roundStart::drawMission(UserMath::stream());
-    MISS_CONDISION = m.condition;
-    isViewMission = m.shown;
-    MissBaeNum = m.multiplier;
-    MISSNUM_1 = m.cards[0];
-    MISSNUM_2 = m.cards[1];
-    MISSNUM_3 = m.cards[2];
-    MISSNUM_4 = m.cards[3];
+    tableRound().mission = roundStart::drawMission(UserMath::stream());  // MISSNUM_1.. name it
     matchLog().onMission(*this, "drawn");
 }
 
