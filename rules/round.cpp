@@ -276,9 +276,12 @@ int Round::sameMonthInHand(int side, int month) const {
 
 int Round::legalPlays(int out[kHandSlots]) const {
     if (s_.phase != Phase::Play) return 0;
-    int n = 0;
-    for (const RoundSlot& h : s_.side(s_.whoseTurn).hand)
-        if (h.isUsed && h.paeIdx1 >= 0 && h.paeIdx1 < kRoundCards) out[n++] = h.paeIdx1;
+    // The mover's hand is arranged whenever it may play: its empty slots come last.
+    const RoundSlot* h = s_.side(s_.whoseTurn).hand;
+    int n = 0, i = 0;
+    for (; i < kHandSlots && h[i].isUsed; ++i)
+        if (h[i].paeIdx1 >= 0 && h[i].paeIdx1 < kRoundCards) out[n++] = h[i].paeIdx1;
+    assert(std::none_of(h + i, h + kHandSlots, [](const RoundSlot& q) { return q.isUsed; }));
     return n;
 }
 
@@ -1257,9 +1260,10 @@ void Round::endOfTurn() {
         queued_[queuedCount_++] = Phase::Mission;
     }
     const RoundPile& tens = me.pile(PileKind::Ten);
-    const bool nine =
-        std::any_of(tens.begin(), tens.end(), [&](int i) { return s_.deck[i] == 33; });
-    if (!me.nineAsked && rulebook::nineMonthOffered(me.tally.peePoints) && nine) {
+    auto nine = [&] {
+        return std::any_of(tens.begin(), tens.end(), [&](int i) { return s_.deck[i] == 33; });
+    };
+    if (!me.nineAsked && rulebook::nineMonthOffered(me.tally.peePoints) && nine()) {
         if (mover == 0) {
             queued_[queuedCount_++] = Phase::NineMonth;
             afterDialog();
