@@ -395,11 +395,11 @@ void Round::checkGoodunja() {
     checkPileCounts();
     // The floor as last arranged; the deal counts it before its first arrangement.
     int floorSeen[kMonthRow] = {};
-    if (!floorArranged_ || kDebugChecks)
-        for (const RoundSlot& f : s_.floor) {
-            if (!f.isUsed || f.month < 0 || f.month > 12) continue;
-            floorSeen[f.month] += 1 + (f.paeIdx2 >= 0) + (f.paeIdx3 >= 0);
-        }
+    if (!floorArranged_ || kDebugChecks) {
+        const RoundSlot* floor[kFloorPlaces];
+        for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+        roundStart::addFloorSeen(floor, kFloorPlaces, floorSeen);
+    }
     const int* floor = floorArranged_ ? floorMonthsSeen_ : floorSeen;
     assert(std::equal(floorSeen, floorSeen + kMonthRow, floor));
     int seen[kMonthRow];
@@ -412,7 +412,7 @@ void Round::checkGoodunja() {
     }
 }
 
-// The month a hand slot shows to its side, -1 none.
+// The month a hand slot shows to its side, -1 none: what roundStart::openMonths counts of it.
 int Round::shownMonth(const RoundSlot& h) {
     return h.isUsed && !h.isBombToken && h.month >= 0 && h.month <= 12 ? h.month : -1;
 }
@@ -421,9 +421,12 @@ int Round::shownMonth(const RoundSlot& h) {
 const int* Round::handMonths(int side) {
     HandCache& c = hand_[side];
     int fresh[kMonthRow] = {};
-    if (c.monthsStale || kDebugChecks)
-        for (const RoundSlot& h : s_.side(side).hand)
-            if (const int m = shownMonth(h); m >= 0) ++fresh[m];
+    if (c.monthsStale || kDebugChecks) {
+        const RoundSlot* hand[kHandSlots];
+        for (int i = 0; i < kHandSlots; ++i) hand[i] = &s_.side(side).hand[i];
+        const int none[13] = {};
+        roundStart::openMonths(none, hand, kHandSlots, fresh);
+    }
     if (c.monthsStale) {
         std::memcpy(c.months, fresh, sizeof fresh);
         c.monthsStale = false;
@@ -645,20 +648,24 @@ void Round::playStep(int deckIdx) {
     const int n =
         hand_[side].monthsStale ? sameMonthInHand(side, month) : hand_[side].months[month];
     assert(n == sameMonthInHand(side, month));
-    if (f < 0 && n <= 2) {
-        playToEmpty(side, slot);
-    } else if (f < 0) {
-        s_.pending.side = side;
-        s_.pending.card = deckIdx;
-        queued_[queuedCount_++] = Phase::Shake;
-        afterDialog();
-    } else if (n <= 2) {
-        playOntoPile(side, slot, f);
-    } else {
-        landAt_ = clickAt_ + kSlowLanding;
-        playBomb(side, slot, f);
+    switch (rulebook::playKind(f >= 0, n)) {
+        case rulebook::PlayKind::ToEmpty:
+            playToEmpty(side, slot);
+            break;
+        case rulebook::PlayKind::ShakeAsked:
+            s_.pending.side = side;
+            s_.pending.card = deckIdx;
+            queued_[queuedCount_++] = Phase::Shake;
+            afterDialog();
+            break;
+        case rulebook::PlayKind::OntoPile:
+            playOntoPile(side, slot, f);
+            break;
+        case rulebook::PlayKind::Bomb:
+            landAt_ = clickAt_ + kSlowLanding;
+            playBomb(side, slot, f);
+            break;
     }
-    return;
 }
 
 void Round::startTurn(int side, int card) {
