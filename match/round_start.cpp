@@ -72,52 +72,35 @@ void gameRun::gameStartIni() {
                          setMark1, setMark2, setMark3, setMark4, setMark5})
         m->setVisible(false);
 
-    popupWaitFrames = effectCount = endFrameCount = turnCount = 0;
+    // The round's counts, flags, tallies, mission and turn lists (the round's names JUM_My,
+    // GO_My, myPlayCount, turnPlayed ... are its fields).
+    roundStart::freshRound(tableRound());
+    WHO_WIN = -1;
+    popupWaitFrames = effectCount = endFrameCount = 0;
     turnTimer = 0;
-    aiGoStopPending = armBusy = zzokRigged = missionShown = false;
-    nineAskedMine = nineAskedAi = ppukShownMine = ppukShownAi = false;
-    myPlayCount = aiPlayCount = 0;
-    aniQueueActive = aniBusy = ppukThisTurn = chooseOneOfTwo = false;
-    for (bool& shown : scoreEventShown) shown = false;
-    pendingKiss = pendingGet = pendingBeat = false;
-    goStopPendingMine = goStopPendingAi = false;
-    myHandCount = othHandCount = 0;
-    step = deckShown = deckPos = 0;
+    aiGoStopPending = armBusy = false;
+    aniQueueActive = aniBusy = false;
+    deckShown = 0;
     myGwangCount = myTenCount = myFiveCount = myPeeCount = 0;
     othGwangCount = othTenCount = othFiveCount = othPeeCount = 0;
     // Nothing of a round that ended early carries into this one.
     armQueue.clear();
     aniQueue.clear();
     effectQueue.clear();
-    turnPlayed.clear();
-    turnGain.clear();
-    turnPending.clear();
     aiLayer->popupBusy = false;
     aiLayer->decisionHold = false;
-
-    WHO_WIN = -1;
     endWayKnown = false;
 
     if (PC_CHANGE >= 1)
         CHAR_LEVEL = roundStart::drawDealProfile(PC_LEVEL, PC_CHANGE, UserMath::stream());
     setDealWeights(CHAR_LEVEL);
 
-    MISS_CONDISION = MISSNUM_1 = MISSNUM_2 = MISSNUM_3 = MISSNUM_4 = 0;
-    isViewMission = false;
-
-    JUM_My = JUM_Ai = GO_My = GO_Ai = HUN_My = HUN_Ai = BOMB_My = BOMB_Ai = PPUK_My = PPUK_Ai = 0;
     changeMyInfo();
     changeAiInfo();
     callChangeInfo();
 
-    Static* s = Static::getInstance();
-    s->myJumsu->resetJumsu();
-    s->aiJumsu->resetJumsu();
-
     tableLayout->getChildByTag(tableTag::CarryOverSign)->setVisible(false);
     tableLayout->getChildByTag(tableTag::CarryOverFigure)->setVisible(false);
-
-    for (int m = 0; m < 13; ++m) OPEN_MINE[m] = OPEN_OTHE[m] = 0;
 }
 
 void gameRun::Shuffle_PAE() {

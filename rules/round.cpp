@@ -321,7 +321,7 @@ const Round::Events& Round::deal(const RoundSetup& setup, RandomStream& rng) {
 }
 
 void Round::startRound(const RoundSetup& setup) {
-    s_ = RoundState();
+    roundStart::freshRound(s_);
     play_.clear();
     end_ = RoundEnd();
     months_.clear();

@@ -7,6 +7,16 @@
 
 namespace roundStart {
 
+void freshRound(RoundState& s) {
+    RoundState next;
+    next.leader = s.leader;
+    next.whoseTurn = s.whoseTurn;
+    next.millgi = s.millgi;
+    next.stake = s.stake;
+    next.charLevel = s.charLevel;
+    s = next;
+}
+
 int drawDealProfile(int opponent, int change, RandomStream& rng) {
     if (change < 1) return opponent;
     const int r = rng.randomLimit(0, 100);

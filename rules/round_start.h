@@ -12,6 +12,10 @@
 
 namespace roundStart {
 
+// A new round: nothing of the last one stays but who leads (and moves first), the carried
+// multiplier, the stake and the deal profile row.
+void freshRound(RoundState& s);
+
 // The deal profile row of a round: with `change` percent another row (0..9), else the
 // opponent's own. No draw when change is below 1.
 int drawDealProfile(int opponent, int change, RandomStream& rng);

@@ -223,3 +223,39 @@ TEST(RoundStartRules, OpenMonthsCountTheFloorWhatBothSeeAndTheOwnHand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RoundStartRules, AFreshRoundKeepsOnlyWhatCarriesOver) {
+    RoundState s;
+    s.leader = s.whoseTurn = 1;
+    s.millgi = 4;
+    s.stake = 300;
+    s.charLevel = 7;
+    s.winner = 0;
+    s.deckPos = 31;
+    s.sides[0].points = 9;
+    s.sides[1].go = 2;
+    s.sides[0].tally.peePoints = 11;
+    s.mission.condition = 2;
+    s.scoreEventShown[4] = true;
+    s.turn.played.push(3);
+    s.phase = Phase::Over;
+    roundStart::freshRound(s);
+    EXPECT_EQ(s.leader, 1);
+    EXPECT_EQ(s.whoseTurn, 1);
+    EXPECT_EQ(s.millgi, 4);
+    EXPECT_EQ(s.stake, 300);
+    EXPECT_EQ(s.charLevel, 7);
+    EXPECT_EQ(s.winner, -1);
+    EXPECT_EQ(s.deckPos, 0);
+    EXPECT_EQ(s.sides[0].points, 0);
+    EXPECT_EQ(s.sides[1].go, 0);
+    EXPECT_EQ(s.sides[0].tally.peePoints, 0);
+    EXPECT_EQ(s.mission.condition, 0);
+    EXPECT_FALSE(s.scoreEventShown[4]);
+    EXPECT_TRUE(s.turn.played.empty());
+    EXPECT_EQ(s.phase, Phase::Shuffle);
+}
+
+}  // namespace
