@@ -88,15 +88,25 @@ int SimBots::play(const Round& r) {
     const RoundState& s = r.state();
     const int side = s.whoseTurn;
     int legal[kHandSlots];
-    const int n = r.legalPlays(legal);
-    if (n == 0) return -1;
-    if (side == 0 && randomUser_) return legal[randomIndex(n)];
+    if (side == 0 && randomUser_) {
+        const int n = r.legalPlays(legal);
+        return n == 0 ? -1 : legal[randomIndex(n)];
+    }
     if (side == 1) {
         opponentCandidates(s);
     } else {
         nCands_[0] = Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, cands_[0]);
     }
     const AiMove mv = Static::AI_chooseMove(cands_[side], nCands_[side]);
+    // The move names a card of the mover's hand (the candidates are its used slots): there is a
+    // legal play, and this is it.
+    if (mv.kind != AiMove::None && mv.paeIdx >= 0 && mv.paeIdx < kRoundCards &&
+        r.phase() == Phase::Play) {
+        assert(r.legalPlays(legal) > 0);
+        return mv.paeIdx;
+    }
+    const int n = r.legalPlays(legal);
+    if (n == 0) return -1;
     return mv.kind == AiMove::None ? legal[0] : mv.paeIdx;
 }
 

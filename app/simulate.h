@@ -34,7 +34,7 @@ struct SimulateSession {
 class SimBots {
   public:
     SimBots(bool randomUser, int userLevel, uint32_t seed);
-    // The opponent's candidates are taken as its hand is arranged.
+    // What the opponent's candidates weigh is taken as its hand is arranged.
     void opponentArranged(const Round& r);
     int play(const Round& r);    // the mover's deck index
     int choose(const Round& r);  // the answer to the phase
