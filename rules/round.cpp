@@ -848,8 +848,7 @@ void Round::land(landing::From from, int played, int place) {
         if (i >= kRoundCards) break;
         p.deck[k] = {i, s_.deck[i]};
     }
-    RoundSlot* floor[kFloorPlaces];
-    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+    RoundSlot* const* floor = floorPlaces();
     const landing::Decision d = landing::decide(p, floor, kFloorPlaces);
     if (d.takesStack)
         for (int i : d.playedGain) s_.turn.gain.push(i);
@@ -878,6 +877,13 @@ void Round::land(landing::From from, int played, int place) {
     // A play is captured (or settles) 30 frames after it lands, later with bonus cards turned.
     if (d.bonusCount > 0 || landAt_ + 30 > kPanelFrames) missionTally();
     settleTurn();
+}
+
+// The floor places as the landing rules take them, made again should this round have moved.
+RoundSlot* const* Round::floorPlaces() {
+    if (floorPlaces_[0] != &s_.floor[0])
+        for (int i = 0; i < kFloorPlaces; ++i) floorPlaces_[i] = &s_.floor[i];
+    return floorPlaces_;
 }
 
 // Up to two bonus cards onto the place, then the card that is returned (-1: the deck ran out).

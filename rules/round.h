@@ -251,6 +251,8 @@ class Round {
     static int shownMonth(const RoundSlot& h);
     // The floor's cards by month as of its last arrangement (what both sides see of it).
     int floorMonthsSeen_[kMonthRow] = {};
+    RoundSlot* floorPlaces_[kFloorPlaces] = {};
+    RoundSlot* const* floorPlaces();
     bool floorArranged_ = false;
     const int* handMonths(int side);
     static void assertEmptied(const RoundSlot& slot);
