@@ -325,6 +325,7 @@ void Round::startRound(const RoundSetup& setup) {
     play_.clear();
     end_ = RoundEnd();
     months_.clear();
+    monthsListed_ = true;
     for (PileCounts& c : counts_) c = PileCounts();
     handChanged(0);
     handChanged(1);
@@ -551,7 +552,7 @@ bool Round::bringToTop(Wanted wanted) {
 void Round::levelArrangement() {
     s_.zzokRigged = false;
     if (!setup_.levelArrangements || s_.charLevel == 10 || s_.deckPos >= kRoundCards) return;
-    const FloorMonths& m = months_;
+    const FloorMonths& m = floorMonths();
     const uint32_t holds = (m.nGwang > 0) << roundStart::kGwang |
                            (m.nDblPee > 0) << roundStart::kDblPee |
                            (m.nMission > 0) << roundStart::kMission |
@@ -969,7 +970,8 @@ void Round::settleTurn() {
     if (t.peeSteal > 0) getOtherPees(t.peeSteal);
     t.peeSteal = 0;
     if (arrangeFloorCount() == 0 && s_.side(s_.whoseTurn).handCount >= 2) {
-        months_.clear();
+        months_.clear();  // the floor is swept
+        monthsListed_ = true;
         getOtherPees(1);
         play_.add("sweep");
     }
@@ -1058,7 +1060,6 @@ void Round::getOtherPees(int n) {
 // --- The floor and the piles -------------------------------------------------------------------
 
 void Round::arrangeFloor() {
-    months_.clear();
     // The mission's months are listed while it is open.
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
     const uint64_t mission = missionOpen ? missionBits_ : 0;
@@ -1091,10 +1092,45 @@ void Round::arrangeFloor() {
         if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
         slot.month = monthOf(slot.paeNum1);
         floorMonthsSeen_[slot.month] += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
-        listFloorCard(months_, slot.paeNum1, mission);
-        listFloorCard(months_, slot.paeNum2, mission);
-        listFloorCard(months_, slot.paeNum3, mission);
     }
+    // The month lists are read at the opponent's turns and for a Go/Stop answer, with the floor
+    // as arranged here: they are made when first read (debug builds make them now as well).
+    floorMission_ = mission;
+    monthsListed_ = false;
+#ifndef NDEBUG
+    listFloorMonths(monthsAtArrangement_);
+#endif
+}
+
+void Round::listFloorMonths(FloorMonths& m) const {
+    m.clear();
+    for (const RoundSlot& slot : s_.floor) {
+        if (!slot.isUsed) continue;
+        listFloorCard(m, slot.paeNum1, floorMission_);
+        listFloorCard(m, slot.paeNum2, floorMission_);
+        listFloorCard(m, slot.paeNum3, floorMission_);
+    }
+}
+
+const Round::FloorMonths& Round::floorMonths() const {
+    if (!monthsListed_) {
+        listFloorMonths(months_);
+        monthsListed_ = true;
+#ifndef NDEBUG
+        // The floor is as it was arranged whenever the lists are read.
+        const FloorMonths& a = monthsAtArrangement_;
+        const FloorMonths& b = months_;
+        auto same = [](const int8_t* x, const int8_t* y, int n) { return std::equal(x, x + n, y); };
+        assert(a.nGwang == b.nGwang && same(a.gwang, b.gwang, a.nGwang));
+        assert(a.nDblPee == b.nDblPee && same(a.dblPee, b.dblPee, a.nDblPee));
+        assert(a.nPee == b.nPee && same(a.pee, b.pee, a.nPee));
+        assert(a.nFive == b.nFive && same(a.five, b.five, a.nFive));
+        assert(a.nTen == b.nTen && same(a.ten, b.ten, a.nTen));
+        assert(a.nFloor == b.nFloor && same(a.floor, b.floor, a.nFloor));
+        assert(a.nMission == b.nMission && same(a.mission, b.mission, a.nMission));
+#endif
+    }
+    return months_;
 }
 
 int Round::arrangeFloorCount() {

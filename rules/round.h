@@ -129,7 +129,7 @@ class Round {
         int nGwang = 0, nDblPee = 0, nPee = 0, nFive = 0, nTen = 0, nFloor = 0, nMission = 0;
         void clear() { nGwang = nDblPee = nPee = nFive = nTen = nFloor = nMission = 0; }
     };
-    const FloorMonths& floorMonths() const { return months_; }
+    const FloorMonths& floorMonths() const;
     // Counts the arrangements of the opponent's hand: the opponent decides on its candidates
     // as they were when its hand was last arranged.
     int opponentArrangements() const { return arrangedOpp_; }
@@ -190,7 +190,13 @@ class Round {
     RoundPlayRecord play_;
     onePees pees_;  // kept: a payment allocates nothing once warm
     RoundEnd end_;
-    FloorMonths months_;
+    mutable FloorMonths months_;
+    mutable bool monthsListed_ = true;
+    uint64_t floorMission_ = 0;  // the mission's cards listed, as of the floor's arrangement
+    void listFloorMonths(FloorMonths& m) const;
+#ifndef NDEBUG
+    FloorMonths monthsAtArrangement_;
+#endif
     int64_t money_[2] = {};
     RoundSetup setup_;
     // Dialogs the table shows one after another; the phase is the first still open.
