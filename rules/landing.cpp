@@ -132,7 +132,7 @@ class Decider {
         }
         const int month = Static::getMonthOfPae(d_.turned.num);
         for (int i = 0; i < places_ && turnedPile_ < 0; ++i)
-            if (used(i) && floor_[i]->month == month && month > 0) turnedPile_ = i;
+            if (floor_[i]->month == month && month > 0 && used(i)) turnedPile_ = i;
         const RoundSlot* pile = at(turnedPile_);
         if (!pile) {
             turnedToEmptyPlace();

@@ -257,7 +257,7 @@ int Round::handSlotOf(int side, int deckIdx) const {
 
 int Round::floorPlaceOfMonth(int month) const {
     for (int i = 0; i < kFloorPlaces; ++i)
-        if (s_.floor[i].isUsed && s_.floor[i].month == month) return i;
+        if (s_.floor[i].month == month && s_.floor[i].isUsed) return i;
     return -1;
 }
 
