@@ -1,7 +1,7 @@
 // What a landed card takes: the landing decision (rules/landing.h) animated on the table, the
 // turned-up deck cards, stuck piles, kisses, ttadak and sweeps, the settling of a turn into the
 // capture piles, pee payments between the sides and the bak warning marks.
-#include <bitset>
+#include <algorithm>
 
 #include "bridge/rez_native.h"
 #include "bridge/service_ids.h"
@@ -11,6 +11,7 @@
 #include "match/game_run.h"
 #include "match/test_layer.h"
 #include "rules/landing.h"
+#include "rules/round_turn.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
@@ -22,7 +23,8 @@ using namespace eng;
 namespace {
 
 constexpr float kScreenH = 640;
-constexpr int kEffectZ = 20;  // effect animations over the table, under the quit dialog
+constexpr int kEffectZ = 20;    // effect animations over the table, under the quit dialog
+constexpr int kPeePlaces = 64;  // more than a pee pile has places
 
 bool movementEnded(MovementEvent ev) {
     return ev == MovementEvent::Complete || ev == MovementEvent::LoopComplete;
@@ -313,31 +315,27 @@ void gameRun::findBadakToOwner() {
         return;
     }
 
-    // One-of-two choices, the last appended first; a pile of two single pees needs no choice.
-    while (!turnPending.empty()) {
-        const int first = turnPending.back();
-        turnPending.pop_back();
-        const int place = Static::checkBadakIdxFromPaeIdx(first, &badak);
-        if (place < 0) continue;
-        objPos* pile = badak[static_cast<std::size_t>(place)];
-        if (!landing::needsChoice(*pile)) {
-            turnGain.push_back(pile->paeIdx1);
-            continue;
+    // One-of-two choices; a pile of two single pees needs no choice.
+    if (!turnPending.empty()) {
+        const int place = roundTurn::nextChoice(
+            turnPending, turnGain,
+            [this](int i) -> const RoundSlot& { return *badak[static_cast<std::size_t>(i)]; },
+            static_cast<int>(badak.size()));
+        if (place >= 0) {
+            objPos* pile = badak[static_cast<std::size_t>(place)];
+            if (mover() == 1)
+                SelectOneOfTwo_AI(pile);
+            else
+                makePop_SelectOneOfTwo(pile);
+            return;  // the answer comes back here
         }
-        if (mover() == 1)
-            SelectOneOfTwo_AI(pile);
-        else
-            makePop_SelectOneOfTwo(pile);
-        return;  // the answer comes back here
     }
 
     // Captured cards fly to the mover's piles: the arrivals first, then the floor cards.
-    std::bitset<64> moved;
     bool firstMove = true;
-    auto capture = [&](int idx, bool fromFloor) {
+    roundTurn::forEachCapture(tableRound().turn, [&](int idx, bool fromFloor) {
         objPae* card = Static::getPaeObj(idx);
-        if (!card || (idx < 64 && moved[static_cast<std::size_t>(idx)])) return;
-        if (idx < 64) moved.set(static_cast<std::size_t>(idx));
+        if (!card) return;
         if (fromFloor) Static::clearBadakPae(&badak, idx);
         objPos* slot = findPosFromPaekind(Static::findPaeKind(card->paeNum));
         if (!slot) return;
@@ -352,19 +350,16 @@ void gameRun::findBadakToOwner() {
         a->fromFloor = fromFloor;
         firstMove = false;
         curPlay.captured.push_back(card->paeNum);
-    };
-    for (int i = turnPlayed.size(); i-- > 0;) capture(turnPlayed[i], false);
-    for (int i = turnGain.size(); i-- > 0;) capture(turnGain[i], true);
+    });
     turnPlayed.clear();
     turnGain.clear();
 
     if (peeStealCount > 0) getOtherPees(peeStealCount);
     peeStealCount = 0;
 
-    const int handAtStart = mover() == 0 ? myHandCount : othHandCount;
-    if (Static::arrangeBadakCount(&badak) == 0 && handAtStart >= 2) {
+    if (roundTurn::sweeps(Static::arrangeBadakCount(&badak), tableRound())) {
         Static::clearVecIDX();
-        getOtherPees(1);
+        getOtherPees(roundTurn::kSweepPees);
         addPlayEvent("sweep");
         Sound::playEffect(Sound::voice("fx/fx_clear"));
         playCaptureEffect("ani_clear", 568, 320, &gameRun::endArmatureAni_SSAK);
@@ -382,37 +377,24 @@ void gameRun::settlePpukTurn() {
     if (!turnPlayed.empty()) {
         objPae* played = Static::getPaeObj(turnPlayed.back());
         if (played && paeView(played)->faceImage) at = paeView(played)->faceImage->position();
-        turnPlayed.pop_back();
     }
-    turnPending.clear();
-    turnPlayed.clear();
-    turnGain.clear();
-    peeStealCount = 0;
+    roundTurn::dropTurn(tableRound().turn);
 
     Sound::playEffect(Sound::voice("fx/fx_puk"));
     const int count = user ? PPUK_My : PPUK_Ai;
     const char* movement = count > 2 ? "ani_3poo" : count == 2 ? "ani_2poo" : "ani_poo";
     // A first-play ppuk opens the payment dialog when its animation ends; the turn is handed
     // over only then, so the table cannot be played while the animation still runs.
-    bool firstPpuk = false;
-    if (user && roundOver::firstPpukDue(ppukShownMine, myPlayCount, PPUK_My)) {
-        firstPpuk = true;
+    const roundTurn::PpukTurn r = roundTurn::settlePpuk(tableRound(), mover());
+    if (r.firstPpuk) {
         if (aiLayer) aiLayer->popupBusy = true;
-        ppukShownMine = true;
-        if (aiPlayCount == 1) missionShown = true;
-        playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_PPUK);
-    } else if (!user && roundOver::firstPpukDue(ppukShownAi, aiPlayCount, PPUK_Ai)) {
-        firstPpuk = true;
-        if (aiLayer) aiLayer->popupBusy = true;
-        ppukShownAi = true;
-        if (myPlayCount == 1) missionShown = true;
-        playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_PPUK_AI);
+        playCaptureEffect(movement, at.x, at.y,
+                          user ? &gameRun::endArmatureAni_PPUK : &gameRun::endArmatureAni_PPUK_AI);
     } else {
         playCaptureEffect(movement, at.x, at.y, &gameRun::endArmatureAni_3PPUK);
     }
-    ppukThisTurn = false;
 
-    if (const int winner = rulebook::threePpukWinner(PPUK_My, PPUK_Ai); winner >= 0 && step == 3) {
+    if (const int winner = r.threePpukWinner; winner >= 0 && step == 3) {
         if (aiLayer) {
             aiLayer->popupBusy = true;
             aiLayer->setAiSleep();
@@ -423,14 +405,14 @@ void gameRun::settlePpukTurn() {
         return;
     }
 
-    if (roundOver::missionDue(myPlayCount, aiPlayCount, missionShown)) {
+    if (r.missionDue) {
         missionShown = true;
         if (myTurnMark) myTurnMark->setVisible(false);
         if (aiLayer) aiLayer->popupBusy = true;
         Sound::playEffect("fx/fx_popup.mp3");
         if (popup) popup->dispMission();
     }
-    if (!firstPpuk) handOverPpukTurn();
+    if (!r.firstPpuk) handOverPpukTurn();
 }
 
 void gameRun::handOverPpukTurn() {
@@ -469,17 +451,23 @@ void gameRun::getOtherPees(int n) {
     PosArray& to = user ? myPeePile : othPeePile;
     int& fromCount = user ? othPeeCount : myPeeCount;
     int& toCount = user ? myPeeCount : othPeeCount;
-    onePees& t = onePee;
-    landing::choosePees(from, n, t);
-
-    auto move = [&](int place) {
-        if (place < 0 || place >= static_cast<int>(from.size())) return;
-        objPos* src = from[static_cast<std::size_t>(place)];
-        if (!src->isUsed) return;
+    int cards[kPeePlaces];
+    const int places = std::min(static_cast<int>(from.size()), kPeePlaces);
+    for (int i = 0; i < places; ++i) {
+        const objPos* s = from[static_cast<std::size_t>(i)];
+        cards[i] = s->isUsed ? s->paeNum1 : -1;
+    }
+    const int mission[3] = {MISSNUM_2, MISSNUM_3, MISSNUM_4};
+    int order[kPeePlaces];
+    const int count =
+        roundTurn::peesHandedOver(cards, places, mission, n, onePee, order, kPeePlaces);
+    for (int k = 0; k < count; ++k) {
+        // A card without a place to go stays where it is rather than vanish.
+        if (toCount < 0 || toCount >= static_cast<int>(to.size())) return;
+        objPos* src = from[static_cast<std::size_t>(order[k])];
         const int idx = src->paeIdx1, card = src->paeNum1;
         src->reSetVal();
         if (fromCount > 0) --fromCount;
-        if (toCount < 0 || toCount >= static_cast<int>(to.size())) return;
         objPos* dst = to[static_cast<std::size_t>(toCount++)];
         dst->isUsed = true;
         dst->paeIdx1 = idx;
@@ -488,13 +476,7 @@ void gameRun::getOtherPees(int n) {
         const slotLayout::Place at = slotLayout::drawnAt(dst);
         queueAni(kAniPeeToPee, idx, at.x, at.y);
         curPlay.peeTaken.push_back(card);
-    };
-    move(t.missionSingle1);
-    move(t.missionSingle2);
-    move(t.missionDouble);
-    move(t.tripleBonus);
-    for (int p : t.doubles) move(p);
-    for (int p : t.singles) move(p);
+    }
 }
 
 objPos* gameRun::findPosFromPaekind(int kind) {

@@ -374,7 +374,6 @@ class gameRun : public eng::Layer, public CallerGame {
     // place-holders. side 0 the user, 1 the opponent.
     void playBomb(int side, objPae* card, objPos* pile);
     void countBomb(int side);
-    void findBombPartners(int side, objPae* card, objPos* out[2]);
     double bombFlightSecs(int side) const;
     eng::Button* liftForBomb(int side, objPae* p);
     void flyBombPartner(int side, objPos* slot, objPos* pile, float offset, double wait);

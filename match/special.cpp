@@ -6,6 +6,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
+#include "rules/round_turn.h"
 #include "rules/table_tags.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -35,13 +36,6 @@ objPos* slotOfCard(PosArray& hand, int deckIdx) {
     return nullptr;
 }
 
-objPos* slotNumbered(PosArray& hand, int slotNo) {
-    if (slotNo < 0) return nullptr;
-    for (objPos* s : hand)
-        if (s->slotNo == slotNo) return s;
-    return nullptr;
-}
-
 void emptyHandSlot(objPos* s) {
     if (!s) return;
     s->isUsed = false;
@@ -51,11 +45,14 @@ void emptyHandSlot(objPos* s) {
     s->shakeMark = s->bombMark = false;
 }
 
-// The played card's two month-mates in the hand, in hand order (the first other than the
-// played card, then the first other than both); null where the hand holds fewer.
-void findMonthMates(PosArray& hand, int card, objPos*& second, objPos*& third) {
-    second = slotNumbered(hand, Static::getSameIdx(&hand, card, -1));
-    third = second ? slotNumbered(hand, Static::getSameIdx(&hand, card, second->paeNum1)) : nullptr;
+// The played card's two month-mates in the hand, in hand order; null where the hand holds fewer.
+void findMonthMates(PosArray& hand, int deckIdx, objPos*& second, objPos*& third) {
+    int mates[2];
+    roundTurn::monthMates(
+        [&hand](int i) -> const RoundSlot& { return *hand[static_cast<std::size_t>(i)]; },
+        static_cast<int>(hand.size()), hand.indexOf(slotOfCard(hand, deckIdx)), mates);
+    second = mates[0] >= 0 ? hand[static_cast<std::size_t>(mates[0])] : nullptr;
+    third = mates[1] >= 0 ? hand[static_cast<std::size_t>(mates[1])] : nullptr;
 }
 
 }  // namespace
@@ -67,7 +64,7 @@ void gameRun::HundlePop(int deckIdx) {
     if (!p) return;
     Sound::playEffect("fx/fx_popuptime.mp3");
     objPos *second = nullptr, *third = nullptr;
-    findMonthMates(myHand, p->paeNum, second, third);
+    findMonthMates(myHand, deckIdx, second, third);
     objPos* played = slotOfCard(myHand, deckIdx);
     for (objPos* s : {played, second, third}) {
         if (!s) continue;
@@ -97,7 +94,7 @@ void gameRun::HundlePopAI(int deckIdx) {
     objPae* p = Static::getPaeObj(deckIdx);
     if (!p) return;
     objPos *second = nullptr, *third = nullptr;
-    findMonthMates(othHand, p->paeNum, second, third);
+    findMonthMates(othHand, deckIdx, second, third);
     Sound::playEffect("fx/fx_popup.mp3");
     if (popup)
         popup->dispHundlePop_AI(deckIdx, p->paeNum, second ? second->paeNum1 : 0,
@@ -143,7 +140,7 @@ void gameRun::callSetHundle(int deckIdx, bool shake) {
     matchLog().onDecision(*this, 0, "shake", shake ? 1 : 0);
     if (shake) {
         playCentreEffect(this, "ani_trembling");
-        ++HUN_My;
+        roundTurn::shake(tableRound().side(0));
         refreshPanel(0);
         curPlay.events.push_back("shake");
     }
@@ -153,7 +150,7 @@ void gameRun::callSetHundle(int deckIdx, bool shake) {
 void gameRun::callSetHundleAI(int deckIdx) {
     if (!Static::getPaeObj(deckIdx)) return;
     matchLog().onDecision(*this, 1, "shake", 1);
-    ++HUN_Ai;
+    roundTurn::shake(tableRound().side(1));
     playCentreEffect(this, "ani_trembling");
     refreshPanel(1);
     curPlay.events.push_back("shake");
@@ -385,7 +382,12 @@ void gameRun::moveNineToPee(int side) {
     PosArray& pee = side ? othPeePile : myPeePile;
     int& tenCount = side ? othTenCount : myTenCount;
     int& peeCount = side ? othPeeCount : myPeeCount;
-    const int k = Static::getFindNinePae(&ten);
+    const int k = roundTurn::ninePlace(
+        [&ten](int i) {
+            const objPos* s = ten[static_cast<std::size_t>(i)];
+            return s->isUsed ? s->paeNum1 : -1;
+        },
+        static_cast<int>(ten.size()));
     objPae* p = k >= 0 ? Static::getPaeObj(ten[k]->paeIdx1) : nullptr;
     objPos* to = peeCount >= 0 && peeCount < static_cast<int>(pee.size()) ? pee[peeCount] : nullptr;
     if (to && to->isUsed) to = nullptr;

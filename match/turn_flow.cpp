@@ -11,6 +11,7 @@
 #include "match/flow_kit.h"
 #include "match/game_run.h"
 #include "match/test_layer.h"
+#include "rules/round_turn.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "rules/table_tags.h"
@@ -307,15 +308,21 @@ void gameRun::playOntoPile(int side, objPae* card, objPos* pile) {
 }
 
 void gameRun::playBomb(int side, objPae* card, objPos* pile) {
+    PosArray& hand = side == 0 ? myHand : othHand;
+    auto slots = [&hand](int i) -> RoundSlot& { return *hand[static_cast<std::size_t>(i)]; };
+    const int n = static_cast<int>(hand.size());
+    const int played =
+        hand.indexOf(side == 0 ? getMyArrayPos(card->paeIdx) : getOthArrayPos(card->paeIdx));
+    int mates[2];
+    roundTurn::monthMates(slots, n, played, mates);
+    if (played >= 0)
+        roundTurn::bomb(tableRound().side(side), slots, played, mates, *pile, tableRound().turn);
     countBomb(side);
-    objPos* partners[2];
-    findBombPartners(side, card, partners);
-    pile->bombPending = true;
-    turnGain.push_back(pile->paeIdx1);
-    ++peeStealCount;
-    flyBombPartner(side, partners[0], pile, 10, side == 0 ? 0.1 : 0.0);
-    flyBombPartner(side, partners[1], pile, 20, side == 0 ? 0.15 : 0.2);
-    turnPlayed.push_back(card->paeIdx);
+    auto mate = [&](int k) {
+        return mates[k] >= 0 ? hand[static_cast<std::size_t>(mates[k])] : nullptr;
+    };
+    flyBombPartner(side, mate(0), pile, 10, side == 0 ? 0.1 : 0.0);
+    flyBombPartner(side, mate(1), pile, 20, side == 0 ? 0.15 : 0.2);
     if (Button* b = liftForBomb(side, card)) {
         b->runAction(
             act::sequence({act::delay((side == 0 ? 0.2 : 0.3) * speedFactor),
@@ -326,35 +333,13 @@ void gameRun::playBomb(int side, objPae* card, objPos* pile) {
         NativeUtils::incrementAchievement(ServiceIds::kBombs, 1);
 }
 
+// The bomb's counts are the rules' (roundTurn::bomb): the panel shows them.
 void gameRun::countBomb(int side) {
-    if (side == 0) {
-        ++HUN_My;
-        ++BOMB_My;
+    if (side == 0)
         changeMyInfo();
-    } else {
-        ++HUN_Ai;
-        ++BOMB_Ai;
+    else
         changeAiInfo();
-    }
     curPlay.events.push_back("bomb");
-}
-
-// The two hand cards of the played card's month, their bomb and shake marks cleared with the
-// played card's. Looked up while the played card still lies in its slot.
-void gameRun::findBombPartners(int side, objPae* card, objPos* out[2]) {
-    PosArray& hand = side == 0 ? myHand : othHand;
-    auto slotNo = [&hand](int no) -> objPos* {
-        for (objPos* s : hand)
-            if (s->slotNo == no) return s;
-        return nullptr;
-    };
-    objPos* own = side == 0 ? getMyArrayPos(card->paeIdx) : getOthArrayPos(card->paeIdx);
-    objPos* q = slotNo(Static::getSameIdx(&hand, card->paeNum, -1));
-    objPos* r = q ? slotNo(Static::getSameIdx(&hand, card->paeNum, q->paeNum1)) : nullptr;
-    for (objPos* s : {own, q, r})
-        if (s) s->shakeMark = s->bombMark = false;
-    out[0] = q;
-    out[1] = r;
 }
 
 double gameRun::bombFlightSecs(int side) const {
@@ -383,7 +368,6 @@ void gameRun::flyBombPartner(int side, objPos* slot, objPos* pile, float offset,
     objPae* p = Static::getPaeObj(slot->paeIdx1);
     if (!p) return;
     setShown(paeView(p)->shadowImage, false);
-    turnPlayed.push_back(p->paeIdx);
     if (Button* b = liftForBomb(side, p)) {
         Action* steps[3];
         std::size_t n = 0;
@@ -421,8 +405,9 @@ void gameRun::playBonusFromHand(int side, objPae* card, objPos* slot) {
         const Vec2 to = screenOf(pile);
         queueAni(kAniBtnToGain, card->paeIdx, to.x, to.y);
     }
-    if (centAry && deckPos < static_cast<int>(centAry->size())) {
-        objPae* next = (*centAry)[deckPos++];
+    const int deckEnd = centAry ? static_cast<int>(centAry->size()) : 0;
+    if (const int drawn = roundTurn::drawForHandBonus(deckPos, deckEnd); drawn >= 0) {
+        objPae* next = (*centAry)[static_cast<std::size_t>(drawn)];
         curPlay.drawn = next->paeNum;
         fillSlot(slot, next);
         const Vec2 to = screenOf(slot);
@@ -430,7 +415,7 @@ void gameRun::playBonusFromHand(int side, objPae* card, objPos* slot) {
     } else {
         emptySlot(slot);
     }
-    getOtherPees(1);
+    getOtherPees(roundTurn::kHandBonusPees);
     queueAni(side == 0 ? kAniStartMyArrange : kAniStartAiArrange, -1);
     playVoice("fx/fx_piget");
     aniQueueActive = true;

@@ -303,11 +303,6 @@ Decision decide(const Play& play, const PosArray& floor) {
     return decide(play, at, n);
 }
 
-bool needsChoice(const RoundSlot& pile) {
-    return !(Static::findPaeKind(pile.paeNum1) == Static::KIND_PEE &&
-             Static::findPaeKind(pile.paeNum2) == Static::KIND_PEE);
-}
-
 void layDown(const Decision& d, const Play& play, RoundSlot* const* floor, int places, int mover) {
     auto at = [&](int i) -> RoundSlot* { return i >= 0 && i < places ? floor[i] : nullptr; };
     RoundSlot* own = play.from == From::Bomb ? nullptr : at(play.place);

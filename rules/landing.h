@@ -93,7 +93,10 @@ Decision decide(const Play& play, const PosArray& floor);
 
 // Whether the choice a pile of two leaves must be asked: two single pees are worth the same, so
 // the first is taken without a question.
-bool needsChoice(const RoundSlot& pile);
+inline bool needsChoice(const RoundSlot& pile) {
+    return !(Static::findPaeKind(pile.paeNum1) == Static::KIND_PEE &&
+             Static::findPaeKind(pile.paeNum2) == Static::KIND_PEE);
+}
 
 // Writes the decision's floor changes into the records once the deck has been turned (bonus
 // cards are laid down by the turn-up itself): the turned card onto its empty place, the ppuk's

@@ -1,7 +1,6 @@
 #include "rules/round.h"
 
 #include <algorithm>
-#include <bitset>
 #include <cassert>
 #include <climits>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "rules/round_end.h"
 #include "rules/round_start.h"
 #include "rules/round_tally.h"
+#include "rules/round_turn.h"
 #include "rules/rulebook.h"
 #include "rules/settlement.h"
 #include "rules/static.h"
@@ -713,8 +713,7 @@ void Round::playBonusFromHand(int side, int slot) {
     play_.push("bonus");
     toPile(side, PileKind::Pee, h.paeIdx1);
     leaveHand(side, slot);
-    if (s_.deckPos < kRoundCards) {
-        const int i = s_.deckPos++;
+    if (const int i = roundTurn::drawForHandBonus(s_.deckPos, kRoundCards); i >= 0) {
         play_.drawn = s_.deck[i];
         fillSlot(h, i, s_.deck[i]);
     } else {
@@ -722,7 +721,7 @@ void Round::playBonusFromHand(int side, int slot) {
     }
     touchHand(side, slot);
     bonusSlot_ = slot;
-    getOtherPees(1);
+    getOtherPees(roundTurn::kHandBonusPees);
     // The bonus card's flights settle the play 20 frames after the touch, 30 with a pee taken.
     bonusSettles_ = play_.peeTaken.n > 0 ? 30 : 20;
     if (clickAt_ + bonusSettles_ > kPanelFrames) missionTally();
@@ -782,37 +781,23 @@ void Round::playOntoPile(int side, int slot, int place) {
 
 void Round::playBomb(int side, int slot, int place) {
     RoundSide& sd = s_.side(side);
-    ++sd.shakes;
-    ++sd.bombs;
     play_.push("bomb");
     RoundSlot& own = sd.hand[slot];
-    const int idx = own.paeIdx1, card = own.paeNum1;
+    const int idx = own.paeIdx1;
     // The two month-mates in hand order (by slot number, as the hand was last arranged).
-    int mates[2] = {-1, -1};
-    int found = 0;
-    for (int i = 0; i < kHandSlots && found < 2; ++i) {
-        const RoundSlot& q = sd.hand[i];
-        if (i == slot || !q.isUsed || q.isBombToken || monthOf(q.paeNum1) != monthOf(card))
-            continue;
-        mates[found++] = i;
-    }
-    own.shakeMark = own.bombMark = false;
-    RoundSlot& pile = s_.floor[place];
-    pile.bombPending = true;
-    s_.turn.gain.push(pile.paeIdx1);
-    ++s_.turn.peeSteal;
+    auto hand = [&sd](int i) -> RoundSlot& { return sd.hand[i]; };
+    int mates[2];
+    roundTurn::monthMates(hand, kHandSlots, slot, mates);
+    roundTurn::bomb(sd, hand, slot, mates, s_.floor[place], s_.turn);
     for (int m : mates) {
         if (m < 0) continue;
         leaveHand(side, m);
         RoundSlot& q = sd.hand[m];
-        s_.turn.played.push(q.paeIdx1);
         q.isBombToken = true;
         q.paeNum1 = kTokenSortCard;
         q.month = -1;
-        q.shakeMark = q.bombMark = false;
         touchHand(side, m);
     }
-    s_.turn.played.push(idx);
     leaveHand(side, slot);
     emptyHandSlot(own);
     touchHand(side, slot);
@@ -937,77 +922,53 @@ void Round::settleTurn() {
         return;
     }
     RoundTurn& t = s_.turn;
-    // One-of-two choices, the last appended first; a pile of two single pees needs no choice.
-    while (!t.pending.empty()) {
-        const int first = t.pending.pop();
-        int place = -1;
-        for (int i = 0; i < kFloorPlaces && place < 0; ++i)
-            if (s_.floor[i].paeIdx1 == first) place = i;
-        if (place < 0) continue;
-        const RoundSlot& pile = s_.floor[place];
-        if (Static::findPaeKind(pile.paeNum1) == Static::KIND_PEE &&
-            Static::findPaeKind(pile.paeNum2) == Static::KIND_PEE) {
-            t.gain.push(pile.paeIdx1);
-            continue;
+    if (!t.pending.empty()) {
+        const int place = roundTurn::nextChoice(
+            t.pending, t.gain, [this](int i) -> const RoundSlot& { return s_.floor[i]; },
+            kFloorPlaces);
+        if (place >= 0) {
+            missionTally();  // the panel is in before the question is answered
+            s_.pending.side = s_.whoseTurn;
+            s_.pending.place = place;
+            queued_[queuedCount_++] = Phase::OneOfTwo;
+            afterDialog();
+            return;  // the answer comes back here
         }
-        missionTally();  // the panel is in before the question is answered
-        s_.pending.side = s_.whoseTurn;
-        s_.pending.place = place;
-        queued_[queuedCount_++] = Phase::OneOfTwo;
-        afterDialog();
-        return;  // the answer comes back here
     }
-    std::bitset<64> moved;
-    auto take = [&](int idx, bool fromFloor) {
-        if (idx < 0 || idx >= kRoundCards || moved[static_cast<std::size_t>(idx)]) return;
-        moved.set(static_cast<std::size_t>(idx));
-        capture(idx, fromFloor);
-    };
-    for (int i = t.played.n; i-- > 0;) take(t.played.idx[i], false);
-    for (int i = t.gain.n; i-- > 0;) take(t.gain.idx[i], true);
+    const bool moved =
+        roundTurn::forEachCapture(t, [this](int idx, bool fromFloor) { capture(idx, fromFloor); });
     t.played.clear();
     t.gain.clear();
     if (t.peeSteal > 0) getOtherPees(t.peeSteal);
     t.peeSteal = 0;
-    if (arrangeFloorCount() == 0 && s_.side(s_.whoseTurn).handCount >= 2) {
+    if (roundTurn::sweeps(arrangeFloorCount(), s_)) {
         months_.clear();  // the floor is swept
         monthsListed_ = true;
-        getOtherPees(1);
+        getOtherPees(roundTurn::kSweepPees);
         play_.add("sweep");
     }
     // Captured cards still fly to their piles when the mission panel is in.
-    if (moved.any()) missionTally();
+    if (moved) missionTally();
     endOfTurn();
 }
 
 void Round::settlePpukTurn() {
     const int mover = s_.whoseTurn;
-    RoundTurn& t = s_.turn;
-    t.played.clear();
-    t.pending.clear();
-    t.gain.clear();
-    t.peeSteal = 0;
-    t.ppuk = false;
-    RoundSide& me = s_.side(mover);
-    const RoundSide& other = s_.side(1 - mover);
+    roundTurn::dropTurn(s_.turn);
     // A first-play ppuk is paid when its animation ends; the turn is handed over first.
-    const bool firstPpuk = roundOver::firstPpukDue(me.ppukShown, me.plays, me.ppuk);
-    if (firstPpuk) {
-        me.ppukShown = true;
-        if (other.plays == 1) s_.missionShown = true;
-    }
-    if (const int w = rulebook::threePpukWinner(s_.sides[0].ppuk, s_.sides[1].ppuk); w >= 0) {
+    const roundTurn::PpukTurn r = roundTurn::settlePpuk(s_, mover);
+    if (r.threePpukWinner >= 0) {
         emit(RoundEvent::Kind::Play, mover);
         play_.side = -1;
-        finish(w, rulebook::EndWay::ThreePpuk);
+        finish(r.threePpukWinner, rulebook::EndWay::ThreePpuk);
         return;
     }
-    if (roundOver::missionDue(s_.sides[0].plays, s_.sides[1].plays, s_.missionShown)) {
+    if (r.missionDue) {
         s_.missionShown = true;
         queued_[queuedCount_++] = Phase::Mission;
     }
     handOverPpukTurn();
-    if (firstPpuk) payFirstPpuk(mover);
+    if (r.firstPpuk) payFirstPpuk(mover);
     afterDialog();
 }
 
@@ -1032,19 +993,13 @@ void Round::getOtherPees(int n) {
     int cards[RoundPile::kCap];
     for (int i = 0; i < from.n; ++i) cards[i] = s_.deck[from.idx[i]];
     const int mission[3] = {s_.mission.cards[1], s_.mission.cards[2], s_.mission.cards[3]};
-    onePees& t = pees_;
-    landing::choosePees(cards, from.n, mission, n, t);
     // Places refer to the pile as it was: mark first, remove after.
     int order[RoundPile::kCap];
-    int count = 0;
-    for (int p : {t.missionSingle1, t.missionSingle2, t.missionDouble, t.tripleBonus})
-        if (p >= 0) order[count++] = p;
-    for (int p : t.doubles) order[count++] = p;
-    for (int p : t.singles) order[count++] = p;
+    const int count =
+        roundTurn::peesHandedOver(cards, from.n, mission, n, pees_, order, RoundPile::kCap);
     bool gone[RoundPile::kCap] = {};
     for (int k = 0; k < count; ++k) {
         const int p = order[k];
-        if (p < 0 || p >= from.n || gone[p]) continue;
         gone[p] = true;
         countPile(1 - mover, PileKind::Pee, cards[p], -1);
         if (to.n < RoundPile::kCap) countPile(mover, PileKind::Pee, cards[p], 1);
@@ -1343,16 +1298,14 @@ void Round::endOfTurn() {
 void Round::moveNineToPee(int side) {
     RoundSide& sd = s_.side(side);
     RoundPile& ten = sd.pile(PileKind::Ten);
-    int k = -1;
-    for (int i = 0; i < ten.n && k < 0; ++i)
-        if (s_.deck[ten.idx[i]] == 33) k = i;
+    const int k = roundTurn::ninePlace([&](int i) { return s_.deck[ten.idx[i]]; }, ten.n);
     if (k < 0) {
         endOfTurn();
         return;
     }
     if (side) emit(RoundEvent::Kind::Decision, 1, "nine_month", 1);
     play_.push("nine_double_pee");
-    countPile(side, PileKind::Ten, 33, -1);
+    countPile(side, PileKind::Ten, roundTurn::kNineMonthAnimal, -1);
     toPile(side, PileKind::Pee, ten.idx[k]);
     ten.eraseAt(k);
     endOfTurn();
@@ -1426,7 +1379,7 @@ const Round::Events& Round::choose(int value) {
             if (clickAt_ + 6 > kPanelFrames) missionTally();  // in before the answer
             emit(RoundEvent::Kind::Decision, side, "shake", value ? 1 : 0);
             if (value) {
-                ++s_.side(side).shakes;
+                roundTurn::shake(s_.side(side));
                 play_.push("shake");
             }
             // The question is answered six frames on; a shaken card then waits a second
