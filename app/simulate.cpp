@@ -132,7 +132,7 @@ int SimBots::choose(const Round& r) {
         case Phase::Mission:
             return 1;
         case Phase::NineMonth:
-            return v.own->peePoints >= 8 ? 1 : 0;
+            return rulebook::nineMonthOffered(v.own->peePoints) ? 1 : 0;
         case Phase::OneOfTwo: {
             int a = -1, b = -1;
             r.oneOfTwoCards(a, b);
@@ -146,7 +146,11 @@ int SimBots::choose(const Round& r) {
             v.floorMonthCount = m.nFloor;
             for (int i = 0; i < 2 && i < m.nFloor; ++i) v.floorMonths[i] = m.floor[i];
             if (side == 1) return Static::checkGoStopAI(v, s.sides[1].plays) != 0 ? 1 : 0;
-            return Static::checkGoStopAI(v, s.sides[0].plays) == 1 && s.sides[0].plays < 10 ? 1 : 0;
+            // No Go on the last card.
+            return Static::checkGoStopAI(v, s.sides[0].plays) == 1 &&
+                           s.sides[0].plays < rulebook::kPlaysPerRound
+                       ? 1
+                       : 0;
         }
         default:
             return 0;
