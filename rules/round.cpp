@@ -491,9 +491,14 @@ void Round::arrangeHand(int side) {
         // card's draw): it moves once and the slots between close up.
         const int from = c.changed, key = sortKey(h[from]);
         int to = from;
-        while (to > 0 && sortKey(h[to - 1]) > key) --to;
-        if (to == from)
-            while (to + 1 < kHandSlots && sortKey(h[to + 1]) < key) ++to;
+        if (!h[from].isUsed && !c.usedStale) {
+            // The card was played: its slot goes after the cards left, first of the empty ones.
+            to = c.used;
+        } else {
+            while (to > 0 && sortKey(h[to - 1]) > key) --to;
+            if (to == from)
+                while (to + 1 < kHandSlots && sortKey(h[to + 1]) < key) ++to;
+        }
         moveSlot(h, from, to);
     }
 #ifndef NDEBUG
