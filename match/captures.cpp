@@ -93,11 +93,9 @@ landing::Play gameRun::landingPlay(landing::From from, const objPae* played, int
 void gameRun::countPpuk() {
     const bool user = mover() == 0;
     if (user) {
-        ++PPUK_My;
         changeMyInfo();
         if (NativeUtils::isSignedIn()) NativeUtils::incrementAchievement(ServiceIds::kPpuks, 1);
     } else {
-        ++PPUK_Ai;
         changeAiInfo();
     }
 }
@@ -110,29 +108,12 @@ void gameRun::turnUpAndQueue(const landing::Decision& d, const landing::Play& pl
                            ? badak[static_cast<std::size_t>(d.bonusPlace)]
                            : nullptr;
     objPae* f = upSetPae(bonusPos, deckPos);
-    if (d.bonusCount) addPlayEvent("bonus");
     landing::layDown(d, play, badak, mover());
-
-    for (int i : d.addPlayed) turnPlayed.push_back(i);
-    for (int i : d.addGain) turnGain.push_back(i);
-    for (int i : d.addPending) turnPending.push_back(i);
-    peeStealCount += d.peeSteal;
-    chooseOneOfTwo = false;
-    pendingKiss = d.pendingKiss;
-    pendingGet = d.pendingGet;
-    pendingBeat = d.pendingBeat;
-    if (d.ppuk) {
-        ppukThisTurn = true;
-        addPlayEvent("ppuk");
-    }
+    roundTurn::applyLanding(d, tableRound(), mover());
+    roundTurn::landingEvents(d, [this](const char* e) { addPlayEvent(e); });
     if (d.ppukCount) countPpuk();
-    if (d.pendingBeat) addPlayEvent("ttadak");
-    if (d.kissCounts) {
-        addPlayEvent("kiss");
-        if (mover() == 0 && NativeUtils::isSignedIn())
-            NativeUtils::incrementAchievement(ServiceIds::kKisses, 1);
-    }
-    if (d.takesStack || d.turnedTakesStack) addPlayEvent("ppuk_taken");
+    if (d.kissCounts && mover() == 0 && NativeUtils::isSignedIn())
+        NativeUtils::incrementAchievement(ServiceIds::kKisses, 1);
 
     const objPos* target = d.turnedPlace >= 0 && d.turnedPlace < static_cast<int>(badak.size())
                                ? badak[static_cast<std::size_t>(d.turnedPlace)]
@@ -186,7 +167,7 @@ void gameRun::endMoveBtnToBadak(Node* node, objPos* pile) {
     const landing::Play play = landingPlay(landing::From::Pile, card, place);
     const landing::Decision d = landing::decide(play, badak);
     if (d.takesStack) {
-        for (int i : d.playedGain) turnGain.push_back(i);
+        roundTurn::takePlayedStack(d, tableRound().turn);
         Sound::playEffect(Sound::voice("fx/fx_get"));
         flashAt(cx, cy);
     }
@@ -231,20 +212,9 @@ objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
         curPlay.turnedUp.push_back(card->paeNum);
         if (!Static::isBonusPae(card->paeNum) || turned == 2) return card;
 
-        float offset = 15;
-        if (pos) {
-            pos->isUsed = true;
-            if (pos->bonusIdx1 < 0) {
-                pos->bonusIdx1 = card->paeIdx;
-                pos->bonusNum1 = card->paeNum;
-            } else {
-                pos->bonusIdx2 = card->paeIdx;
-                pos->bonusNum2 = card->paeNum;
-                offset = 20;
-            }
-        }
-        turnGain.push_back(card->paeIdx);
-        ++peeStealCount;
+        const bool second =
+            roundTurn::layTurnedBonus(pos, card->paeIdx, card->paeNum, tableRound().turn);
+        const float offset = second ? 20 : 15;
         const slotLayout::Place at =
             pos ? slotLayout::drawnAt(pos, offset) : slotLayout::Place{568, 320};
         queueAni(kAniUpSetBonus, card->paeIdx, at.x, at.y);

@@ -401,7 +401,7 @@ class gameRun : public eng::Layer, public CallerGame {
                                                           const std::string&));
     landing::Play landingPlay(landing::From from, const objPae* played, int place) const;
     void turnUpAndQueue(const landing::Decision& d, const landing::Play& play);
-    void countPpuk();  // a ppuk or a ttadak on the mover's PPUK_ counter, panel and achievement
+    void countPpuk();  // a ppuk or a ttadak counted (roundTurn::applyLanding): panel, achievement
     void settlePpukTurn();
     // The ppuk turn's hand-over; after a first-play ppuk it waits for the animation's end.
     void handOverPpukTurn();

@@ -287,7 +287,7 @@ bool gameRun::poktanPlayAllowed(int side) const {
 }
 
 void gameRun::startPoktanPlay(int side, int deckIdx) {
-    pendingKiss = pendingGet = pendingBeat = false;
+    roundTurn::startTurn(tableRound().turn);
     if (Button* b = poktanButton(deckIdx)) {
         b->setTouchEnabled(false);
         b->setVisible(false);
@@ -299,9 +299,6 @@ void gameRun::startPoktanPlay(int side, int deckIdx) {
         blockLayout->setVisible(true);
         blockLayout->setTouchEnabled(true);
     }
-    ppukThisTurn = false;
-    chooseOneOfTwo = false;
-    peeStealCount = 0;
     if (side)
         ++aiPlayCount;
     else

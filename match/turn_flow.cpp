@@ -222,7 +222,7 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     if (!card || !slot || !slot->isUsed || slot->isBombToken) return;
 
     setShown(nextPaeView, false);
-    pendingKiss = pendingGet = pendingBeat = false;
+    roundTurn::startTurn(tableRound().turn);
     block(blockLayout, true);
 
     const int k = Static::getIndexMyAry(&myHand, deckIdx);
@@ -230,9 +230,6 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
         setShown(tableMark(tableTag::HandMatchArrow + k), false);
         setShown(tableMark(tableTag::HandGoodunjaArrow + k), false);
     }
-    ppukThisTurn = false;
-    chooseOneOfTwo = false;
-    peeStealCount = 0;
     setShown(paeView(card)->shadowImage, false);
     curPlay.clear();
     curPlay.side = 0;
@@ -287,11 +284,7 @@ void gameRun::playToEmpty(int side, objPae* card) {
 }
 
 void gameRun::playOntoPile(int side, objPae* card, objPos* pile) {
-    turnPlayed.push_back(card->paeIdx);
-    if (pile->paeIdx2 < 0 || pile->isStacked)
-        turnGain.push_back(pile->paeIdx1);
-    else
-        chooseOneOfTwo = true;
+    roundTurn::ontoPile(tableRound().turn, card->paeIdx, *pile);
     Button* button = paeView(card)->handButton;
     if (!button) return;
     button->stopActionByTag(kHandArrangeActionTag);
@@ -434,10 +427,7 @@ void gameRun::otherClickPae(int deckIdx) {
     if (!card || !slot || !slot->isUsed || slot->isBombToken) return;
 
     block(blockLayout, true);
-    ppukThisTurn = false;
-    chooseOneOfTwo = false;
-    pendingKiss = pendingGet = pendingBeat = false;
-    peeStealCount = 0;
+    roundTurn::startTurn(tableRound().turn);
     curPlay.clear();
     curPlay.side = 1;
     curPlay.card = card->paeNum;

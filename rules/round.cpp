@@ -675,11 +675,7 @@ void Round::playStep(int deckIdx) {
 }
 
 void Round::startTurn(int side, int card) {
-    RoundTurn& t = s_.turn;
-    t.pendingKiss = t.pendingGet = t.pendingBeat = false;
-    t.ppuk = false;
-    t.chooseOneOfTwo = false;
-    t.peeSteal = 0;
+    roundTurn::startTurn(s_.turn);
     play_.clear();
     play_.side = side;
     play_.card = card;
@@ -773,11 +769,7 @@ void Round::playOntoPile(int side, int slot, int place) {
     RoundSlot& h = s_.side(side).hand[slot];
     RoundSlot& pile = s_.floor[place];
     const int idx = h.paeIdx1;
-    s_.turn.played.push(idx);
-    if (pile.paeIdx2 < 0 || pile.isStacked)
-        s_.turn.gain.push(pile.paeIdx1);
-    else
-        s_.turn.chooseOneOfTwo = true;
+    roundTurn::ontoPile(s_.turn, idx, pile);
     leaveHand(side, slot);
     emptyHandSlot(h);
     touchHand(side, slot);
@@ -841,30 +833,11 @@ void Round::land(landing::From from, int played, int place) {
     }
     RoundSlot* const* floor = floorPlaces();
     const landing::Decision d = landing::decide(p, floor, kFloorPlaces);
-    if (d.takesStack)
-        for (int i : d.playedGain) s_.turn.gain.push(i);
-
-    const int turned = upSetPae(d.bonusPlace);
-    if (d.bonusCount) play_.add("bonus");
+    roundTurn::takePlayedStack(d, s_.turn);
+    upSetPae(d.bonusPlace);
     landing::layDown(d, p, floor, kFloorPlaces, mover);
-    RoundTurn& t = s_.turn;
-    for (int i : d.addPlayed) t.played.push(i);
-    for (int i : d.addGain) t.gain.push(i);
-    for (int i : d.addPending) t.pending.push(i);
-    t.peeSteal += d.peeSteal;
-    t.chooseOneOfTwo = false;
-    t.pendingKiss = d.pendingKiss;
-    t.pendingGet = d.pendingGet;
-    t.pendingBeat = d.pendingBeat;
-    if (d.ppuk) {
-        t.ppuk = true;
-        play_.add("ppuk");
-    }
-    if (d.ppukCount) ++s_.side(mover).ppuk;
-    if (d.pendingBeat) play_.add("ttadak");
-    if (d.kissCounts) play_.add("kiss");
-    if (d.takesStack || d.turnedTakesStack) play_.add("ppuk_taken");
-    (void)turned;
+    roundTurn::applyLanding(d, s_, mover);
+    roundTurn::landingEvents(d, [this](const char* e) { play_.add(e); });
     // A play is captured (or settles) 30 frames after it lands, later with bonus cards turned.
     if (d.bonusCount > 0 || landAt_ + 30 > kPanelFrames) missionTally();
     settleTurn();
@@ -887,18 +860,7 @@ int Round::upSetPae(int place) {
         const int card = s_.deck[i];
         play_.turnedUp.push(card);
         if (!Static::isBonusPae(card) || turned == 2) return i;
-        if (pos) {
-            pos->isUsed = true;
-            if (pos->bonusIdx1 < 0) {
-                pos->bonusIdx1 = i;
-                pos->bonusNum1 = card;
-            } else {
-                pos->bonusIdx2 = i;
-                pos->bonusNum2 = card;
-            }
-        }
-        s_.turn.gain.push(i);
-        ++s_.turn.peeSteal;
+        roundTurn::layTurnedBonus(pos, i, card, s_.turn);
     }
     return -1;
 }

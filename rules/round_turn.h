@@ -13,6 +13,78 @@
 
 namespace roundTurn {
 
+// --- A play and its landing ---
+
+// A turn begins: nothing owed, no stuck pile, no choice and no announcement waiting.
+inline void startTurn(RoundTurn& t) {
+    t.pendingKiss = t.pendingGet = t.pendingBeat = false;
+    t.ppuk = false;
+    t.chooseOneOfTwo = false;
+    t.peeSteal = 0;
+}
+
+// The played card onto a floor pile of its month: a pile of one (or a stuck pile) is taken with
+// it, a pile of two leaves a choice for when the turn settles.
+inline void ontoPile(RoundTurn& t, int playedIdx, const RoundSlot& pile) {
+    t.played.push(playedIdx);
+    if (pile.paeIdx2 < 0 || pile.isStacked)
+        t.gain.push(pile.paeIdx1);
+    else
+        t.chooseOneOfTwo = true;
+}
+
+// A played card that takes a stacked pile takes its other cards and bonus cards too.
+inline void takePlayedStack(const landing::Decision& d, RoundTurn& t) {
+    if (d.takesStack)
+        for (int i : d.playedGain) t.gain.push(i);
+}
+
+// A bonus card turned up: laid on the played card's place (none for a place-holder with a full
+// floor), it is the mover's and takes a pee. Returns whether it is the place's second.
+inline bool layTurnedBonus(RoundSlot* place, int idx, int card, RoundTurn& t) {
+    bool second = false;
+    if (place) {
+        place->isUsed = true;
+        if (place->bonusIdx1 < 0) {
+            place->bonusIdx1 = idx;
+            place->bonusNum1 = card;
+        } else {
+            place->bonusIdx2 = idx;
+            place->bonusNum2 = card;
+            second = true;
+        }
+    }
+    t.gain.push(idx);
+    ++t.peeSteal;
+    return second;
+}
+
+// What the landing leaves for the turn once the deck is turned: the turn lists' additions, the
+// pees owed, the announcements waiting, a stuck pile made and the mover's count of them.
+inline void applyLanding(const landing::Decision& d, RoundState& s, int mover) {
+    RoundTurn& t = s.turn;
+    for (int i : d.addPlayed) t.played.push(i);
+    for (int i : d.addGain) t.gain.push(i);
+    for (int i : d.addPending) t.pending.push(i);
+    t.peeSteal += d.peeSteal;
+    t.chooseOneOfTwo = false;
+    t.pendingKiss = d.pendingKiss;
+    t.pendingGet = d.pendingGet;
+    t.pendingBeat = d.pendingBeat;
+    if (d.ppuk) t.ppuk = true;
+    if (d.ppukCount) s.side(mover).ppuk += d.ppukCount;
+}
+
+// The play's events a landing adds, in the transcript's order: add(name) for each.
+template <typename Add>
+void landingEvents(const landing::Decision& d, Add&& add) {
+    if (d.bonusCount) add("bonus");
+    if (d.ppuk) add("ppuk");
+    if (d.pendingBeat) add("ttadak");
+    if (d.kissCounts) add("kiss");
+    if (d.takesStack || d.turnedTakesStack) add("ppuk_taken");
+}
+
 // --- Pee payments ---
 
 // The places of the other side's pee pile handed over when the mover takes n pee points, in the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -22,6 +23,73 @@ void put(RoundSlot& s, std::vector<int> cards) {
 
 std::vector<int> listOf(const RoundTurn::List& l) {
     return {l.begin(), l.end()};
+}
+
+TEST(TurnRules, PlayedOntoAPileOfOneTakesItOfTwoLeavesAChoice) {
+    struct Case {
+        const char* name;
+        std::vector<int> pile;
+        bool stacked;
+        std::vector<int> gain;
+        bool choice;
+    } cases[] = {
+        {"one", {1}, false, {0}, false},
+        {"two", {1, 3}, false, {}, true},
+        {"stacked", {1, 2, 3}, true, {0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundSlot pile;
+        put(pile, c.pile);
+        pile.isStacked = c.stacked;
+        RoundTurn t;
+        roundTurn::ontoPile(t, 3, pile);
+        EXPECT_EQ(listOf(t.played), std::vector<int>{3});
+        EXPECT_EQ(listOf(t.gain), c.gain);
+        EXPECT_EQ(t.chooseOneOfTwo, c.choice);
+    }
+}
+
+// Two bonus cards turned onto one place, then a landing that makes a ttadak with a kiss: the
+// place holds both, each owes a pee, and the events come in the transcript's order.
+TEST(TurnRules, TurnedBonusCardsAndWhatALandingLeavesForTheTurn) {
+    RoundState s;
+    RoundSlot& place = s.floor[4];
+    put(place, {5});
+    EXPECT_FALSE(roundTurn::layTurnedBonus(&place, 48, 49, s.turn));
+    EXPECT_TRUE(roundTurn::layTurnedBonus(&place, 49, 50, s.turn));
+    EXPECT_EQ(place.bonusNum1, 49);
+    EXPECT_EQ(place.bonusNum2, 50);
+    EXPECT_EQ(s.turn.peeSteal, 2);
+    roundTurn::layTurnedBonus(nullptr, 47, 48, s.turn);  // no place: still the mover's
+    EXPECT_EQ(listOf(s.turn.gain), (std::vector<int>{48, 49, 47}));
+
+    landing::Decision d;
+    d.bonusCount = 2;
+    d.pendingBeat = d.kissCounts = d.pendingKiss = true;
+    d.ppukCount = 1;
+    d.peeSteal = 1;
+    d.addPlayed.push(20);
+    d.addPending.push(21);
+    s.whoseTurn = 1;
+    s.turn.chooseOneOfTwo = true;
+    roundTurn::applyLanding(d, s, 1);
+    EXPECT_EQ(s.sides[1].ppuk, 1);
+    EXPECT_EQ(s.sides[0].ppuk, 0);
+    EXPECT_EQ(s.turn.peeSteal, 4);
+    EXPECT_FALSE(s.turn.chooseOneOfTwo);
+    EXPECT_TRUE(s.turn.pendingKiss && s.turn.pendingBeat);
+    EXPECT_FALSE(s.turn.ppuk);
+    EXPECT_EQ(listOf(s.turn.played), std::vector<int>{20});
+    EXPECT_EQ(listOf(s.turn.pending), std::vector<int>{21});
+    std::vector<std::string> events;
+    d.turnedTakesStack = true;
+    roundTurn::landingEvents(d, [&](const char* e) { events.push_back(e); });
+    EXPECT_EQ(events, (std::vector<std::string>{"bonus", "ttadak", "kiss", "ppuk_taken"}));
+
+    roundTurn::startTurn(s.turn);
+    EXPECT_FALSE(s.turn.pendingKiss || s.turn.pendingBeat || s.turn.ppuk);
+    EXPECT_EQ(s.turn.peeSteal, 0);
 }
 
 TEST(TurnRules, PeesHandedOverInTheOrderTheyMoveEachPlaceOnce) {
