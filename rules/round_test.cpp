@@ -90,6 +90,22 @@ std::string openFault(const RoundState& s, int side) {
     return "";
 }
 
+// Whenever a card may be played both hands are in order: by card number, a bomb's place-holder
+// after the cards, empty slots last, each slot numbered by its place.
+std::string handFault(const RoundState& s, int side) {
+    const RoundSide& sd = s.side(side);
+    int used = 0, last = 0;
+    for (int i = 0; i < kHandSlots; ++i) {
+        const RoundSlot& h = sd.hand[i];
+        const int key = h.isUsed ? h.paeNum1 : 10000;
+        if (key < last) return "the hand is out of order";
+        if (h.slotNo != i) return "a hand slot has another place's number";
+        last = key;
+        used += h.isUsed;
+    }
+    return used == sd.handCount ? "" : "the hand's count is not its cards'";
+}
+
 // What the round waits for can be answered.
 std::string stuck(const Round& r) {
     const RoundState& s = r.state();
@@ -171,6 +187,7 @@ Outcome playRound(uint32_t seed) {
                 // cards were replaced.
                 else if (r.state().turnCount > 0)
                     bad = openFault(r.state(), side);
+                if (bad.empty()) bad = handFault(r.state(), side);
                 if (!bad.empty()) {
                     o.fault = where + ": side " + std::to_string(side) + ": " + bad;
                     return o;
