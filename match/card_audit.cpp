@@ -22,6 +22,11 @@ std::string misplacedCards(const gameRun& g) {
         for (objPos* s : *pile)
             if (s->isUsed) mark(s->paeIdx1);
     std::string bad;
+    // The card records are written from the round's deck: one that differs has drifted.
+    for (int i = 0; i < 50; ++i)
+        if (const objPae* p = Static::getPaeObj(i); p && p->paeNum != tableRound().cardAt(i))
+            bad += " deck index " + std::to_string(i) + " holds card " + std::to_string(p->paeNum) +
+                   " but the round's deck says " + std::to_string(tableRound().cardAt(i)) + ";";
     for (int i = 0; i < 50; ++i)
         if (seen[i] != 1) {
             objPae* p = Static::getPaeObj(i);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 
 #include "engine/action.h"
 #include "match/deal_fixture.h"
@@ -134,9 +135,7 @@ void gameRun::Shuffle_PAE() {
         const int n = allPaes[i];
         objPae* p = centStore.add();
         p->paeIdx = i;
-        p->paeNum = n;
-        p->month = Static::getMonthOfPae(n);
-        p->peeValue = Static::getOneValue(n);
+        Static::setDeckCard(p, n);
         const float x = 430 - deckOffsetX, y = 400 + deckOffsetY;
 
         paeView(p)->backImage = UtilImage::createUIImage(
@@ -161,6 +160,8 @@ void gameRun::Shuffle_PAE() {
         deckOffsetX -= 0.4f;
         deckOffsetY -= 0.2f;
     }
+    // The shuffle's scratch only: from here the round's deck says which card lies where.
+    std::fill(std::begin(allPaes), std::end(allPaes), 0);
 
     runAction(act::sequence({act::delay(0.1 * speedFactor), act::call([this] { ChangeStep(); })}));
     matchLog().onRound(*this);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -330,6 +331,9 @@ TEST(RoundStart, ShuffleIsAPermutationDrawnFromTheSeed) {
         UserMath::stream().seed(77);
         ASSERT_TRUE(m.waitStep(1, 10));
         for (objPae* p : *centAry) deck.push_back(p->paeNum);
+        // The round's deck is the record; the shuffle buffer is left empty.
+        EXPECT_EQ(deck, std::vector<int>(tableRound().deck, tableRound().deck + 50));
+        EXPECT_EQ(std::count(std::begin(allPaes), std::end(allPaes), 0), 50);
         std::vector<int> sorted = deck;
         std::sort(sorted.begin(), sorted.end());
         std::vector<int> all(50);
@@ -345,6 +349,16 @@ TEST(RoundStart, ShuffleIsAPermutationDrawnFromTheSeed) {
         }
     }
     EXPECT_EQ(decks[0], decks[1]);
+}
+
+// The stake the save holds is the table's round's, through the table's start and its rounds.
+TEST(RoundStart, TheSavedStakeIsTheRoundsStake) {
+    MatchFixture m;
+    m.d().store().setInt("JUMGUM", 400);
+    ASSERT_TRUE(m.start(1));
+    EXPECT_EQ(tableRound().stake, 400);
+    m.game()->gameStartIni();
+    EXPECT_EQ(JUM_GUMEK, 400);
 }
 
 // The per-round reset: the level draw, and nothing of an earlier round left in the queues.

@@ -5,13 +5,22 @@
 #include "rules/static.h"
 #include "state/globals.h"
 
+void Static::setDeckCard(objPae* p, int card) {
+    if (!p || p->paeIdx < 0 || p->paeIdx >= kRoundCards) return;
+    tableRound().deck[p->paeIdx] = static_cast<int8_t>(card);
+    p->paeNum = card;
+    p->month = getMonthOfPae(card);
+    p->peeValue = getOneValue(card);
+}
+
 void Static::exchangePAE(int i, int j) {
     objPae* a = getPaeObj(i);
     objPae* b = getPaeObj(j);
     if (!a || !b) return;
-    std::swap(a->paeNum, b->paeNum);
-    std::swap(a->month, b->month);
-    std::swap(a->peeValue, b->peeValue);
+    const int8_t* deck = tableRound().deck;
+    const int atI = deck[i], atJ = deck[j];
+    setDeckCard(a, atJ);
+    setDeckCard(b, atI);
     if (CardLayout* table = getInstance()->cardLayout) table->cardsExchanged(i, j);
 }
 

@@ -79,6 +79,9 @@ class Static : public Singleton<Static> {
     static int getSameIdx(PosArray* array, int card, int except);
 
     // --- Deck changes (positions are indices into centAry) ---
+    // The one writer of which card lies at a deck index: the table's round's deck, and the card
+    // record of that index (its number, month and pee value) from it.
+    static void setDeckCard(objPae* p, int card);
     static void exchangePAE(int i, int j);
     static void changeCentAry_GWANG(int pos);
     static void changeCentAry_DPEE(int pos);

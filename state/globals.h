@@ -14,8 +14,9 @@ extern int64_t GUM_MY;  // the user's money
 extern int64_t CH1_GUM, CH2_GUM, CH3_GUM, CH4_GUM, CH5_GUM, CH6_GUM, CH7_GUM, CH8_GUM,
     CH9_GUM;  // money of opponents 1 to 9
 extern int CH1_PSN, CH2_PSN, CH3_PSN, CH4_PSN, CH5_PSN, CH6_PSN, CH7_PSN, CH8_PSN,
-    CH9_PSN;              // bankruptcies of opponents 1 to 9
-extern int JUM_GUMEK;     // stake: money per score point
+    CH9_PSN;  // bankruptcies of opponents 1 to 9
+// The stake, money per score point: the table's round's, kept across its rounds and tables.
+inline constinit int& JUM_GUMEK = tableRound().stake;
 extern int GBACKVIEW;     // stock of the next-deck-card peek item
 extern int GOTHVIEW;      // stock of the opponent-hand peek item
 extern int64_t CTIME;     // when the money video was last granted (s since 1970)
@@ -54,11 +55,13 @@ inline constinit int &PPUK_My = tableRound().sides[0].ppuk, &PPUK_Ai = tableRoun
 // Cards of each month visible to each side.
 inline constinit int (&OPEN_MINE)[13] = tableRound().sides[0].open;
 inline constinit int (&OPEN_OTHE)[13] = tableRound().sides[1].open;
-extern bool isINGAME;                // true while the match scene exists
-extern bool isExit;                  // the quit dialog is open
-extern RecordList<objPae>* centAry;  // the 50 cards of the round in deck order
-extern RecordList<objAI>* aiAry;     // the opponent's candidate moves
-extern int allPaes[50];              // shuffle buffer of card numbers
+extern bool isINGAME;  // true while the match scene exists
+extern bool isExit;    // the quit dialog is open
+// The 50 cards of the round in deck order; their numbers are written with the table's round's
+// deck (Static::setDeckCard), never on their own.
+extern RecordList<objPae>* centAry;
+extern RecordList<objAI>* aiAry;  // the opponent's candidate moves
+extern int allPaes[50];           // the shuffle's scratch; zero once the deck holds the cards
 
 // --- Missions ---
 // The round's mission: its cards, its outcome, its multiplier, shown to both sides.

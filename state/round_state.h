@@ -196,7 +196,7 @@ struct RoundState {
     int turnCount = 0;
     int charLevel = 0;  // CHAR_LEVEL: the deal profile row of this round
     int millgi = 1;     // MILLGI: the carried-over multiplier
-    int64_t stake = 0;  // money per point
+    int stake = 0;      // JUM_GUMEK: money per point
     int winner = -1;    // WHO_WIN
     bool stopCalled = false;
 

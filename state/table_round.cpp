@@ -9,6 +9,7 @@ void restartTableRound() {
     // Chosen before the table opens (the menu's deal profile) or carried across tables.
     fresh.charLevel = r.charLevel;
     fresh.millgi = r.millgi;
+    fresh.stake = r.stake;
     fresh.winner = r.winner;
     r = fresh;
 }

@@ -15,7 +15,8 @@ constexpr RoundState& tableRound() {
 }
 
 // A new table's round: everything afresh but the deal profile the menu chose (CHAR_LEVEL), the
-// carried multiplier (MILLGI) and the last round's winner (WHO_WIN), which come from outside it.
+// carried multiplier (MILLGI), the stake (JUM_GUMEK) and the last round's winner (WHO_WIN), which
+// come from outside it.
 void restartTableRound();
 
 // The phase the table's step number stands for (a step of 3 is a play).

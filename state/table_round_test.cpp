@@ -62,6 +62,7 @@ TEST(TableRound, GlobalsNameItsFields) {
                  {"OPEN_OTHE", OPEN_OTHE, r.sides[1].open},
                  {"WHO_WIN", &WHO_WIN, &r.winner},
                  {"MILLGI", &MILLGI, &r.millgi},
+                 {"JUM_GUMEK", &JUM_GUMEK, &r.stake},
                  {"CHAR_LEVEL", &CHAR_LEVEL, &r.charLevel},
                  {"MISSNUM_1", &MISSNUM_1, &r.mission.cards[0]},
                  {"MISSNUM_2", &MISSNUM_2, &r.mission.cards[1]},
@@ -74,10 +75,11 @@ TEST(TableRound, GlobalsNameItsFields) {
 }
 
 // A new table's round starts afresh but keeps what the match brings in from outside it.
-TEST(TableRound, RestartKeepsTheDealProfileTheMultiplierAndTheLastWinner) {
+TEST(TableRound, RestartKeepsTheDealProfileTheMultiplierTheStakeAndTheLastWinner) {
     const RoundState before = tableRound();
     CHAR_LEVEL = 7;
     MILLGI = 4;
+    JUM_GUMEK = 300;
     WHO_WIN = 1;
     JUM_My = 5;
     MISSNUM_1 = 12;
@@ -86,6 +88,7 @@ TEST(TableRound, RestartKeepsTheDealProfileTheMultiplierAndTheLastWinner) {
     restartTableRound();
     EXPECT_EQ(CHAR_LEVEL, 7);
     EXPECT_EQ(MILLGI, 4);
+    EXPECT_EQ(JUM_GUMEK, 300);
     EXPECT_EQ(WHO_WIN, 1);
     EXPECT_EQ(JUM_My, 0);
     EXPECT_EQ(MISSNUM_1, 0);

@@ -61,8 +61,7 @@ struct BareTable : ::testing::Test {
     objPae* addCard(int num) {
         auto* p = new objPae();
         p->paeIdx = static_cast<int>(cards.size());
-        p->paeNum = num;
-        p->month = Static::getMonthOfPae(num);
+        Static::setDeckCard(p, num);
         views.resize(cards.size() + 1);
         paeView(p)->faceImage = eng::ImageView::create();
         paeView(p)->pileImage = eng::ImageView::create();

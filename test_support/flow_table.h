@@ -31,9 +31,7 @@ struct FlowTable : MatchFixture {
         for (int i = 0; i < 50; ++i) {
             auto* p = new objPae();
             p->paeIdx = i;
-            p->paeNum = order[static_cast<std::size_t>(i)];
-            p->month = Static::getMonthOfPae(p->paeNum);
-            p->peeValue = Static::getOneValue(p->paeNum);
+            Static::setDeckCard(p, order[static_cast<std::size_t>(i)]);
             const float x = 430 + 0.4f * static_cast<float>(i),
                         y = 400 - 0.2f * static_cast<float>(i);
             paeView(p)->backImage = UtilImage::createUIImage(g->tableLayout, "p0.png", true,

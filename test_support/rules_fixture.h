@@ -79,9 +79,7 @@ class RulesTest : public ::testing::Test {
         for (std::size_t i = 0; i < cards.size(); ++i) {
             auto* p = new objPae();
             p->paeIdx = static_cast<int>(i);
-            p->paeNum = cards[i];
-            p->month = Static::getMonthOfPae(cards[i]);
-            p->peeValue = Static::getOneValue(cards[i]);
+            Static::setDeckCard(p, cards[i]);
             if (widgets) {
                 paeView(p)->faceImage = eng::ImageView::create();
                 paeView(p)->shadowImage = eng::ImageView::create();
