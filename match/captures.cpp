@@ -73,21 +73,13 @@ Armature* gameRun::playCaptureEffect(const char* movement, float x, float y,
 }
 
 landing::Play gameRun::landingPlay(landing::From from, const objPae* played, int place) const {
-    landing::Play p;
-    p.from = from;
-    if (played) p.played = {played->paeIdx, played->paeNum};
-    p.place = place;
-    const bool user = mover() == 0;
-    p.playCount = user ? myPlayCount : aiPlayCount;
-    p.handAtStart = user ? myHandCount : othHandCount;
     const int size = centAry ? static_cast<int>(centAry->size()) : 0;
-    for (int k = 0; k < 3; ++k) {
-        const int i = deckPos + k;
-        if (i < 0 || i >= size) break;
-        const objPae* c = (*centAry)[static_cast<std::size_t>(i)];
-        p.deck[k] = {c->paeIdx, c->paeNum};
-    }
-    return p;
+    return roundTurn::landingPlay(
+        from, played ? landing::Card{played->paeIdx, played->paeNum} : landing::Card{}, place,
+        tableRound(), size, [](int i) {
+            const objPae* c = (*centAry)[static_cast<std::size_t>(i)];
+            return landing::Card{c->paeIdx, c->paeNum};
+        });
 }
 
 void gameRun::countPpuk() {
@@ -204,22 +196,18 @@ void gameRun::endMovePoktanBtnToBadak() {
 
 objPae* gameRun::upSetPae(objPos* pos, int deckIdx) {
     const int size = centAry ? static_cast<int>(centAry->size()) : 0;
-    // Up to two bonus cards, then the card that is returned; never past the last deck card.
-    for (int turned = 0; turned < 3; ++turned, ++deckIdx) {
-        if (deckIdx < 0 || deckIdx >= size) return nullptr;
-        objPae* card = (*centAry)[static_cast<std::size_t>(deckIdx)];
-        deckPos = deckIdx + 1;
-        curPlay.turnedUp.push_back(card->paeNum);
-        if (!Static::isBonusPae(card->paeNum) || turned == 2) return card;
-
-        const bool second =
-            roundTurn::layTurnedBonus(pos, card->paeIdx, card->paeNum, tableRound().turn);
-        const float offset = second ? 20 : 15;
-        const slotLayout::Place at =
-            pos ? slotLayout::drawnAt(pos, offset) : slotLayout::Place{568, 320};
-        queueAni(kAniUpSetBonus, card->paeIdx, at.x, at.y);
-    }
-    return nullptr;
+    if (deckIdx < 0 || deckIdx >= size) return nullptr;
+    deckPos = deckIdx;
+    const int turned = roundTurn::turnUp(
+        tableRound(), pos, size,
+        [](int i) { return (*centAry)[static_cast<std::size_t>(i)]->paeNum; },
+        [this](int card) { curPlay.turnedUp.push_back(card); },
+        [this, pos](int idx, int, bool second) {
+            const slotLayout::Place at =
+                pos ? slotLayout::drawnAt(pos, second ? 20 : 15) : slotLayout::Place{568, 320};
+            queueAni(kAniUpSetBonus, idx, at.x, at.y);
+        });
+    return turned >= 0 ? (*centAry)[static_cast<std::size_t>(turned)] : nullptr;
 }
 
 // --- The turned card lands ---

@@ -820,17 +820,11 @@ void Round::land(landing::From from, int played, int place) {
     if (landAt_ > kPanelFrames) missionTally();  // the panel is in before the card lands
     const bool bombLanding = from == landing::From::Pile && s_.floor[place].bombPending;
     if (bombLanding) play_.add("bomb");
-    landing::Play p;
-    p.from = from;
-    if (played >= 0) p.played = {played, s_.deck[played]};
-    p.place = place;
-    p.playCount = s_.side(mover).plays;
-    p.handAtStart = s_.side(mover).handCount;
-    for (int k = 0; k < 3; ++k) {
-        const int i = s_.deckPos + k;
-        if (i >= kRoundCards) break;
-        p.deck[k] = {i, s_.deck[i]};
-    }
+    const landing::Play p = roundTurn::landingPlay(
+        from, played >= 0 ? landing::Card{played, s_.deck[played]} : landing::Card{}, place, s_,
+        kRoundCards, [this](int i) {
+            return landing::Card{i, s_.deck[i]};
+        });
     RoundSlot* const* floor = floorPlaces();
     const landing::Decision d = landing::decide(p, floor, kFloorPlaces);
     roundTurn::takePlayedStack(d, s_.turn);
@@ -853,16 +847,9 @@ RoundSlot* const* Round::floorPlaces() {
 // Up to two bonus cards onto the place, then the card that is returned (-1: the deck ran out).
 int Round::upSetPae(int place) {
     RoundSlot* pos = place >= 0 && place < kFloorPlaces ? &s_.floor[place] : nullptr;
-    for (int turned = 0; turned < 3; ++turned) {
-        const int i = s_.deckPos;
-        if (i >= kRoundCards) return -1;
-        s_.deckPos = i + 1;
-        const int card = s_.deck[i];
-        play_.turnedUp.push(card);
-        if (!Static::isBonusPae(card) || turned == 2) return i;
-        roundTurn::layTurnedBonus(pos, i, card, s_.turn);
-    }
-    return -1;
+    return roundTurn::turnUp(
+        s_, pos, kRoundCards, [this](int i) { return static_cast<int>(s_.deck[i]); },
+        [this](int card) { play_.turnedUp.push(card); }, [](int, int, bool) {});
 }
 
 void Round::capture(int deckIdx, bool fromFloor) {

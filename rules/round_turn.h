@@ -33,6 +33,27 @@ inline void ontoPile(RoundTurn& t, int playedIdx, const RoundSlot& pile) {
         t.chooseOneOfTwo = true;
 }
 
+// What the landing is asked about: how the card reached the floor, the mover's plays and the hand
+// it began the play with, and the next three deck cards (deckAt(i) the card at deck index i, up
+// to deckEnd). `played` is unset for a place-holder.
+template <typename DeckAt>
+landing::Play landingPlay(landing::From from, landing::Card played, int place, const RoundState& s,
+                          int deckEnd, DeckAt deckAt) {
+    landing::Play p;
+    p.from = from;
+    p.played = played;
+    p.place = place;
+    const RoundSide& mover = s.side(s.whoseTurn);
+    p.playCount = mover.plays;
+    p.handAtStart = mover.handCount;
+    for (int k = 0; k < 3; ++k) {
+        const int i = s.deckPos + k;
+        if (i < 0 || i >= deckEnd) break;
+        p.deck[k] = deckAt(i);
+    }
+    return p;
+}
+
 // A played card that takes a stacked pile takes its other cards and bonus cards too.
 inline void takePlayedStack(const landing::Decision& d, RoundTurn& t) {
     if (d.takesStack)
@@ -57,6 +78,25 @@ inline bool layTurnedBonus(RoundSlot* place, int idx, int card, RoundTurn& t) {
     t.gain.push(idx);
     ++t.peeSteal;
     return second;
+}
+
+// The deck turned up for a landing: up to two bonus cards (laid down as layTurnedBonus says,
+// bonus(deckIdx, card, second) told of each), then the card that meets the floor, whose deck
+// index is returned; never past deckEnd (-1: the deck ran out). turned(card) is told of every
+// card turned up; cardAt(i) is the card at deck index i.
+template <typename CardAt, typename Turned, typename Bonus>
+int turnUp(RoundState& s, RoundSlot* place, int deckEnd, CardAt cardAt, Turned&& turned,
+           Bonus&& bonus) {
+    for (int n = 0; n < 3; ++n) {
+        const int i = s.deckPos;
+        if (i < 0 || i >= deckEnd) return -1;
+        s.deckPos = i + 1;
+        const int card = cardAt(i);
+        turned(card);
+        if (!Static::isBonusPae(card) || n == 2) return i;
+        bonus(i, card, layTurnedBonus(place, i, card, s.turn));
+    }
+    return -1;
 }
 
 // What the landing leaves for the turn once the deck is turned: the turn lists' additions, the

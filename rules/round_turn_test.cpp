@@ -92,6 +92,41 @@ TEST(TurnRules, TurnedBonusCardsAndWhatALandingLeavesForTheTurn) {
     EXPECT_EQ(s.turn.peeSteal, 0);
 }
 
+// Up to two bonus cards are laid on the place, the next card meets the floor; a third bonus card
+// in a row is that card. The deck's end stops the turn-up wherever it comes.
+TEST(TurnRules, TurnUpLaysTwoBonusCardsAtMostAndStopsAtTheDeckEnd) {
+    struct Case {
+        const char* name;
+        std::vector<int> deck;  // from deckPos on
+        int returned;           // offset from deckPos, -1 none
+        int bonusLaid;
+    } cases[] = {
+        {"a plain card", {7, 8}, 0, 0},
+        {"two bonus cards, then a card", {49, 50, 7}, 2, 2},
+        {"a third bonus card meets the floor", {49, 50, 49}, 2, 2},
+        {"the deck ends after a bonus card", {50}, -1, 1},
+        {"nothing left", {}, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundState s;
+        const int start = kRoundCards - static_cast<int>(c.deck.size());
+        s.deckPos = start;
+        for (std::size_t i = 0; i < c.deck.size(); ++i) s.deck[start + i] = c.deck[i];
+        RoundSlot place;
+        std::vector<int> turned, laid;
+        const int got = roundTurn::turnUp(
+            s, &place, kRoundCards, [&s](int i) { return static_cast<int>(s.deck[i]); },
+            [&](int card) { turned.push_back(card); },
+            [&](int idx, int, bool) { laid.push_back(idx); });
+        EXPECT_EQ(got, c.returned < 0 ? -1 : start + c.returned);
+        EXPECT_EQ(static_cast<int>(laid.size()), c.bonusLaid);
+        EXPECT_EQ(s.turn.peeSteal, c.bonusLaid);
+        EXPECT_EQ(turned.size(), c.returned < 0 ? c.deck.size() : c.returned + 1u);
+        EXPECT_LE(s.deckPos, kRoundCards);
+    }
+}
+
 TEST(TurnRules, PeesHandedOverInTheOrderTheyMoveEachPlaceOnce) {
     struct Case {
         const char* name;
