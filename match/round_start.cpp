@@ -354,8 +354,7 @@ void gameRun::CheckGoodunJa() {
 gameRun::DeckSnapshot gameRun::snapshotDeck() const {
     DeckSnapshot snap;
     snap.pos = deckPos;
-    for (int i = deckPos; i < 50; ++i)
-        if (objPae* p = Static::getPaeObj(i)) snap.cards[i] = p->paeNum;
+    for (int i = deckPos; i < 50; ++i) snap.cards[i] = tableRound().cardAt(i);
     return snap;
 }
 

@@ -1191,7 +1191,7 @@ void Round::payFirstPpuk(int payee) {
     settlement::Purse p;
     p.mine = money_[0];
     p.opponent = money_[1];
-    p.stake = static_cast<int>(s_.stake);
+    p.stake = s_.stake;
     const settlement::Outcome o = settlement::firstPpuk(p, payee);
     money_[0] = o.after.mine;
     money_[1] = o.after.opponent;

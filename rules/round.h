@@ -17,11 +17,11 @@
 #include "util/random_stream.h"
 
 struct RoundSetup {
-    int leader = 0;       // 0 the user plays first
-    int opponent = 1;     // PC_LEVEL: 1..9
-    int change = 0;       // PC_CHANGE: percent chance of another deal profile
-    int millgi = 1;       // the carried-over multiplier
-    int64_t stake = 100;  // money per point
+    int leader = 0;    // 0 the user plays first
+    int opponent = 1;  // PC_LEVEL: 1..9
+    int change = 0;    // PC_CHANGE: percent chance of another deal profile
+    int millgi = 1;    // the carried-over multiplier
+    int stake = 100;   // money per point (JUM_GUMEK)
     int64_t moneyUser = 0, moneyOpponent = 0;
     bool levelArrangements = true;  // the opponent's deal profile may rearrange the turn-ups
     // The round follows another of the same match: the table resets when the result closes
