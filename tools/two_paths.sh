@@ -20,20 +20,30 @@ done
 bin=$(realpath "${1:?usage: two_paths.sh [--rounds N] [--players LIST] [--seed-offset K] BIN}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-transcript() {  # mode opponent player level dir: the transcript on stdout, then "exit N" if it failed
+transcript() {  # mode opponent player level dir: the transcript on stdout; dir/failed if it failed
   "$bin" --$1 --seed $((1000 * $2 + offset)) --opponent "$2" --player "$3" --player-level "$4" \
     --money 100000000 --rounds "$rounds" --data-dir "$5" --transcript /dev/fd/3 \
-    3>&1 >/dev/null 2>&1 || echo "exit $?"
+    3>&1 >/dev/null 2>&1 || {
+    # 141: the pipe closed, as cmp stops reading at the first difference
+    local s=$?
+    [[ $s == 141 ]] || echo $s >"$5/failed"
+  } 2>/dev/null
 }
 one() {  # opponent player level
-  local d="$work/$1-$2-$3" diff
+  local d="$work/$1-$2-$3" diff m
   mkdir -p "$d/h" "$d/s"
   diff=$(cmp <(transcript headless "$@" "$d/h") <(transcript simulate "$@" "$d/s") 2>&1 | head -1) || true
+  # Two runs that fail alike would give the same (short) transcripts: a failure is a difference.
+  for m in headless simulate; do
+    [[ -f $d/${m:0:1}/failed ]] && echo "opponent $1, $2 bot at level $3: --$m exited $(cat "$d/${m:0:1}/failed")"
+  done
   rm -rf "$d"
   [[ -z $diff ]] && return
   local at=${diff##*byte } where
   where="line ${at#*line }, byte ${at%%,*}"
-  if [[ $diff == *EOF* ]]; then
+  if [[ $diff == *empty* ]]; then
+    echo "opponent $1, $2 bot at level $3: one transcript is empty"
+  elif [[ $diff == *EOF* ]]; then
     echo "opponent $1, $2 bot at level $3: one transcript ends after $where, the other goes on"
   else
     echo "opponent $1, $2 bot at level $3: first difference at $where"
