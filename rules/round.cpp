@@ -1,6 +1,7 @@
 #include "rules/round.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <climits>
 #include <cstdlib>
@@ -361,31 +362,69 @@ void Round::drawMission() {
 }
 
 void Round::dealCards() {
+    // Each hand goes into its slots in card order, as arranging it would leave it: the cards of
+    // a hand as bits, read from the lowest. A fixed deck may repeat a card; its hands are dealt
+    // slot by slot and sorted when arranged.
+    uint64_t cards[2] = {};
+    int8_t idxOf[kRoundCards + 1];
+    bool repeats = false;
     for (int n = 0; n < roundStart::kDealtCards; ++n) {
         const roundStart::DealTo to = roundStart::dealTo(s_.leader, n);
-        RoundSlot& slot = to.side == 2 ? s_.floor[to.slot] : s_.side(to.side).hand[to.slot];
-        roundStart::fillSlot(slot, n, s_.deck[n]);
+        const int card = s_.deck[n];
+        if (to.side == 2) {
+            roundStart::fillSlot(s_.floor[to.slot], n, card);
+        } else if (card < 1 || card > kRoundCards || hasBit(cards[0] | cards[1], card)) {
+            repeats = true;
+        } else {
+            cards[to.side] |= uint64_t{1} << card;
+            idxOf[card] = static_cast<int8_t>(n);
+        }
     }
     s_.deckPos = roundStart::kDealtCards;
+    if (repeats) {
+        for (int n = 0; n < roundStart::kDealtCards; ++n)
+            if (const roundStart::DealTo to = roundStart::dealTo(s_.leader, n); to.side != 2)
+                roundStart::fillSlot(s_.side(to.side).hand[to.slot], n, s_.deck[n]);
+        return;
+    }
+    for (int side = 0; side < 2; ++side) {
+        RoundSlot* h = s_.side(side).hand;
+        int slot = 0;
+        for (uint64_t b = cards[side]; b != 0; b &= b - 1) {
+            const int card = std::countr_zero(b);
+            roundStart::fillSlot(h[slot++], idxOf[card], card);
+        }
+        assert(slot == kHandSlots);
+    }
 }
 
 bool Round::replaceFloorBonus() {
-    RoundSlot* floor[kFloorPlaces];
-    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+    // Most deals lay no bonus card on the floor.
+    if (std::none_of(s_.floor, s_.floor + kFloorPlaces,
+                     [](const RoundSlot& f) { return f.isUsed && Static::isBonusPae(f.paeNum1); }))
+        return false;
     roundStart::BonusReplaced moved[kFloorPlaces];
-    const int n = roundStart::replaceFloorBonus(floor, kFloorPlaces, s_.deck, s_.deckPos, moved);
+    const int n =
+        roundStart::replaceFloorBonus(floorPlaces(), kFloorPlaces, s_.deck, s_.deckPos, moved);
     for (int k = 0; k < n; ++k) toPile(s_.leader, PileKind::Pee, moved[k].bonusIdx);
     return n > 0;
 }
 
 void Round::arrangeFloorAtStart() {
     if (replaceFloorBonus() && replaceFloorBonus()) replaceFloorBonus();
-    RoundSlot* floor[kFloorPlaces];
-    for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
+    RoundSlot* const* floor = floorPlaces();
+    // Only a place whose month lies elsewhere on the floor takes mates (a bonus card has none),
+    // and only a month dealt four times makes a place of four.
+    int sameMonth[kMonthRow] = {};
+    for (const RoundSlot& f : s_.floor)
+        if (f.isUsed) ++sameMonth[f.month];
+    sameMonth[0] = 0;
     roundStart::MateStacked mates[3];
     for (int i = 0; i < kFloorPlaces; ++i)
-        if (s_.floor[i].isUsed) roundStart::stackMonthMates(floor, kFloorPlaces, i, mates);
+        if (s_.floor[i].isUsed && sameMonth[s_.floor[i].month] > 1)
+            roundStart::stackMonthMates(floor, kFloorPlaces, i, mates);
     // Four of a month on the floor belong to the leader at once.
+    if (std::none_of(sameMonth, sameMonth + kMonthRow, [](int n) { return n == 4; })) return;
     int four[4];
     while (roundStart::takeFloorFour(floor, kFloorPlaces, four) >= 0)
         for (int idx : four) toPile(s_.leader, pileOfCard(s_.deck[idx]), idx);

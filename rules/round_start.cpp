@@ -8,13 +8,16 @@
 namespace roundStart {
 
 void freshRound(RoundState& s) {
-    RoundState next;
-    next.leader = s.leader;
-    next.whoseTurn = s.whoseTurn;
-    next.millgi = s.millgi;
-    next.stake = s.stake;
-    next.charLevel = s.charLevel;
-    s = next;
+    // One copy of a blank round, made once: the round is large and this runs every deal.
+    static const RoundState kBlank;
+    const int leader = s.leader, whoseTurn = s.whoseTurn, millgi = s.millgi, stake = s.stake,
+              charLevel = s.charLevel;
+    s = kBlank;
+    s.leader = leader;
+    s.whoseTurn = whoseTurn;
+    s.millgi = millgi;
+    s.stake = stake;
+    s.charLevel = charLevel;
 }
 
 int drawDealProfile(int opponent, int change, RandomStream& rng) {

@@ -20,21 +20,6 @@ void RandomStream::seed(uint32_t s) {
     for (int k = 0; k < 310; ++k) next();
 }
 
-int RandomStream::randomLimit(int a, int b) {
-    // Each step rounds to single precision, in this order, as the odds tables assume.
-    const float r = static_cast<float>(next());
-    float v = static_cast<float>(b) - static_cast<float>(a);
-    v = v * r;
-    v = v * 4.656612873077392578125e-10f;  // 2^-31
-    v = v + static_cast<float>(a);
-    return static_cast<int>(v);
-}
-
-int RandomStream::randomIndex(int n) {
-    const int v = randomLimit(0, n);
-    return v >= n ? n - 1 : (v < 0 ? 0 : v);
-}
-
 RandomStream::Words RandomStream::words() const {
     Words w{};
     for (int k = 0; k < kWords; ++k) w[k] = r_[k];

@@ -15,19 +15,32 @@ class RandomStream {
 
     // 0 .. kMax.
     int32_t next() {
+        // The ring's indices wrap by a compare: this runs some fifty times a deal.
+        const int far = i_ + kSep >= kWords ? i_ + kSep - kWords : i_ + kSep;
         uint32_t& front = r_[i_];
-        front += r_[(i_ + kSep) % kWords];
+        front += r_[far];
         const uint32_t out = front >> 1;
-        i_ = (i_ + 1) % kWords;
+        i_ = i_ + 1 == kWords ? 0 : i_ + 1;
         return static_cast<int32_t>(out);
     }
 
     // A number from a to b - 1 computed in single precision; for the 64 largest values of
     // next() it gives b itself. Callers indexing b elements use randomIndex instead.
-    int randomLimit(int a, int b);
+    int randomLimit(int a, int b) {
+        // Each step rounds to single precision, in this order, as the odds tables assume.
+        const float r = static_cast<float>(next());
+        float v = static_cast<float>(b) - static_cast<float>(a);
+        v = v * r;
+        v = v * 4.656612873077392578125e-10f;  // 2^-31
+        v = v + static_cast<float>(a);
+        return static_cast<int>(v);
+    }
 
     // randomLimit(0, n) kept inside 0 .. n - 1, for indexing n elements (n > 0).
-    int randomIndex(int n);
+    int randomIndex(int n) {
+        const int v = randomLimit(0, n);
+        return v >= n ? n - 1 : (v < 0 ? 0 : v);
+    }
 
     bool operator==(const RandomStream&) const = default;
 
