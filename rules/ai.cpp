@@ -85,8 +85,8 @@ class Valuer {
         : v_(v),
           w_(weightsOf(v.level)),
           worth_{w_[0], w_[1], w_[2] + 1, w_[3], 3},
-          own_(tallyOf(v.own), w_),
-          rival_(tallyOf(v.rival), w_),
+          own_(tallyOf(v.own)),
+          rival_(tallyOf(v.rival)),
           ownPee_(tallyOf(v.own).peePoints),
           rivalPeeOut_(tallyOf(v.rival).peePoints >= kPeeNear ? w_[19] : 0) {
         if (v.missionOpen)
@@ -168,34 +168,32 @@ class Valuer {
     }
 
     // What a card adds to the animal, ribbon and bright counts of a tally close to scoring, by
-    // kind; the same measure values a capture (the own tally) and a discard (the rival's).
-    struct Near {
-        Near(const RoundTally& t, const int* w) {
-            five = t.fiveCount >= kRibbonsNear ? w[18] : 0;
-            set[1] = t.chodanCount == kSetNear ? w[14] : 0;
-            set[2] = t.chungdanCount == kSetNear ? w[14] : 0;
-            set[3] = t.hongdanCount == kSetNear ? w[14] : 0;
-            ten = t.tenCount >= kAnimalsNear ? w[17] : 0;
-            godori = t.godoriCount == kSetNear ? w[13] : 0;
-            gwang = t.gwangCount < kGwangNear
-                        ? 0
-                        : w[16] + (t.gwangCount > rulebook::kGwangFrom ? w[12] : 0);
-        }
-        int of(const CardFacts& f) const {
-            switch (f.kind) {
-                case Static::KIND_FIVE:
-                    return five + set[f.set];
-                case Static::KIND_TEN:
-                    return ten + (f.godori ? godori : 0);
-                case Static::KIND_GWANG:
-                    return gwang;
-                default:
-                    return 0;
+    // kind; the same measure values a capture (the own tally) and a discard (the rival's). Asked
+    // of a few cards per decision, so worked out when asked.
+    int near(const RoundTally& t, const CardFacts& f) const {
+        switch (f.kind) {
+            case Static::KIND_FIVE: {
+                int n = t.fiveCount >= kRibbonsNear ? w_[18] : 0;
+                const int set = f.set == 1   ? t.chodanCount
+                                : f.set == 2 ? t.chungdanCount
+                                : f.set == 3 ? t.hongdanCount
+                                             : 0;
+                if (f.set != 0 && set == kSetNear) n += w_[14];
+                return n;
             }
+            case Static::KIND_TEN: {
+                int n = t.tenCount >= kAnimalsNear ? w_[17] : 0;
+                if (f.godori && t.godoriCount == kSetNear) n += w_[13];
+                return n;
+            }
+            case Static::KIND_GWANG:
+                return t.gwangCount < kGwangNear
+                           ? 0
+                           : w_[16] + (t.gwangCount > rulebook::kGwangFrom ? w_[12] : 0);
+            default:
+                return 0;
         }
-        int five = 0, ten = 0, gwang = 0, godori = 0;
-        int set[4] = {};
-    };
+    }
 
     int gibon(int card, const CardFacts& f) const {
         int worth = worth_[f.worthSlot] + f.worthAdd;
@@ -215,11 +213,11 @@ class Valuer {
     int kindBonus(const CardFacts& f) const {
         switch (f.kind) {
             case Static::KIND_FIVE:
-                return w_[10] + own_.of(f);
+                return w_[10] + near(own_, f);
             case Static::KIND_TEN:
-                return w_[9] + own_.of(f);
+                return w_[9] + near(own_, f);
             case Static::KIND_GWANG:
-                return w_[8] + own_.of(f);
+                return w_[8] + near(own_, f);
             default:
                 return 0;
         }
@@ -249,7 +247,7 @@ class Valuer {
             case Static::KIND_DBLPEE:
                 return base + 1 + rivalPeeOut_;
             default:
-                return base + rival_.of(f);  // nothing for card 50
+                return base + near(rival_, f);  // nothing for card 50
         }
     }
 
@@ -258,7 +256,7 @@ class Valuer {
     int worth_[5];
     uint64_t missionMask_ = 0;  // the mission's cards below 64 while it is open
     bool missionFar_ = false;   // one of them above (never a real card)
-    Near own_, rival_;
+    const RoundTally &own_, &rival_;
     int ownPee_ = 0;
     int rivalPeeOut_ = 0;
 };
@@ -456,7 +454,7 @@ void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor
 int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
                                objAI out[kHandSlots]) {
     AiFloor byMonth;
-    for (int i = 0; i < kFloorPlaces; ++i) byMonth.add(floor[i]);
+    byMonth.addAll(floor, kFloorPlaces);
     const Valuer val(v);
     int n = 0;
     for (int i = 0; i < kHandSlots; ++i) {

@@ -40,17 +40,22 @@ struct AiView {
 // The first floor pile of each month, found in one pass over the floor: a candidate looks up
 // its month instead of scanning the floor again.
 struct AiFloor {
-    uint16_t months = 0;  // bit m: pile[m] is the first pile of month m
-    const RoundSlot* pile[13];
+    const RoundSlot* pile[13] = {};  // by month, 1..12
 
     const RoundSlot* of(int month) const {
-        return month >= 1 && month <= 12 && (months >> month & 1u) ? pile[month] : nullptr;
+        return static_cast<unsigned>(month - 1) < 12u ? pile[month] : nullptr;
+    }
+    static bool takes(const RoundSlot& s) {
+        return s.isUsed && s.paeIdx1 >= 0 && static_cast<unsigned>(s.month - 1) < 12u;
     }
     // A floor place in floor order: the first pile of a month stays.
     void add(const RoundSlot& s) {
-        if (!s.isUsed || s.paeIdx1 < 0 || s.month < 1 || s.month > 12 || (months >> s.month & 1u))
-            return;
-        months = static_cast<uint16_t>(months | 1u << s.month);
-        pile[s.month] = &s;
+        if (takes(s) && !pile[s.month]) pile[s.month] = &s;
+    }
+    // The whole floor at once, last place first so that each month keeps its first pile
+    // without a test of what is already there.
+    void addAll(const RoundSlot* floor, int n) {
+        for (int i = n - 1; i >= 0; --i)
+            if (takes(floor[i])) pile[floor[i].month] = &floor[i];
     }
 };
