@@ -5,6 +5,7 @@
 #include "engine/widgets.h"
 #include "match/slot_layout.h"
 #include "rules/records.h"
+#include "rules/round_turn.h"
 #include "rules/static.h"
 #include "state/globals.h"
 #include "ui/sound.h"
@@ -14,7 +15,7 @@ namespace flowkit {
 // Sound names past the short-string size, made once rather than on every play.
 inline const std::string kFxPlayer = "fx/fx_player.mp3";
 
-inline constexpr int kEmptyCard = 10000;  // card number and deck index of an empty hand slot
+using roundTurn::kEmptyCard;  // card number and deck index of an empty hand slot
 
 inline Static& rules() {
     return *Static::getInstance();
@@ -37,20 +38,11 @@ inline void sortHand(PosArray& hand) {
 }
 
 inline void emptySlot(objPos* s) {
-    s->isUsed = false;
-    s->isBombToken = false;
-    s->shakeMark = false;
-    s->bombMark = false;
-    s->paeNum1 = kEmptyCard;
-    s->paeIdx1 = kEmptyCard;
-    s->month = 0;
+    roundTurn::emptyHandSlot(*s);
 }
 
 inline void fillSlot(objPos* s, const objPae* p) {
-    s->isUsed = true;
-    s->paeIdx1 = p->paeIdx;
-    s->paeNum1 = p->paeNum;
-    s->month = p->month;
+    roundTurn::fillSlot(*s, p->paeIdx, p->paeNum, p->month);
 }
 
 inline eng::Vec2 screenOf(const objPos* s, float dx = 0, float dy = 0) {

@@ -17,7 +17,6 @@ using namespace eng;
 namespace {
 
 constexpr int kBombTokenNumber = 99;  // a place-holder's card number: sorts after every card
-constexpr int kEmptySlot = 10000;     // an empty hand slot sorts last
 
 // A short effect of "go_eff_re" at the table's centre that removes itself when it ends.
 void playCentreEffect(Node* parent, const char* movement) {
@@ -37,12 +36,7 @@ objPos* slotOfCard(PosArray& hand, int deckIdx) {
 }
 
 void emptyHandSlot(objPos* s) {
-    if (!s) return;
-    s->isUsed = false;
-    s->isBombToken = false;
-    s->month = 0;
-    s->paeIdx1 = s->paeNum1 = kEmptySlot;
-    s->shakeMark = s->bombMark = false;
+    if (s) roundTurn::emptyHandSlot(*s);
 }
 
 // The played card's two month-mates in the hand, in hand order; null where the hand holds fewer.
@@ -115,17 +109,15 @@ void gameRun::refreshPanel(int side) {
 void gameRun::playShaken(int deckIdx, double delay) {
     objPae* p = Static::getPaeObj(deckIdx);
     if (!p || !paeView(p)->handButton) return;
-    const int k = Static::checkBadak_EmptyIDX(&badak);
+    const int k = roundTurn::toEmptyPlace(
+        [this](int i) -> RoundSlot& { return *badak[static_cast<std::size_t>(i)]; },
+        static_cast<int>(badak.size()), deckIdx, p->paeNum, p->month);
     // A month with no floor pile always leaves a place free; without one the play cannot land.
     if (k < 0) return;
     // The card stayed in its hand slot while the question was open.
     setEmptyMyArrayPos(deckIdx);
     setEmptyOthArrayPos(deckIdx);
-    objPos* place = badak[k];
-    place->isUsed = true;
-    place->paeIdx1 = deckIdx;
-    place->paeNum1 = p->paeNum;
-    place->month = p->month;
+    objPos* place = badak[static_cast<std::size_t>(k)];
     Button* b = paeView(p)->handButton;
     b->setTouchEnabled(false);
     b->setLocalZOrder(100);

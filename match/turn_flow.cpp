@@ -268,10 +268,12 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
 
 void gameRun::playToEmpty(int side, objPae* card) {
     Button* button = paeView(card)->handButton;
-    const int e = Static::checkBadak_EmptyIDX(&badak);
-    if (e < 0 || !button) return;
+    if (!button) return;
+    const int e = roundTurn::toEmptyPlace(
+        [this](int i) -> RoundSlot& { return *badak[static_cast<std::size_t>(i)]; },
+        static_cast<int>(badak.size()), card->paeIdx, card->paeNum, card->month);
+    if (e < 0) return;
     objPos* place = badak[static_cast<std::size_t>(e)];
-    fillSlot(place, card);
     button->stopActionByTag(kHandArrangeActionTag);
     button->setTouchEnabled(false);
     button->setLocalZOrder(100);
@@ -451,9 +453,7 @@ void gameRun::otherClickPae(int deckIdx) {
     const int f = Static::checkBadakIdx(month, &badak);
     if (zzokRigged) {
         zzokRigged = false;
-        // Only a card going to an empty place can be kissed; onto a pile of its month the
-        // exchange would hand the opponent a stuck pile instead.
-        if (f < 0 && deckPos < 50) {
+        if (roundTurn::kissRigApplies(f, deckPos)) {
             const DeckSnapshot before = snapshotDeck();
             Static::changeCentAry_ZZOK(deckPos, month);
             reportDeckChange(before, "zzok");

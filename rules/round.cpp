@@ -25,7 +25,9 @@ constexpr bool kDebugChecks = false;
 constexpr bool kDebugChecks = true;  // counts kept on the way are checked against a recount
 #endif
 
-constexpr int kEmptyCard = 10000;   // card number and deck index of an emptied hand slot
+using roundTurn::emptyHandSlot;
+using roundTurn::fillSlot;
+using roundTurn::kEmptyCard;
 constexpr int kTokenSortCard = 99;  // a place-holder sorts after every card
 
 // What the turn's hot path asks of a card number, looked up once per card instead of through
@@ -70,21 +72,6 @@ int monthOf(int card) {
 
 PileKind pileOfCard(int card) {
     return facts(card).pile;
-}
-
-void emptyHandSlot(RoundSlot& s) {
-    s.isUsed = false;
-    s.isBombToken = false;
-    s.shakeMark = s.bombMark = false;
-    s.paeNum1 = s.paeIdx1 = kEmptyCard;
-    s.month = 0;
-}
-
-void fillSlot(RoundSlot& s, int idx, int card) {
-    s.isUsed = true;
-    s.paeIdx1 = idx;
-    s.paeNum1 = card;
-    s.month = monthOf(card);
 }
 
 int sortKey(const RoundSlot& s) {
@@ -259,12 +246,6 @@ int Round::handSlotOf(int side, int deckIdx) const {
 int Round::floorPlaceOfMonth(int month) const {
     for (int i = 0; i < kFloorPlaces; ++i)
         if (s_.floor[i].month == month && s_.floor[i].isUsed) return i;
-    return -1;
-}
-
-int Round::firstEmptyFloor() const {
-    for (int i = 0; i < kFloorPlaces; ++i)
-        if (!s_.floor[i].isUsed) return i;
     return -1;
 }
 
@@ -682,8 +663,7 @@ void Round::playStep(int deckIdx) {
     const int f = floorPlaceOfMonth(month);
     if (side == 1 && s_.zzokRigged) {
         s_.zzokRigged = false;
-        // Only a card going to an empty place can be kissed.
-        if (f < 0 && s_.deckPos < kRoundCards) {
+        if (roundTurn::kissRigApplies(f, s_.deckPos)) {
             if (bringToTop([&](int card) { return monthOf(card) == month; }))
                 emit(RoundEvent::Kind::Deck, -1, "zzok");
         }
@@ -755,7 +735,7 @@ void Round::playBonusFromHand(int side, int slot) {
     leaveHand(side, slot);
     if (const int i = roundTurn::drawForHandBonus(s_.deckPos, kRoundCards); i >= 0) {
         play_.drawn = s_.deck[i];
-        fillSlot(h, i, s_.deck[i]);
+        fillSlot(h, i, s_.deck[i], monthOf(s_.deck[i]));
     } else {
         emptyHandSlot(h);
     }
@@ -793,11 +773,11 @@ void Round::bonusContinuation(int side) {
 }
 
 void Round::playToEmpty(int side, int slot) {
-    const int e = firstEmptyFloor();
     RoundSlot& h = s_.side(side).hand[slot];
+    const int idx = h.paeIdx1;
+    const int e = roundTurn::toEmptyPlace([this](int i) -> RoundSlot& { return s_.floor[i]; },
+                                          kFloorPlaces, idx, h.paeNum1, h.month);
     if (e < 0) return;
-    const int idx = h.paeIdx1, card = h.paeNum1;
-    fillSlot(s_.floor[e], idx, card);
     leaveHand(side, slot);
     emptyHandSlot(h);
     touchHand(side, slot);
@@ -842,7 +822,9 @@ void Round::playBomb(int side, int slot, int place) {
 
 void Round::playShaken(int side) {
     const int deckIdx = s_.pending.card;
-    const int e = firstEmptyFloor();
+    const int e =
+        roundTurn::toEmptyPlace([this](int i) -> RoundSlot& { return s_.floor[i]; }, kFloorPlaces,
+                                deckIdx, s_.deck[deckIdx], monthOf(s_.deck[deckIdx]));
     if (e < 0) return;
     const int slot = handSlotOf(side, deckIdx);
     if (slot >= 0) {
@@ -850,7 +832,6 @@ void Round::playShaken(int side) {
         emptyHandSlot(s_.side(side).hand[slot]);
         touchHand(side, slot);
     }
-    fillSlot(s_.floor[e], deckIdx, s_.deck[deckIdx]);
     land(landing::From::Empty, deckIdx, e);
 }
 

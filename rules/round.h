@@ -180,7 +180,6 @@ class Round {
     void afterDialog();
     int handSlotOf(int side, int deckIdx) const;
     int floorPlaceOfMonth(int month) const;
-    int firstEmptyFloor() const;
     int sameMonthInHand(int side, int month) const;
 
     RoundState s_;

@@ -13,6 +13,50 @@
 
 namespace roundTurn {
 
+// --- Hand slots and floor places ---
+
+inline constexpr int kEmptyCard = 10000;  // card number and deck index of an emptied hand slot
+
+// A card leaves its hand slot: the slot sorts after every card until the hand is arranged.
+inline void emptyHandSlot(RoundSlot& s) {
+    s.isUsed = false;
+    s.isBombToken = false;
+    s.shakeMark = s.bombMark = false;
+    s.paeNum1 = s.paeIdx1 = kEmptyCard;
+    s.month = 0;
+}
+
+// A slot takes one card (deck index, number and the month it belongs to).
+inline void fillSlot(RoundSlot& s, int idx, int card, int month) {
+    s.isUsed = true;
+    s.paeIdx1 = idx;
+    s.paeNum1 = card;
+    s.month = month;
+}
+inline void fillSlot(RoundSlot& s, int idx, int card) {
+    fillSlot(s, idx, card, Static::getMonthOfPae(card));
+}
+
+// A card whose month has no floor pile goes to the first free floor place. Returns the place,
+// -1 when none is free (the card cannot land). `floor(i)` is the slot of place i.
+template <typename FloorAt>
+int toEmptyPlace(FloorAt floor, int places, int idx, int card, int month) {
+    for (int i = 0; i < places; ++i) {
+        RoundSlot& f = floor(i);
+        if (f.isUsed) continue;
+        fillSlot(f, idx, card, month);
+        return i;
+    }
+    return -1;
+}
+
+// The opponent's rigged kiss is spent on its next play from the hand, whatever it plays; only a
+// card going to an empty place (no floor pile of its month: `floorPile` -1) with the deck not yet
+// out can be kissed (onto a pile of its month the exchange would hand it a stuck pile instead).
+inline bool kissRigApplies(int floorPile, int deckPos) {
+    return floorPile < 0 && deckPos < kRoundCards;
+}
+
 // --- A play and its landing ---
 
 // A turn begins: nothing owed, no stuck pile, no choice and no announcement waiting.

@@ -127,6 +127,32 @@ TEST(TurnRules, TurnUpLaysTwoBonusCardsAtMostAndStopsAtTheDeckEnd) {
     }
 }
 
+// A card with no pile of its month takes the first free place; a full floor takes none. Only such
+// a play, with the deck not out, can carry a rigged kiss.
+TEST(TurnRules, ToTheFirstFreePlaceAndTheKissRigWithIt) {
+    RoundSlot floor[kFloorPlaces];
+    for (int i = 0; i < kFloorPlaces; ++i) put(floor[i], {4 * i + 1});
+    floor[7].reset();
+    floor[9].reset();
+    auto at = [&floor](int i) -> RoundSlot& { return floor[i]; };
+    EXPECT_EQ(roundTurn::toEmptyPlace(at, kFloorPlaces, 21, 22, 6), 7);
+    EXPECT_EQ(floor[7].paeNum1, 22);
+    EXPECT_EQ(floor[7].month, 6);
+    EXPECT_EQ(roundTurn::toEmptyPlace(at, kFloorPlaces, 25, 26, 7), 9);
+    EXPECT_EQ(roundTurn::toEmptyPlace(at, kFloorPlaces, 29, 30, 8), -1);
+
+    EXPECT_TRUE(roundTurn::kissRigApplies(-1, 30));
+    EXPECT_FALSE(roundTurn::kissRigApplies(3, 30));            // onto a pile
+    EXPECT_FALSE(roundTurn::kissRigApplies(-1, kRoundCards));  // the deck is out
+
+    RoundSlot h;
+    roundTurn::fillSlot(h, 3, 4);
+    EXPECT_EQ(h.month, 1);
+    roundTurn::emptyHandSlot(h);
+    EXPECT_FALSE(h.isUsed);
+    EXPECT_EQ(h.paeNum1, roundTurn::kEmptyCard);  // sorts after every card
+}
+
 TEST(TurnRules, PeesHandedOverInTheOrderTheyMoveEachPlaceOnce) {
     struct Case {
         const char* name;
