@@ -141,18 +141,21 @@ class Valuer {
         }
         const int card = h.paeNum1;
         const CardFacts& f = factsOf(card);
-        c->month = f.month;
-        c->baseValue = gibon(card, f);
+        const int base = gibon(card, f);
+        c->baseValue = base;
         if (f.bonus) {
             c->isBonus = true;
-            c->month = 0;
             return;
         }
-        // A bonus card belongs to no month and never matches the floor.
-        if (const RoundSlot* pile = floor.of(c->month))
-            take(*pile, c, c->baseValue + kindBonus(f), f.gain);
-        c->isSafe = c->month >= 1 && c->month <= 12 && v_.open[c->month] > 3;
-        if (c->matchCount == 0 && !c->isSafe) c->outValue = outValue(f, c->baseValue);
+        // A bonus card belongs to no month and never matches the floor. Kept in locals: the
+        // record's stores would otherwise be read back.
+        const int month = f.month;
+        c->month = month;
+        const RoundSlot* pile = floor.of(month);
+        if (pile) take(*pile, c, base + kindBonus(f), f.gain);
+        const bool safe = static_cast<unsigned>(month - 1) < 12u && v_.open[month] > 3;
+        c->isSafe = safe;
+        if (!pile && !safe) c->outValue = outValue(f, base);
     }
 
   private:
