@@ -50,6 +50,20 @@ namespace {
 
 }  // namespace
 
+// Only what building the candidates reads: the cards, tallies, months and the mission.
+AiView SimBots::candidateView(int level, int kind, const RoundTally& own, const RoundTally& rival,
+                              const int* open, const RoundMission& m) {
+    AiView v;
+    v.level = level;
+    v.kind = kind;
+    v.own = &own;
+    v.rival = &rival;
+    v.open = open;
+    v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
+    std::copy(m.cards, m.cards + 4, v.mission);
+    return v;
+}
+
 void SimBots::opponentArranged(const Round& r) {
     const RoundState& s = r.state();
     // Between the arrangement and the opponent's next decision only the tallies, the months it
@@ -71,17 +85,9 @@ void SimBots::opponentCandidates(const RoundState& s) {
     stale_ = false;
     assert(sameForCandidates(snap_.hand, s.sides[1].hand, kHandSlots) &&
            sameForCandidates(snap_.floor, s.floor, kFloorPlaces));
-    // Only what building the candidates reads: the cards, tallies, months and the mission.
-    AiView v;
-    v.level = PC_LEVEL;
-    v.kind = PC_KIND;
-    v.own = &snap_.own;
-    v.rival = &snap_.rival;
-    v.open = snap_.open;
-    const RoundMission& m = snap_.mission;
-    v.missionOpen = m.shown && m.condition == 0 && m.cards[0] != 0;
-    std::copy(m.cards, m.cards + 4, v.mission);
-    nCands_[1] = Static::AI_buildCandidates(v, s.sides[1].hand, s.floor, cands_[1]);
+    nCands_[1] = Static::AI_buildCandidates(
+        candidateView(PC_LEVEL, PC_KIND, snap_.own, snap_.rival, snap_.open, snap_.mission),
+        s.sides[1].hand, s.floor, cands_[1]);
 }
 
 int SimBots::play(const Round& r) {
@@ -95,7 +101,10 @@ int SimBots::play(const Round& r) {
     if (side == 1) {
         opponentCandidates(s);
     } else {
-        nCands_[0] = Static::AI_buildCandidates(viewOf(r, 0), s.sides[0].hand, s.floor, cands_[0]);
+        const RoundSide& me = s.sides[0];
+        nCands_[0] = Static::AI_buildCandidates(
+            candidateView(userLevel_, userKind_, me.tally, s.sides[1].tally, me.open, s.mission),
+            me.hand, s.floor, cands_[0]);
     }
     const AiMove mv = Static::AI_chooseMove(cands_[side], nCands_[side]);
     // The move names a card of the mover's hand (the candidates are its used slots): there is a

@@ -55,6 +55,8 @@ class SimBots {
     // Side's view of the round as it stands, decided by its own rules.
     AiView viewOf(const Round& r, int side) const;
     void opponentCandidates(const RoundState& s);
+    static AiView candidateView(int level, int kind, const RoundTally& own, const RoundTally& rival,
+                                const int* open, const RoundMission& m);
     bool randomUser_;
     int userLevel_;
     int userKind_;

@@ -454,6 +454,63 @@ void Static::AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor
     });
 }
 
+namespace {
+// The move among a turn's candidates, seen one at a time in hand order.
+class Chooser {
+  public:
+    [[gnu::always_inline]] void see(const objAI* c) {
+        if (!first_) first_ = c;
+        if (c->isBombToken) token_ = c;
+        if (c->isBonus) bonus_ = c;
+        if (c->isSafe) safe_ = c;
+        if (c->matchCount >= 1) {
+            const int v1 = c->takeValue1, v2 = c->takeValue2;
+            if (v1 > bestValue_) bestValue_ = v1, best_ = c;
+            if (v2 > bestValue_) bestValue_ = v2, best_ = c;
+            const int top = c->floorPae2 >= 0 ? std::max(v1, v2) : v1;
+            if (!anyCapture_ || top > anyValue_) anyCapture_ = c, anyValue_ = top;
+        } else if (!c->isBombToken && !c->isBonus && c->outValue < lowestOut_) {
+            lowestOut_ = c->outValue;
+            discard_ = c;
+        }
+    }
+    AiMove move() const {
+        if (best_) return {AiMove::Click, best_->paeIdx};
+        if (bonus_) return {AiMove::Click, bonus_->paeIdx};
+        if (safe_) return {AiMove::Click, safe_->paeIdx};
+        if (token_) return {AiMove::Poktan, token_->paeIdx};
+        if (discard_) return {AiMove::Click, discard_->paeIdx};
+        // Nothing qualified (every card matches and no capture is worth anything, or every
+        // discard is off the scale): play anyway, or the opponent would stall for the rest of
+        // the round.
+        if (anyCapture_) return {AiMove::Click, anyCapture_->paeIdx};
+        if (!first_) return {};
+        return {first_->isBombToken ? AiMove::Poktan : AiMove::Click, first_->paeIdx};
+    }
+
+  private:
+    const objAI *first_ = nullptr, *token_ = nullptr, *bonus_ = nullptr, *safe_ = nullptr;
+    const objAI *best_ = nullptr, *discard_ = nullptr;
+    const objAI* anyCapture_ = nullptr;  // best capture whatever its value
+    int bestValue_ = 0, anyValue_ = 0, lowestOut_ = 10000;
+};
+
+}  // namespace
+
+AiMove Static::AI_chooseMove(const AiArray* ary) {
+    if (!ary) return {};
+    Chooser ch;
+    for (const objAI* c : *ary) ch.see(c);
+    return ch.move();
+}
+
+AiMove Static::AI_chooseMove(const objAI* cands, int n) {
+    if (!cands) return {};
+    Chooser ch;
+    for (int i = 0; i < n; ++i) ch.see(&cands[i]);
+    return ch.move();
+}
+
 int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
                                objAI out[kHandSlots]) {
     AiFloor byMonth;
@@ -467,62 +524,6 @@ int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const Rou
         val.fill(&c, hand[i], byMonth);
     }
     return n;
-}
-
-namespace {
-// at(i): the i-th of n candidates (n >= 1), in hand order.
-template <class At>
-AiMove chooseAmong(int n, At at) {
-    const objAI *token = nullptr, *bonus = nullptr, *safe = nullptr;
-    const objAI *best = nullptr, *discard = nullptr;
-    const objAI* anyCapture = nullptr;  // best capture whatever its value
-    int bestValue = 0, anyValue = 0, lowestOut = 10000;
-    for (int i = 0; i < n; ++i) {
-        const objAI* c = at(i);
-        if (c->isBombToken) token = c;
-        if (c->isBonus) bonus = c;
-        if (c->isSafe) safe = c;
-        if (c->matchCount >= 1) {
-            for (int v : {c->takeValue1, c->takeValue2}) {
-                if (v > bestValue) {
-                    bestValue = v;
-                    best = c;
-                }
-            }
-            const int top =
-                c->floorPae2 >= 0 ? std::max(c->takeValue1, c->takeValue2) : c->takeValue1;
-            if (!anyCapture || top > anyValue) {
-                anyCapture = c;
-                anyValue = top;
-            }
-        } else if (!c->isBombToken && !c->isBonus && c->outValue < lowestOut) {
-            lowestOut = c->outValue;
-            discard = c;
-        }
-    }
-    if (best) return {AiMove::Click, best->paeIdx};
-    if (bonus) return {AiMove::Click, bonus->paeIdx};
-    if (safe) return {AiMove::Click, safe->paeIdx};
-    if (token) return {AiMove::Poktan, token->paeIdx};
-    if (discard) return {AiMove::Click, discard->paeIdx};
-    // Nothing qualified (every card matches and no capture is worth anything, or every discard
-    // is off the scale): play anyway, or the opponent would stall for the rest of the round.
-    if (anyCapture) return {AiMove::Click, anyCapture->paeIdx};
-    const objAI* first = at(0);
-    return {first->isBombToken ? AiMove::Poktan : AiMove::Click, first->paeIdx};
-}
-
-}  // namespace
-
-AiMove Static::AI_chooseMove(const AiArray* ary) {
-    if (!ary || ary->empty()) return {};
-    return chooseAmong(static_cast<int>(ary->size()),
-                       [ary](int i) { return (*ary)[static_cast<std::size_t>(i)]; });
-}
-
-AiMove Static::AI_chooseMove(const objAI* cands, int n) {
-    if (!cands || n <= 0) return {};
-    return chooseAmong(n, [cands](int i) { return &cands[i]; });
 }
 
 int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {
