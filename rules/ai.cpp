@@ -213,7 +213,7 @@ class Valuer {
                              card == v_.mission[2] || card == v_.mission[3]);
     }
 
-    int kindBonus(const CardFacts& f) const {
+    [[gnu::always_inline]] int kindBonus(const CardFacts& f) const {
         switch (f.kind) {
             case Static::KIND_FIVE:
                 return w_[10] + near(own_, f);
@@ -230,7 +230,7 @@ class Valuer {
     int worth(int card, const CardFacts& f) const { return gibon(card, f) + kindBonus(f); }
 
     // own and gain: the played card's worth and pee gain, the same against either floor card.
-    void take(const RoundSlot& pile, objAI* cand, int own, int gain) const {
+    [[gnu::always_inline]] void take(const RoundSlot& pile, objAI* cand, int own, int gain) const {
         const bool two = pile.paeIdx2 >= 0;
         cand->matchCount = 1 + two + (pile.paeIdx3 >= 0);
         cand->floorPae1 = pile.paeNum1;
