@@ -48,6 +48,21 @@ namespace {
     return true;
 }
 
+// The floor's first place of each month as the round listed it at its last arrangement; the
+// floor must still be as arranged then.
+const int8_t* firstPlaces(const Round& r) {
+#ifndef NDEBUG
+    const RoundState& s = r.state();
+    for (int m = 1; m <= 12; ++m) {
+        int first = -1;
+        for (int i = 0; i < kFloorPlaces && first < 0; ++i)
+            if (AiFloor::takes(s.floor[i]) && s.floor[i].month == m) first = i;
+        assert(r.floorFirstPlaces()[m] == first);
+    }
+#endif
+    return r.floorFirstPlaces();
+}
+
 }  // namespace
 
 // Only what building the candidates reads: the cards, tallies, months and the mission.
@@ -80,14 +95,15 @@ void SimBots::opponentArranged(const Round& r) {
     stale_ = true;
 }
 
-void SimBots::opponentCandidates(const RoundState& s) {
+void SimBots::opponentCandidates(const Round& r) {
+    const RoundState& s = r.state();
     if (!stale_) return;
     stale_ = false;
     assert(sameForCandidates(snap_.hand, s.sides[1].hand, kHandSlots) &&
            sameForCandidates(snap_.floor, s.floor, kFloorPlaces));
     nCands_[1] = Static::AI_buildCandidates(
         candidateView(PC_LEVEL, PC_KIND, snap_.own, snap_.rival, snap_.open, snap_.mission),
-        s.sides[1].hand, s.floor, cands_[1]);
+        s.sides[1].hand, s.floor, cands_[1], firstPlaces(r));
 }
 
 int SimBots::play(const Round& r) {
@@ -99,12 +115,12 @@ int SimBots::play(const Round& r) {
         return n == 0 ? -1 : legal[randomIndex(n)];
     }
     if (side == 1) {
-        opponentCandidates(s);
+        opponentCandidates(r);
     } else {
         const RoundSide& me = s.sides[0];
         nCands_[0] = Static::AI_buildCandidates(
             candidateView(userLevel_, userKind_, me.tally, s.sides[1].tally, me.open, s.mission),
-            me.hand, s.floor, cands_[0]);
+            me.hand, s.floor, cands_[0], firstPlaces(r));
     }
     const AiMove mv = Static::AI_chooseMove(cands_[side], nCands_[side]);
     // The move names a card of the mover's hand (the candidates are its used slots): there is a
@@ -133,7 +149,7 @@ int SimBots::choose(const Round& r) {
         }
         return randomIndex(2);
     }
-    if (!user && r.phase() == Phase::GoStop) opponentCandidates(s);
+    if (!user && r.phase() == Phase::GoStop) opponentCandidates(r);
     AiView v = viewOf(r, user ? 0 : 1);
     switch (r.phase()) {
         case Phase::Shake:

@@ -54,7 +54,7 @@ class SimBots {
   private:
     // Side's view of the round as it stands, decided by its own rules.
     AiView viewOf(const Round& r, int side) const;
-    void opponentCandidates(const RoundState& s);
+    void opponentCandidates(const Round& r);
     static AiView candidateView(int level, int kind, const RoundTally& own, const RoundTally& rival,
                                 const int* open, const RoundMission& m);
     bool randomUser_;

@@ -132,7 +132,8 @@ class Valuer {
 
     // Fills a fresh (or reset) record c as the candidate for the hand card h against the first
     // floor piles of floor.
-    [[gnu::always_inline]] void fill(objAI* c, const RoundSlot& h, const AiFloor& floor) const {
+    template <class Floor>
+    [[gnu::always_inline]] void fill(objAI* c, const RoundSlot& h, const Floor& floor) const {
         c->paeNum = h.paeNum1;
         c->paeIdx = h.paeIdx1;
         if (h.isBombToken) {
@@ -511,19 +512,37 @@ AiMove Static::AI_chooseMove(const objAI* cands, int n) {
     return ch.move();
 }
 
-int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
-                               objAI out[kHandSlots]) {
-    AiFloor byMonth;
-    byMonth.addAll(floor, kFloorPlaces);
+namespace {
+// The first floor pile of each month as the round's arrangement listed it.
+struct FloorPlaces {
+    const RoundSlot* floor;
+    const int8_t* first;  // by month, -1 none
+    const RoundSlot* of(int month) const {
+        const int p = static_cast<unsigned>(month - 1) < 12u ? first[month] : -1;
+        return p >= 0 ? floor + p : nullptr;
+    }
+};
+
+template <class Floor>
+int buildInto(const AiView& v, const RoundSlot* hand, const Floor& floor, objAI* out) {
     const Valuer val(v);
     int n = 0;
     for (int i = 0; i < kHandSlots; ++i) {
         if (!hand[i].isUsed) continue;
         objAI& c = out[n++];
         c.reset();
-        val.fill(&c, hand[i], byMonth);
+        val.fill(&c, hand[i], floor);
     }
     return n;
+}
+}  // namespace
+
+int Static::AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
+                               objAI out[kHandSlots], const int8_t* firstPlaces) {
+    if (firstPlaces) return buildInto(v, hand, FloorPlaces{floor, firstPlaces}, out);
+    AiFloor byMonth;
+    byMonth.addAll(floor, kFloorPlaces);
+    return buildInto(v, hand, byMonth, out);
 }
 
 int Static::AI_selectOneOfTwo(const AiView& v, int firstCard, int secondCard) {

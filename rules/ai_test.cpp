@@ -529,16 +529,23 @@ TEST_F(RulesAi, TheRoundsOwnViewDecidesAsTheTablesCopyOfIt) {
                 withList.candidates = &list;
                 const std::vector<int> fromTable =
                     decide(withList, {list.begin(), list.end()}, Static::AI_chooseMove(&list));
-                objAI array[kHandSlots];
-                const int n = Static::AI_buildCandidates(round, r.state().sides[side].hand,
-                                                         r.state().floor, array);
-                round.candidateArray = array;
-                round.candidateCount = n;
-                std::vector<const objAI*> inArray;
-                for (int k = 0; k < n; ++k) inArray.push_back(&array[k]);
-                const std::vector<int> fromRound =
-                    decide(round, inArray, Static::AI_chooseMove(array, n));
-                ASSERT_EQ(fromTable, fromRound) << "seed " << seed << " step " << step;
+                // With the floor scanned, and where the simulator decides (the floor as last
+                // arranged) with the round's first place of each month.
+                const bool arranged = r.phase() == Phase::Play || r.phase() == Phase::GoStop;
+                for (const int8_t* places : {static_cast<const int8_t*>(nullptr),
+                                             arranged ? r.floorFirstPlaces() : nullptr}) {
+                    objAI array[kHandSlots];
+                    const int n = Static::AI_buildCandidates(round, r.state().sides[side].hand,
+                                                             r.state().floor, array, places);
+                    round.candidateArray = array;
+                    round.candidateCount = n;
+                    std::vector<const objAI*> inArray;
+                    for (int k = 0; k < n; ++k) inArray.push_back(&array[k]);
+                    const std::vector<int> fromRound =
+                        decide(round, inArray, Static::AI_chooseMove(array, n));
+                    ASSERT_EQ(fromTable, fromRound)
+                        << "seed " << seed << " step " << step << (places ? " (places)" : "");
+                }
                 ++compared;
             }
             if (r.phase() == Phase::Play) {

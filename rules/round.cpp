@@ -993,6 +993,7 @@ void Round::arrangeFloor() {
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
     const uint64_t mission = missionOpen ? missionBits_ : 0;
     std::memset(floorMonthsSeen_, 0, sizeof floorMonthsSeen_);
+    std::memset(floorFirst_, -1, sizeof floorFirst_);
     floorArranged_ = true;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
@@ -1020,7 +1021,9 @@ void Round::arrangeFloor() {
         }
         if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
         slot.month = monthOf(slot.paeNum1);
-        floorMonthsSeen_[slot.month] += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
+        int& seen = floorMonthsSeen_[slot.month];
+        if (seen == 0) floorFirst_[slot.month] = static_cast<int8_t>(&slot - s_.floor);
+        seen += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
     }
     // The month lists are read at the opponent's turns and for a Go/Stop answer, with the floor
     // as arranged here: they are made when first read (debug builds make them now as well).

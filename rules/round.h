@@ -130,6 +130,9 @@ class Round {
         void clear() { nGwang = nDblPee = nPee = nFive = nTen = nFloor = nMission = 0; }
     };
     const FloorMonths& floorMonths() const;
+    // The first floor place of each month as of the floor's last arrangement, by month (-1
+    // none): the bots look their hand's months up here instead of scanning the floor.
+    const int8_t* floorFirstPlaces() const { return floorFirst_; }
     // Counts the arrangements of the opponent's hand: the opponent decides on its candidates
     // as they were when its hand was last arranged.
     int opponentArrangements() const { return arrangedOpp_; }
@@ -256,6 +259,8 @@ class Round {
     static int shownMonth(const RoundSlot& h);
     // The floor's cards by month as of its last arrangement (what both sides see of it).
     int floorMonthsSeen_[kMonthRow] = {};
+    int8_t floorFirst_[kMonthRow] = {-1, -1, -1, -1, -1, -1, -1, -1,
+                                     -1, -1, -1, -1, -1, -1, -1, -1};
     RoundSlot* floorPlaces_[kFloorPlaces] = {};
     RoundSlot* const* floorPlaces();
     bool floorArranged_ = false;

@@ -151,8 +151,10 @@ class Static : public Singleton<Static> {
     static void AI_buildCandidates(PosArray* hand, PosArray* floor, AiArray* ary);
     static void AI_buildCandidates(const AiView& v, PosArray* hand, PosArray* floor, AiArray* ary);
     // The same from a round's hand slots and floor places into a plain array; returns the count.
+    // firstPlaces (by month, -1 none), when given, names the first floor place of each month as
+    // the floor stands, so the floor is not scanned.
     static int AI_buildCandidates(const AiView& v, const RoundSlot* hand, const RoundSlot* floor,
-                                  objAI out[kHandSlots]);
+                                  objAI out[kHandSlots], const int8_t* firstPlaces = nullptr);
     static AiMove AI_chooseMove(const AiArray* ary);
     static AiMove AI_chooseMove(const objAI* cands, int n);
     // 1 when the second of two floor cards is taken, else 0 (ties keep the first).
