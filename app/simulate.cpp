@@ -286,15 +286,20 @@ void saveMoney(bool save, bool settlesRecord) {
 class RoundTranscript : public RoundSink {
   public:
     RoundTranscript(Transcript& t, SimBots& bots, bool save) : t_(t), bots_(bots), save_(save) {}
-    // Most events are written nowhere (the bench): those return at once.
     void onEvent(const Round& r, const RoundEvent& e) override {
         if (e.kind == RoundEvent::Kind::Arranged)
             bots_.opponentArranged(r);
-        else if (e.kind == RoundEvent::Kind::Money || t_.writes())
+        else
             record(r, e);
+    }
+    // Without a transcript (the bench) only the bots' arrangements and the saved payments.
+    uint32_t kinds() const override {
+        using K = RoundEvent::Kind;
+        return t_.writes() ? ~uint32_t{0} : bit(K::Arranged) | bit(K::Money);
     }
 
   private:
+    static uint32_t bit(RoundEvent::Kind k) { return uint32_t{1} << static_cast<unsigned>(k); }
     [[gnu::noinline]] void record(const Round& r, const RoundEvent& e);
     const TranscriptTable& table(const Round& r);
     Transcript& t_;

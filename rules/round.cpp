@@ -231,7 +231,7 @@ void Round::emit(RoundEvent::Kind k, int side, const char* what, int value) {
     e.what = what;
     e.value = value;
     events_.push_back(e);
-    if (sink_) sink_->onEvent(*this, e);
+    if (((sinkKinds_ >> static_cast<unsigned>(k)) & 1) != 0) sink_->onEvent(*this, e);
 }
 
 // --- Lookups ---------------------------------------------------------------------------------

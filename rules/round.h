@@ -87,6 +87,9 @@ class RoundSink {
   public:
     virtual ~RoundSink() = default;
     virtual void onEvent(const class Round& round, const RoundEvent& e) = 0;
+    // The kinds it is handed (bit k for Kind k), asked once as it is set: without a transcript
+    // most events are wanted by no one, and each would be a call.
+    virtual uint32_t kinds() const { return ~uint32_t{0}; }
 };
 
 class Round {
@@ -94,7 +97,10 @@ class Round {
     using Events = std::vector<RoundEvent>;
 
     Round();
-    void setSink(RoundSink* sink) { sink_ = sink; }
+    void setSink(RoundSink* sink) {
+        sink_ = sink;
+        sinkKinds_ = sink ? sink->kinds() : 0;
+    }
 
     // Shuffles (or takes the fixed deck), draws the mission and deals; ends waiting for the
     // leader's play or the user's chongtong answer.
@@ -188,6 +194,7 @@ class Round {
     RoundState s_;
     RandomStream* rng_ = nullptr;
     RoundSink* sink_ = nullptr;
+    uint32_t sinkKinds_ = 0;
     Events events_;
     RoundPlayRecord play_;
     onePees pees_;  // kept: a payment allocates nothing once warm
