@@ -224,14 +224,8 @@ Round::Round() {
     events_.reserve(64);
 }
 
-void Round::emit(RoundEvent::Kind k, int side, const char* what, int value) {
-    RoundEvent e;
-    e.kind = k;
-    e.side = side;
-    e.what = what;
-    e.value = value;
-    events_.push_back(e);
-    if (((sinkKinds_ >> static_cast<unsigned>(k)) & 1) != 0) sink_->onEvent(*this, e);
+void Round::toSink(const RoundEvent& e) {
+    sink_->onEvent(*this, e);
 }
 
 // --- Lookups ---------------------------------------------------------------------------------
