@@ -38,10 +38,13 @@ struct CardFacts {
     int8_t kind = Static::KIND_PEE;
     PileKind pile = PileKind::Pee;
     bool godori = false, chungdan = false, chodan = false, hongdan = false;
+    int8_t levelKind = -1;  // the level arrangements' kind of card, -1 none
 };
 
 struct CardTable {
     CardFacts c[51];
+    uint64_t allCards = 0;                               // bits 1..50
+    uint64_t ofLevelKind[roundStart::kLevelKinds] = {};  // kNothing: every card but the triple
     CardTable() {
         for (int n = 1; n <= 50; ++n) {
             CardFacts& f = c[n];
@@ -56,6 +59,16 @@ struct CardTable {
             f.chungdan = Static::isChungdan(n);
             f.chodan = Static::isChodan(n);
             f.hongdan = Static::isHongdan(n);
+            f.levelKind = f.kind == Static::KIND_GWANG    ? roundStart::kGwang
+                          : f.kind == Static::KIND_DBLPEE ? roundStart::kDblPee
+                          : f.kind == Static::KIND_PEE    ? roundStart::kPee
+                          : f.kind == Static::KIND_FIVE   ? roundStart::kFive
+                          : f.kind == Static::KIND_TEN    ? roundStart::kTen
+                                                          : -1;
+            allCards |= uint64_t{1} << n;
+            if (f.levelKind >= 0) ofLevelKind[f.levelKind] |= uint64_t{1} << n;
+            if (f.kind != Static::KIND_TRIPLE)
+                ofLevelKind[roundStart::kNothing] |= uint64_t{1} << n;
         }
         c[0].kind = static_cast<int8_t>(Static::findPaeKind(0));
     }
@@ -571,28 +584,48 @@ bool Round::bringToTop(Wanted wanted) {
 void Round::levelArrangement() {
     s_.zzokRigged = false;
     if (!setup_.levelArrangements || s_.charLevel == 10 || s_.deckPos >= kRoundCards) return;
-    const FloorMonths& m = floorMonths();
-    const uint32_t holds = (m.nGwang > 0) << roundStart::kGwang |
-                           (m.nDblPee > 0) << roundStart::kDblPee |
-                           (m.nMission > 0) << roundStart::kMission |
-                           (m.nPee > 0) << roundStart::kPee | (m.nFive > 0) << roundStart::kFive |
-                           (m.nTen > 0) << roundStart::kTen | 1u << roundStart::kNothing;
+    // The draws ask which kinds the floor holds, the rigged turn-up only whether a deck card's
+    // month is among the drawn kind's: both from the floor's cards as bits.
+    const uint64_t cards = floorCardBits();
+    auto ofKind = [&](int k) {
+        return cards & (k == roundStart::kMission ? floorMission_ : kCardTable.ofLevelKind[k]);
+    };
+    uint32_t holds = 0;
+    for (int k = 0; k < roundStart::kLevelKinds; ++k) holds |= (ofKind(k) != 0 ? 1u : 0u) << k;
+    holds |= 1u << roundStart::kNothing;
+#ifndef NDEBUG
+    {
+        const FloorMonths& m = floorMonths();
+        const int n[roundStart::kLevelKinds] = {m.nGwang, m.nDblPee, m.nMission, m.nPee,
+                                                m.nFive,  m.nTen,    1};
+        for (int k = 0; k < roundStart::kLevelKinds; ++k)
+            assert(((holds >> k) & 1) == (n[k] > 0 ? 1u : 0u));
+    }
+#endif
     const roundStart::LevelDraw d = roundStart::drawLevelArrangement(per_, holds, *rng_);
     if (d.kind < 0) {
         s_.zzokRigged = d.kiss;
         return;
     }
-    struct Kind {
-        const int8_t* months;
-        int n;
-    };
-    const Kind kinds[roundStart::kLevelKinds] = {
-        {m.gwang, m.nGwang}, {m.dblPee, m.nDblPee}, {m.mission, m.nMission}, {m.pee, m.nPee},
-        {m.five, m.nFive},   {m.ten, m.nTen},       {m.floor, m.nFloor},
-    };
-    const Kind& kd = kinds[d.kind];
-    const int k = roundStart::riggedTurnUp(
-        s_.deckPos, kRoundCards, [this](int i) { return monthOf(s_.deck[i]); }, kd.months, kd.n,
+    uint32_t months = 0;
+    for (uint64_t b = ofKind(d.kind); b != 0; b &= b - 1)
+        months |= uint32_t{1} << facts(std::countr_zero(b)).month;
+#ifndef NDEBUG
+    {
+        const FloorMonths& m = floorMonths();
+        const struct {
+            const int8_t* v;
+            int n;
+        } list[roundStart::kLevelKinds] = {
+            {m.gwang, m.nGwang}, {m.dblPee, m.nDblPee}, {m.mission, m.nMission}, {m.pee, m.nPee},
+            {m.five, m.nFive},   {m.ten, m.nTen},       {m.floor, m.nFloor}};
+        uint32_t listed = 0;
+        for (int i = 0; i < list[d.kind].n; ++i) listed |= uint32_t{1} << list[d.kind].v[i];
+        assert(listed == months);
+    }
+#endif
+    const int k = roundStart::riggedTurnUpOf(
+        s_.deckPos, kRoundCards, [this](int i) { return monthOf(s_.deck[i]); }, months,
         d.kind != roundStart::kNothing);
     if (k > s_.deckPos) {
         std::swap(s_.deck[k], s_.deck[s_.deckPos]);
@@ -1036,6 +1069,18 @@ void Round::listFloorMonths(FloorMonths& m) const {
         listFloorCard(m, slot.paeNum2, floorMission_);
         listFloorCard(m, slot.paeNum3, floorMission_);
     }
+}
+
+// The floor's card numbers as bits, as of its last arrangement (what listFloorMonths lists).
+uint64_t Round::floorCardBits() const {
+    uint64_t cards = 0;
+    for (const RoundSlot& slot : s_.floor) {
+        const uint64_t here = uint64_t{1} << (static_cast<unsigned>(slot.paeNum1) & 63) |
+                              uint64_t{1} << (static_cast<unsigned>(slot.paeNum2) & 63) |
+                              uint64_t{1} << (static_cast<unsigned>(slot.paeNum3) & 63);
+        cards |= slot.isUsed ? here : 0;
+    }
+    return cards & kCardTable.allCards;  // no card (-1) is bit 63
 }
 
 const Round::FloorMonths& Round::floorMonths() const {

@@ -208,6 +208,7 @@ class Round {
     mutable bool monthsListed_ = true;
     uint64_t floorMission_ = 0;  // the mission's cards listed, as of the floor's arrangement
     void listFloorMonths(FloorMonths& m) const;
+    uint64_t floorCardBits() const;
 #ifndef NDEBUG
     FloorMonths monthsAtArrangement_;
 #endif

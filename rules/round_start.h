@@ -137,15 +137,21 @@ inline LevelDraw drawLevelArrangement(const int weights[8], uint32_t floorHolds,
 // The deck index (from pos to the end) the rigged turn-up comes from: the first whose month is
 // among `months` (wantIn) or outside them; -1 when none is or the list is empty. Moving it to
 // pos is the caller's.
+// The same with the months as bits (bit m for month m; none set is an empty list).
+template <class MonthAt>
+int riggedTurnUpOf(int pos, int end, MonthAt monthAt, uint32_t bits, bool wantIn) {
+    if (bits == 0) return -1;
+    for (int k = pos; k < end; ++k)
+        if ((((bits >> (static_cast<unsigned>(monthAt(k)) & 31)) & 1) != 0) == wantIn) return k;
+    return -1;
+}
 template <class MonthAt, class T>
 int riggedTurnUp(int pos, int end, MonthAt monthAt, const T* months, int n, bool wantIn) {
     if (n <= 0) return -1;
     // The months as bits: every deck card is tested against them.
     uint32_t bits = 0;
     for (int i = 0; i < n; ++i) bits |= uint32_t{1} << (static_cast<unsigned>(months[i]) & 31);
-    for (int k = pos; k < end; ++k)
-        if ((((bits >> (static_cast<unsigned>(monthAt(k)) & 31)) & 1) != 0) == wantIn) return k;
-    return -1;
+    return riggedTurnUpOf(pos, end, monthAt, bits, wantIn);
 }
 
 }  // namespace roundStart
