@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/level_data.h"
+#include "rules/card_facts.h"
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
@@ -19,62 +20,10 @@ constexpr int kGwangNear = rulebook::kGwangFrom - 1;
 constexpr int kPeeNear = rulebook::kPeeFrom - 1;
 constexpr int kWeights = 20;  // columns of a char.dat row
 
-// What the valuation asks of a card, in one look-up: cards 1..50, and index 0 for anything else
-// (which reads as the card look-ups read it: a pee of no month).
-struct CardFacts {
-    uint8_t kind = Static::KIND_PEE;
-    uint8_t month = 0;
-    uint8_t gain = 1;       // pee count for the pee bonus
-    uint8_t worthSlot = 3;  // 0 bright, 1 animal, 2 ribbon, 3 pee (and card 33), 4 card 50
-    uint8_t worthAdd = 0;   // a bird is worth one more than another animal
-    uint8_t set = 0;        // 1 chodan, 2 chungdan, 3 hongdan
-    bool godori = false;
-    bool bonus = false;
-};
-
-int peeGainOf(int kind) {
-    switch (kind) {
-        case Static::KIND_PEE:
-            return 1;
-        case Static::KIND_DBLPEE:
-            return 2;
-        default:
-            return 0;  // card 33 is an animal here, card 50 counts nothing
-    }
-}
-
-struct CardTable {
-    CardFacts card[51];
-    CardTable() {
-        for (int c = 1; c <= 50; ++c) {
-            CardFacts& f = card[c];
-            f.kind = static_cast<uint8_t>(Static::findPaeKind(c));
-            f.month = static_cast<uint8_t>(Static::getMonthOfPae(c));
-            f.gain = static_cast<uint8_t>(peeGainOf(f.kind));
-            f.godori = Static::isGodori(c);
-            f.bonus = Static::isBonusPae(c);
-            f.set = Static::isChodan(c)     ? 1
-                    : Static::isChungdan(c) ? 2
-                    : Static::isHongdan(c)  ? 3
-                                            : 0;
-            if (c == 50)
-                f.worthSlot = 4;
-            else if (f.kind == Static::KIND_GWANG)
-                f.worthSlot = 0;
-            else if (f.kind == Static::KIND_TEN && c != 33)  // the nine-month animal is a pee here
-                f.worthSlot = 1, f.worthAdd = f.godori ? 1 : 0;
-            else if (f.kind == Static::KIND_FIVE)
-                f.worthSlot = 2;
-            else
-                f.worthSlot = 3;  // single and double pees, and card 33
-        }
-    }
-};
-
-const CardTable kCardTable;
+const cardFacts::Table kCards = cardFacts::build();  // this file's own copy
 
 inline const CardFacts& factsOf(int card) {
-    return kCardTable.card[card >= 1 && card <= 50 ? card : 0];
+    return cardFacts::of(kCards, card);
 }
 
 // A view's weights, the mission and what each tally is near to scoring, worked out once per
@@ -200,7 +149,7 @@ class Valuer {
     }
 
     int gibon(int card, const CardFacts& f) const {
-        int worth = worth_[f.worthSlot] + f.worthAdd;
+        int worth = worth_[f.worthSlot] + (f.godori ? 1 : 0);
         if (missionMask_ != 0 || missionFar_) {
             if (card >= 1 && card < 64 ? (missionMask_ >> card & 1u) != 0
                                        : missionFar_ && isMission(card))
@@ -408,7 +357,7 @@ int Static::AI_getKindBonus(const AiView& v, int card) {
 }
 
 int Static::AI_getPeeGain(int card) {
-    return peeGainOf(findPaeKind(card));
+    return cardFacts::peeGainOf(findPaeKind(card));
 }
 
 int Static::AI_getPeeBonus(const AiView& v, int gain) {

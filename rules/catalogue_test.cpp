@@ -1,3 +1,4 @@
+#include "rules/card_facts.h"
 #include "test_support/rules_fixture.h"
 
 namespace {
@@ -47,6 +48,35 @@ TEST_F(RulesCatalogue, OutOfRangeAndMonthLookups) {
     EXPECT_FALSE(Static::isBonusPae(48));
     // 47 is a ribbon outside every set.
     EXPECT_FALSE(Static::isHongdan(47) || Static::isChungdan(47) || Static::isChodan(47));
+}
+
+// The hot paths' one look-up says what the catalogue says, for every number they may be handed.
+TEST_F(RulesCatalogue, CardTableAgreesWithTheCatalogue) {
+    const cardFacts::Table t = cardFacts::build();
+    for (int n : {-1, 0, 51, 10000}) {
+        const CardFacts& f = cardFacts::of(t, n);
+        EXPECT_EQ(f.kind, Static::KIND_PEE) << n;
+        EXPECT_EQ(f.month + f.peeValue + f.set, 0) << n;
+        EXPECT_FALSE(f.godori || f.bonus) << n;
+    }
+    for (int n = 1; n <= 50; ++n) {
+        const CardFacts& f = cardFacts::of(t, n);
+        EXPECT_EQ(f.kind, Static::findPaeKind(n)) << n;
+        EXPECT_EQ(f.month, Static::getMonthOfPae(n)) << n;
+        EXPECT_EQ(f.peeValue, Static::getOneValue(n)) << n;
+        EXPECT_EQ(f.gain, Static::AI_getPeeGain(n)) << n;
+        EXPECT_EQ(f.godori, Static::isGodori(n)) << n;
+        EXPECT_EQ(f.bonus, Static::isBonusPae(n)) << n;
+        EXPECT_EQ(f.set == 1, Static::isChodan(n)) << n;
+        EXPECT_EQ(f.set == 2, Static::isChungdan(n)) << n;
+        EXPECT_EQ(f.set == 3, Static::isHongdan(n)) << n;
+    }
+    // The opponent's worth columns: a bright, a bird, a ribbon, the nine-month animal, card 50.
+    EXPECT_EQ(cardFacts::of(t, 1).worthSlot, 0);
+    EXPECT_EQ(cardFacts::of(t, 5).worthSlot, 1);
+    EXPECT_EQ(cardFacts::of(t, 2).worthSlot, 2);
+    EXPECT_EQ(cardFacts::of(t, 33).worthSlot, 3);
+    EXPECT_EQ(cardFacts::of(t, 50).worthSlot, 4);
 }
 
 TEST_F(RulesCatalogue, PaeObjectByNumberTakesTheFirstInDeckOrder) {

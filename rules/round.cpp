@@ -9,6 +9,7 @@
 #include <tuple>
 #include <utility>
 
+#include "rules/card_facts.h"
 #include "rules/round_end.h"
 #include "rules/round_start.h"
 #include "rules/round_tally.h"
@@ -30,61 +31,49 @@ using roundTurn::fillSlot;
 using roundTurn::kEmptyCard;
 constexpr int kTokenSortCard = 99;  // a place-holder sorts after every card
 
-// What the turn's hot path asks of a card number, looked up once per card instead of through
-// the catalogue's range checks. Index 0 answers for every number outside 1..50.
-struct CardFacts {
-    int8_t month = 0;
-    int8_t peeValue = 0;
-    int8_t kind = Static::KIND_PEE;
-    PileKind pile = PileKind::Pee;
-    bool godori = false, chungdan = false, chodan = false, hongdan = false;
-    int8_t levelKind = -1;  // the level arrangements' kind of card, -1 none
-};
-
-struct CardTable {
-    CardFacts c[51];
-    uint64_t allCards = 0;                               // bits 1..50
-    uint64_t ofLevelKind[roundStart::kLevelKinds] = {};  // kNothing: every card but the triple
-    CardTable() {
-        for (int n = 1; n <= 50; ++n) {
-            CardFacts& f = c[n];
-            f.month = static_cast<int8_t>(Static::getMonthOfPae(n));
-            f.peeValue = static_cast<int8_t>(Static::getOneValue(n));
-            f.kind = static_cast<int8_t>(Static::findPaeKind(n));
-            f.pile = f.kind == Static::KIND_GWANG  ? PileKind::Gwang
-                     : f.kind == Static::KIND_TEN  ? PileKind::Ten
-                     : f.kind == Static::KIND_FIVE ? PileKind::Five
-                                                   : PileKind::Pee;
-            f.godori = Static::isGodori(n);
-            f.chungdan = Static::isChungdan(n);
-            f.chodan = Static::isChodan(n);
-            f.hongdan = Static::isHongdan(n);
-            f.levelKind = f.kind == Static::KIND_GWANG    ? roundStart::kGwang
-                          : f.kind == Static::KIND_DBLPEE ? roundStart::kDblPee
-                          : f.kind == Static::KIND_PEE    ? roundStart::kPee
-                          : f.kind == Static::KIND_FIVE   ? roundStart::kFive
-                          : f.kind == Static::KIND_TEN    ? roundStart::kTen
-                                                          : -1;
-            allCards |= uint64_t{1} << n;
-            if (f.levelKind >= 0) ofLevelKind[f.levelKind] |= uint64_t{1} << n;
-            if (f.kind != Static::KIND_TRIPLE)
-                ofLevelKind[roundStart::kNothing] |= uint64_t{1} << n;
-        }
-        c[0].kind = static_cast<int8_t>(Static::findPaeKind(0));
-    }
-};
-const CardTable kCardTable;
+const cardFacts::Table kCards = cardFacts::build();  // this file's own copy
 
 const CardFacts& facts(int card) {
-    return kCardTable.c[card >= 1 && card <= 50 ? card : 0];
+    return cardFacts::of(kCards, card);
 }
+
+// The floor's cards of each level arrangement kind, as bits of their numbers.
+struct LevelCards {
+    uint64_t allCards = 0;                               // bits 1..50
+    uint64_t ofLevelKind[roundStart::kLevelKinds] = {};  // kNothing: every card but the triple
+    LevelCards() {
+        for (int n = 1; n <= 50; ++n) {
+            const uint64_t bit = uint64_t{1} << n;
+            const int kind = facts(n).kind;
+            const int level = kind == Static::KIND_GWANG    ? roundStart::kGwang
+                              : kind == Static::KIND_DBLPEE ? roundStart::kDblPee
+                              : kind == Static::KIND_PEE    ? roundStart::kPee
+                              : kind == Static::KIND_FIVE   ? roundStart::kFive
+                              : kind == Static::KIND_TEN    ? roundStart::kTen
+                                                            : -1;
+            allCards |= bit;
+            if (level >= 0) ofLevelKind[level] |= bit;
+            if (kind != Static::KIND_TRIPLE) ofLevelKind[roundStart::kNothing] |= bit;
+        }
+    }
+};
+const LevelCards kLevelCards;
 
 int monthOf(int card) {
     return facts(card).month;
 }
 
 PileKind pileOfCard(int card) {
-    return facts(card).pile;
+    switch (facts(card).kind) {
+        case Static::KIND_GWANG:
+            return PileKind::Gwang;
+        case Static::KIND_TEN:
+            return PileKind::Ten;
+        case Static::KIND_FIVE:
+            return PileKind::Five;
+        default:
+            return PileKind::Pee;
+    }
 }
 
 int sortKey(const RoundSlot& s) {
@@ -588,7 +577,7 @@ void Round::levelArrangement() {
     // month is among the drawn kind's: both from the floor's cards as bits.
     const uint64_t cards = floorCardBits();
     auto ofKind = [&](int k) {
-        return cards & (k == roundStart::kMission ? floorMission_ : kCardTable.ofLevelKind[k]);
+        return cards & (k == roundStart::kMission ? floorMission_ : kLevelCards.ofLevelKind[k]);
     };
     uint32_t holds = 0;
     for (int k = 0; k < roundStart::kLevelKinds; ++k) holds |= (ofKind(k) != 0 ? 1u : 0u) << k;
@@ -1080,7 +1069,7 @@ uint64_t Round::floorCardBits() const {
                               uint64_t{1} << (static_cast<unsigned>(slot.paeNum3) & 63);
         cards |= slot.isUsed ? here : 0;
     }
-    return cards & kCardTable.allCards;  // no card (-1) is bit 63
+    return cards & kLevelCards.allCards;  // no card (-1) is bit 63
 }
 
 const Round::FloorMonths& Round::floorMonths() const {
@@ -1168,9 +1157,9 @@ void Round::countPile(int side, PileKind k, int card, int d) {
             break;
         case PileKind::Five:
             c.five += d;
-            c.chungdan += f.chungdan ? d : 0;
-            c.chodan += f.chodan ? d : 0;
-            c.hongdan += f.hongdan ? d : 0;
+            c.chodan += f.set == 1 ? d : 0;
+            c.chungdan += f.set == 2 ? d : 0;
+            c.hongdan += f.set == 3 ? d : 0;
             break;
         case PileKind::Pee:
             c.peePoints += f.peeValue * d;
