@@ -408,8 +408,9 @@ namespace {
 // The move among a turn's candidates, seen one at a time in hand order.
 class Chooser {
   public:
+    // first: the first candidate, played when nothing else qualifies (null: no candidates).
+    explicit Chooser(const objAI* first) : first_(first) {}
     [[gnu::always_inline]] void see(const objAI* c) {
-        if (!first_) first_ = c;
         if (c->isBombToken) token_ = c;
         if (c->isBonus) bonus_ = c;
         if (c->isSafe) safe_ = c;
@@ -439,7 +440,8 @@ class Chooser {
     }
 
   private:
-    const objAI *first_ = nullptr, *token_ = nullptr, *bonus_ = nullptr, *safe_ = nullptr;
+    const objAI* first_;
+    const objAI *token_ = nullptr, *bonus_ = nullptr, *safe_ = nullptr;
     const objAI *best_ = nullptr, *discard_ = nullptr;
     const objAI* anyCapture_ = nullptr;  // best capture whatever its value
     int bestValue_ = 0, anyValue_ = 0, lowestOut_ = 10000;
@@ -448,15 +450,15 @@ class Chooser {
 }  // namespace
 
 AiMove Static::AI_chooseMove(const AiArray* ary) {
-    if (!ary) return {};
-    Chooser ch;
+    if (!ary || ary->empty()) return {};
+    Chooser ch((*ary)[0]);
     for (const objAI* c : *ary) ch.see(c);
     return ch.move();
 }
 
 AiMove Static::AI_chooseMove(const objAI* cands, int n) {
-    if (!cands) return {};
-    Chooser ch;
+    if (!cands || n <= 0) return {};
+    Chooser ch(cands);
     for (int i = 0; i < n; ++i) ch.see(&cands[i]);
     return ch.move();
 }
