@@ -308,6 +308,7 @@ void Round::startRound(const RoundSetup& setup) {
     handChanged(0);
     handChanged(1);
     floorArranged_ = false;
+    floorWalked_ = false;
 
     std::memset(pileMonths_, 0, sizeof pileMonths_);
     missionBits_ = 0;
@@ -1008,38 +1009,24 @@ void Round::arrangeFloor() {
     // The mission's months are listed while it is open.
     const bool missionOpen = s_.mission.shown && s_.mission.condition == 0;
     const uint64_t mission = missionOpen ? missionBits_ : 0;
-    std::memset(floorMonthsSeen_, 0, sizeof floorMonthsSeen_);
-    std::memset(floorFirst_, -1, sizeof floorFirst_);
-    floorArranged_ = true;
-    for (RoundSlot& slot : s_.floor) {
-        if (!slot.isUsed) {
-            assertEmptied(slot);
-            continue;
-        }
-        if (slot.paeIdx1 < 0) {
-            if (slot.paeIdx2 >= 0) {
-                slot.paeIdx1 = slot.paeIdx2;
-                slot.paeNum1 = slot.paeNum2;
-                slot.paeIdx2 = slot.paeNum2 = -1;
-            } else if (slot.paeIdx3 >= 0) {
-                slot.paeIdx1 = slot.paeIdx3;
-                slot.paeNum1 = slot.paeNum3;
-                slot.paeIdx3 = slot.paeNum3 = -1;
-            } else {
-                slot.reset();
-                continue;
-            }
-        }
-        if (slot.paeIdx2 < 0 && slot.paeIdx3 >= 0) {
-            slot.paeIdx2 = slot.paeIdx3;
-            slot.paeNum2 = slot.paeNum3;
-            slot.paeIdx3 = slot.paeNum3 = -1;
-        }
-        if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
-        slot.month = monthOf(slot.paeNum1);
-        int& seen = floorMonthsSeen_[slot.month];
-        if (seen == 0) floorFirst_[slot.month] = static_cast<int8_t>(&slot - s_.floor);
-        seen += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
+    if (floorWalked_) {
+        // The turn's count has just walked the floor and no card has moved since.
+        floorWalked_ = false;
+#ifndef NDEBUG
+        RoundSlot before[kFloorPlaces];
+        std::copy(s_.floor, s_.floor + kFloorPlaces, before);
+        int seen[kMonthRow];
+        std::memcpy(seen, floorMonthsSeen_, sizeof seen);
+        int8_t first[sizeof floorFirst_];
+        std::memcpy(first, floorFirst_, sizeof first);
+        walkFloor();
+        for (int i = 0; i < kFloorPlaces; ++i)
+            assert(slotFields(before[i]) == slotFields(s_.floor[i]));
+        assert(std::memcmp(seen, floorMonthsSeen_, sizeof seen) == 0);
+        assert(std::memcmp(first, floorFirst_, sizeof first) == 0);
+#endif
+    } else {
+        walkFloor();
     }
     // The month lists are read at the opponent's turns and for a Go/Stop answer, with the floor
     // as arranged here: they are made when first read (debug builds make them now as well).
@@ -1093,20 +1080,53 @@ const Round::FloorMonths& Round::floorMonths() const {
     return months_;
 }
 
-int Round::arrangeFloorCount() {
+// Each place's cards closed up to its first levels, an emptied place reset, the months counted;
+// returns the places in use.
+int Round::walkFloor() {
     int count = 0;
+    std::memset(floorMonthsSeen_, 0, sizeof floorMonthsSeen_);
+    std::memset(floorFirst_, -1, sizeof floorFirst_);
+    floorArranged_ = true;
     for (RoundSlot& slot : s_.floor) {
         if (!slot.isUsed) {
             assertEmptied(slot);
             continue;
         }
-        if (slot.paeIdx1 < 0 && slot.paeIdx2 < 0 && slot.paeIdx3 < 0) {
-            slot.reset();
-            continue;
+        if (slot.paeIdx1 < 0) {
+            if (slot.paeIdx2 >= 0) {
+                slot.paeIdx1 = slot.paeIdx2;
+                slot.paeNum1 = slot.paeNum2;
+                slot.paeIdx2 = slot.paeNum2 = -1;
+            } else if (slot.paeIdx3 >= 0) {
+                slot.paeIdx1 = slot.paeIdx3;
+                slot.paeNum1 = slot.paeNum3;
+                slot.paeIdx3 = slot.paeNum3 = -1;
+            } else {
+                slot.reset();
+                continue;
+            }
         }
+        if (slot.paeIdx2 < 0 && slot.paeIdx3 >= 0) {
+            slot.paeIdx2 = slot.paeIdx3;
+            slot.paeNum2 = slot.paeNum3;
+            slot.paeIdx3 = slot.paeNum3 = -1;
+        }
+        if (slot.isStacked && (slot.paeIdx2 < 0 || slot.paeIdx3 < 0)) slot.isStacked = false;
+        slot.month = monthOf(slot.paeNum1);
+        int& seen = floorMonthsSeen_[slot.month];
+        if (seen == 0) floorFirst_[slot.month] = static_cast<int8_t>(&slot - s_.floor);
+        seen += 1 + (slot.paeIdx2 >= 0) + (slot.paeIdx3 >= 0);
         ++count;
     }
     return count;
+}
+
+// The turn's count of places in use, before its sweep is decided: the floor is walked here, and
+// the end of the turn's arrangement that follows at once does not walk it again.
+int Round::arrangeFloorCount() {
+    const int n = walkFloor();
+    floorWalked_ = true;
+    return n;
 }
 
 // A floor place is only ever given up by emptying it whole, so one not in use needs no reset.

@@ -183,6 +183,8 @@ class Round {
     void capture(int deckIdx, bool fromFloor);
     void arrangeFloor();
     int arrangeFloorCount();
+    int walkFloor();
+    bool floorWalked_ = false;  // arrangeFloorCount walked the floor for the arrangement next
     void arrangePiles(int side);
     void tallySides();
     void tallySide(int side, bool withMission);
