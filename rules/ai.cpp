@@ -177,7 +177,9 @@ class Valuer {
     }
 
     // A card's worth and kind bonus together.
-    int worth(int card, const CardFacts& f) const { return gibon(card, f) + kindBonus(f); }
+    [[gnu::always_inline]] int worth(int card, const CardFacts& f) const {
+        return gibon(card, f) + kindBonus(f);
+    }
 
     // own and gain: the played card's worth and pee gain, the same against either floor card.
     [[gnu::always_inline]] void take(const RoundSlot& pile, objAI* cand, int own, int gain) const {
