@@ -76,6 +76,16 @@ PileKind pileOfCard(int card) {
     }
 }
 
+// roundStart::fillSlot with the month and the pee value from the card table (the deal's 28).
+void dealSlot(RoundSlot& s, int idx, int card) {
+    const CardFacts& f = facts(card);
+    s.isUsed = true;
+    s.paeIdx1 = idx;
+    s.paeNum1 = card;
+    s.month = f.month;
+    s.peeValue = f.peeValue;
+}
+
 int sortKey(const RoundSlot& s) {
     return s.isUsed ? s.paeNum1 : kEmptyCard;
 }
@@ -350,7 +360,7 @@ void Round::dealCards() {
         const roundStart::DealTo to = roundStart::dealTo(s_.leader, n);
         const int card = s_.deck[n];
         if (to.side == 2) {
-            roundStart::fillSlot(s_.floor[to.slot], n, card);
+            dealSlot(s_.floor[to.slot], n, card);
         } else if (card < 1 || card > kRoundCards || hasBit(cards[0] | cards[1], card)) {
             repeats = true;
         } else {
@@ -362,7 +372,7 @@ void Round::dealCards() {
     if (repeats) {
         for (int n = 0; n < roundStart::kDealtCards; ++n)
             if (const roundStart::DealTo to = roundStart::dealTo(s_.leader, n); to.side != 2)
-                roundStart::fillSlot(s_.side(to.side).hand[to.slot], n, s_.deck[n]);
+                dealSlot(s_.side(to.side).hand[to.slot], n, s_.deck[n]);
         return;
     }
     for (int side = 0; side < 2; ++side) {
@@ -370,7 +380,7 @@ void Round::dealCards() {
         int slot = 0;
         for (uint64_t b = cards[side]; b != 0; b &= b - 1) {
             const int card = std::countr_zero(b);
-            roundStart::fillSlot(h[slot++], idxOf[card], card);
+            dealSlot(h[slot++], idxOf[card], card);
         }
         assert(slot == kHandSlots);
     }
@@ -412,14 +422,14 @@ void Round::checkGoodunja() {
     // What both sides see (the floor and every pile) is counted once, then each own hand.
     checkPileCounts();
     // The floor as last arranged; the deal counts it before its first arrangement.
-    int floorSeen[kMonthRow] = {};
+    const int* floor = floorMonthsSeen_;
+    int floorSeen[kMonthRow];
     if (!floorArranged_ || kDebugChecks) {
-        const RoundSlot* floor[kFloorPlaces];
-        for (int i = 0; i < kFloorPlaces; ++i) floor[i] = &s_.floor[i];
-        roundStart::addFloorSeen(floor, kFloorPlaces, floorSeen);
+        std::fill(floorSeen, floorSeen + kMonthRow, 0);
+        roundStart::addFloorSeen(floorPlaces(), kFloorPlaces, floorSeen);
+        if (!floorArranged_) floor = floorSeen;
+        assert(std::equal(floorSeen, floorSeen + kMonthRow, floor));
     }
-    const int* floor = floorArranged_ ? floorMonthsSeen_ : floorSeen;
-    assert(std::equal(floorSeen, floorSeen + kMonthRow, floor));
     int seen[kMonthRow];
     for (int m = 0; m < kMonthRow; ++m) seen[m] = pileMonths_[m] + floor[m];
     for (int side = 0; side < 2; ++side) {
@@ -438,8 +448,9 @@ int Round::shownMonth(const RoundSlot& h) {
 // The months of a hand's cards: counted after the deal, then kept as slots change.
 const int* Round::handMonths(int side) {
     HandCache& c = hand_[side];
+    if (!c.monthsStale && !kDebugChecks) return c.months;  // kept as slots change
     int fresh[kMonthRow] = {};
-    if (c.monthsStale || kDebugChecks) {
+    {
         const RoundSlot* hand[kHandSlots];
         for (int i = 0; i < kHandSlots; ++i) hand[i] = &s_.side(side).hand[i];
         const int none[13] = {};
@@ -541,9 +552,17 @@ void Round::arrangeHand(int side) {
 // Four of a month dealt to the user: announced once, before the first play.
 void Round::checkChongtong() {
     if (s_.sides[0].plays != 0 || s_.chongtongAnnounced) return;
+    // Before the first play the hand holds no place-holder, and it was just arranged: its months
+    // counted, the lowest with four is the one its first such slot shows.
+    const int* own = handMonths(0);
+    int month = 0;
+    for (int m = 1; m <= 12 && month == 0; ++m)
+        if (own[m] > 3) month = m;
+#ifndef NDEBUG
     const RoundSlot* hand[kHandSlots];
     for (int i = 0; i < kHandSlots; ++i) hand[i] = &s_.sides[0].hand[i];
-    const int month = roundStart::chongtongMonth(hand, kHandSlots);
+    assert(month == roundStart::chongtongMonth(hand, kHandSlots));
+#endif
     if (month == 0) return;
     s_.chongtongAnnounced = true;
     s_.pending.side = 0;
