@@ -144,8 +144,10 @@ class Round {
     int opponentArrangements() const { return arrangedOpp_; }
 
   private:
-    // Some seventy a round: the list's push is inline, the sink's call is not.
-    void emit(RoundEvent::Kind k, int side = -1, const char* what = "", int value = 0) {
+    // Some seventy a round, from some forty places: inline everywhere (measured), the sink's
+    // call out of line.
+    [[gnu::always_inline]] void emit(RoundEvent::Kind k, int side = -1, const char* what = "",
+                                     int value = 0) {
         events_.push_back(RoundEvent{k, side, what, value});
         if (((sinkKinds_ >> static_cast<unsigned>(k)) & 1) != 0) toSink(events_.back());
     }
