@@ -1,5 +1,7 @@
 #include "app/transcript.h"
 
+#include <charconv>
+#include <type_traits>
 #include <vector>
 
 #include "app/replay_file.h"
@@ -11,32 +13,6 @@ namespace {
 
 const char* sideName(int side) {
     return side == 0 ? "user" : side == 1 ? "opponent" : "none";
-}
-
-std::string num(int64_t v) {
-    return std::to_string(v);
-}
-
-std::string list(const std::vector<int>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-    return s + "]";
-}
-
-std::string words(const std::vector<int>& v) {
-    std::string s;
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? " " : "") + std::to_string(v[i]);
-    return s.empty() ? "-" : s;
-}
-
-std::string quoted(const std::string& s) {
-    return jsonQuoted(s);
-}
-
-std::string stringList(const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + quoted(v[i]);
-    return s + "]";
 }
 
 int cardAt(int deckIdx) {
@@ -83,44 +59,132 @@ const TranscriptTable& tableOf(const gameRun& g) {
     return t;
 }
 
-std::string piles(const TranscriptTable& t, int side) {
-    return "{\"gwang\":" + list(t.piles[side][0]) + ",\"ten\":" + list(t.piles[side][1]) +
-           ",\"five\":" + list(t.piles[side][2]) + ",\"pee\":" + list(t.piles[side][3]) + "}";
-}
+// The pieces a line is made of, appended in place: a line is built in one reused buffer, so
+// writing an event allocates nothing once the buffer has grown.
+struct List {  // [1,2,3]
+    const std::vector<int>& v;
+};
+struct Words {  // 1 2 3, or - for none
+    const std::vector<int>& v;
+};
+struct Quoted {  // a JSON string
+    const char* s;
+};
+struct QuotedList {  // ["a","b"]
+    const std::vector<std::string>& v;
+};
+struct Bool {  // true, false
+    bool b;
+};
+struct Table {  // the floor, the hands and the piles as JSON fields
+    const TranscriptTable& t;
+};
+struct FloorWords {  // the floor's places as words, | between them
+    const TranscriptTable& t;
+};
+struct Moneys {  // both sides' money as JSON fields
+};
 
-std::string table(const TranscriptTable& t) {
-    std::string floor = "[";
-    for (std::size_t i = 0; i < 12; ++i) floor += (i ? "," : "") + list(t.floor[i]);
-    floor += "]";
-    return "\"floor\":" + floor + ",\"hand_user\":" + list(t.hands[0]) +
-           ",\"hand_opponent\":" + list(t.hands[1]) + ",\"piles_user\":" + piles(t, 0) +
-           ",\"piles_opponent\":" + piles(t, 1);
-}
-
-std::string floorWords(const TranscriptTable& t) {
-    std::string s;
-    for (const auto& v : t.floor) {
-        if (v.empty()) continue;
-        if (!s.empty()) s += " | ";
-        s += words(v);
+class Line {
+  public:
+    explicit Line(std::string& s) : s_(s) { s_.clear(); }
+    Line& operator<<(const char* t) {
+        s_ += t;
+        return *this;
     }
-    return s.empty() ? "-" : s;
-}
+    Line& operator<<(const std::string& t) {
+        s_ += t;
+        return *this;
+    }
+    Line& operator<<(char c) {
+        s_ += c;
+        return *this;
+    }
+    template <class T>
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char>) Line&
+    operator<<(T v) {
+        char b[24];
+        const auto r = std::to_chars(b, b + sizeof b, static_cast<int64_t>(v));
+        s_.append(b, r.ptr);
+        return *this;
+    }
+    Line& operator<<(Bool v) { return *this << (v.b ? "true" : "false"); }
+    Line& operator<<(List l) {
+        s_ += '[';
+        for (std::size_t i = 0; i < l.v.size(); ++i) {
+            if (i) s_ += ',';
+            *this << l.v[i];
+        }
+        s_ += ']';
+        return *this;
+    }
+    Line& operator<<(Words w) {
+        if (w.v.empty()) return *this << '-';
+        for (std::size_t i = 0; i < w.v.size(); ++i) {
+            if (i) s_ += ' ';
+            *this << w.v[i];
+        }
+        return *this;
+    }
+    Line& operator<<(Quoted q) { return *this << jsonQuoted(q.s); }
+    Line& operator<<(QuotedList l) {
+        s_ += '[';
+        for (std::size_t i = 0; i < l.v.size(); ++i) {
+            if (i) s_ += ',';
+            *this << jsonQuoted(l.v[i]);
+        }
+        s_ += ']';
+        return *this;
+    }
+    Line& operator<<(Table w) {
+        const TranscriptTable& t = w.t;
+        *this << "\"floor\":[";
+        for (std::size_t i = 0; i < 12; ++i) {
+            if (i) s_ += ',';
+            *this << List{t.floor[i]};
+        }
+        return *this << "],\"hand_user\":" << List{t.hands[0]}
+                     << ",\"hand_opponent\":" << List{t.hands[1]}
+                     << ",\"piles_user\":" << piles(t, 0) << ",\"piles_opponent\":" << piles(t, 1);
+    }
+    Line& operator<<(FloorWords w) {
+        bool any = false;
+        for (const auto& v : w.t.floor) {
+            if (v.empty()) continue;
+            if (any) s_ += " | ";
+            any = true;
+            *this << Words{v};
+        }
+        return any ? *this : *this << '-';
+    }
+    Line& operator<<(Moneys) {
+        return *this << ",\"money_user\":" << GUM_MY << ",\"money_opponent\":" << GUM_AI;
+    }
 
-std::string moneys() {
-    return ",\"money_user\":" + num(GUM_MY) + ",\"money_opponent\":" + num(GUM_AI);
-}
+  private:
+    struct Piles {
+        const TranscriptTable& t;
+        int side;
+    };
+    static Piles piles(const TranscriptTable& t, int side) { return {t, side}; }
+    Line& operator<<(Piles p) {
+        const auto& k = p.t.piles[p.side];
+        return *this << "{\"gwang\":" << List{k[0]} << ",\"ten\":" << List{k[1]}
+                     << ",\"five\":" << List{k[2]} << ",\"pee\":" << List{k[3]} << '}';
+    }
+    std::string& s_;
+};
 
 }  // namespace
 
-void Transcript::emit(const std::string& json, const std::string& text) {
+void Transcript::emit() {
     if (json_) {
-        std::fputs(json.c_str(), json_);
-        std::fputc('\n', json_);
+        jsonLine_ += '\n';
+        std::fwrite(jsonLine_.data(), 1, jsonLine_.size(), json_);
     }
     if (text_) {
-        std::fputs(text.c_str(), text_);
-        std::fputc('\n', text_);
+        textLine_ += '\n';
+        std::fwrite(textLine_.data(), 1, textLine_.size(), text_);
     }
 }
 
@@ -132,113 +196,160 @@ void Transcript::writeRound(int leader, int charLevel, int millgi, int stake,
                             const int deck50[50]) {
     ++round_;
     if (quiet()) return;
-    const std::vector<int> deck(deck50, deck50 + 50);
-    emit("{\"event\":\"round\",\"round\":" + num(round_) + ",\"leader\":" + num(leader) +
-             ",\"opponent\":" + num(PC_LEVEL) + ",\"char_level\":" + num(charLevel) +
-             ",\"millgi\":" + num(millgi) + ",\"stake\":" + num(stake) + moneys() +
-             ",\"deck\":" + list(deck) + "}",
-         "round " + num(round_) + ": opponent " + num(PC_LEVEL) + " (deal profile " +
-             num(charLevel) + "), " + sideName(leader) + " leads, stake " + num(stake) +
-             ", carry-over x" + num(millgi) + ", money user " + num(GUM_MY) + " / opponent " +
-             num(GUM_AI) + "\n  deck: " + words(deck));
+    deck_.assign(deck50, deck50 + 50);
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"round\",\"round\":" << round_ << ",\"leader\":" << leader
+                        << ",\"opponent\":" << PC_LEVEL << ",\"char_level\":" << charLevel
+                        << ",\"millgi\":" << millgi << ",\"stake\":" << stake << Moneys{}
+                        << ",\"deck\":" << List{deck_} << '}';
+    if (text_)
+        Line(textLine_) << "round " << round_ << ": opponent " << PC_LEVEL << " (deal profile "
+                        << charLevel << "), " << sideName(leader) << " leads, stake " << stake
+                        << ", carry-over x" << millgi << ", money user " << GUM_MY << " / opponent "
+                        << GUM_AI << "\n  deck: " << Words{deck_};
+    emit();
 }
 
 void Transcript::writeSetup(const TranscriptTable& t) {
     if (quiet()) return;
-    emit("{\"event\":\"setup\",\"round\":" + num(round_) + "," + table(t) +
-             ",\"deck\":" + list(t.deck) + "}",
-         "  floor: " + floorWords(t) + "\n  user hand: " + words(t.hands[0]) +
-             "\n  opponent hand: " + words(t.hands[1]));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"setup\",\"round\":" << round_ << ',' << Table{t}
+                        << ",\"deck\":" << List{t.deck} << '}';
+    if (text_)
+        Line(textLine_) << "  floor: " << FloorWords{t} << "\n  user hand: " << Words{t.hands[0]}
+                        << "\n  opponent hand: " << Words{t.hands[1]};
+    emit();
 }
 
 void Transcript::writeDeckChanged(const TranscriptTable& t, const char* why) {
     if (quiet()) return;
-    emit("{\"event\":\"deck\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) +
-             ",\"deck\":" + list(t.deck) + "}",
-         std::string("  deck rearranged (") + why + "): " + words(t.deck));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"deck\",\"round\":" << round_ << ",\"why\":" << Quoted{why}
+                        << ",\"deck\":" << List{t.deck} << '}';
+    if (text_) Line(textLine_) << "  deck rearranged (" << why << "): " << Words{t.deck};
+    emit();
 }
 
 void Transcript::writePlay(const PlayRecord& p, const TranscriptTable& t) {
     ++plays_;
     if (quiet()) return;
-    std::string events;
-    for (const auto& e : p.events) events += " " + e;
-    const std::string played = p.card == 52 ? std::string("bomb place-holder") : num(p.card);
-    emit("{\"event\":\"play\",\"round\":" + num(round_) + ",\"side\":" + num(p.side) +
-             ",\"card\":" + num(p.card) + ",\"bomb_token\":" + (p.card == 52 ? "true" : "false") +
-             ",\"bonus_from_hand\":" + (p.fromHandBonus ? "true" : "false") +
-             ",\"turned_up\":" + list(p.turnedUp) + ",\"captured\":" + list(p.captured) +
-             ",\"pee_taken\":" + list(p.peeTaken) + ",\"events\":" + stringList(p.events) +
-             ",\"pick\":" + (p.oneOfTwoPick >= 0 ? num(p.oneOfTwoPick) : "null") +
-             ",\"drawn\":" + (p.drawn >= 0 ? num(p.drawn) : "null") + "," + table(t) + "}",
-         std::string("  ") + sideName(p.side) + " plays " + played + ", turns " +
-             words(p.turnedUp) + ", takes " + words(p.captured) +
-             (p.peeTaken.empty() ? "" : ", pee from the other " + words(p.peeTaken)) +
-             (events.empty() ? "" : " [" + events.substr(1) + "]") +
-             (p.oneOfTwoPick >= 0 ? " (picked " + num(p.oneOfTwoPick) + ")" : "") +
-             "\n    floor: " + floorWords(t));
+    if (json_) {
+        Line j(jsonLine_);
+        j << "{\"event\":\"play\",\"round\":" << round_ << ",\"side\":" << p.side
+          << ",\"card\":" << p.card << ",\"bomb_token\":" << Bool{p.card == 52}
+          << ",\"bonus_from_hand\":" << Bool{p.fromHandBonus}
+          << ",\"turned_up\":" << List{p.turnedUp} << ",\"captured\":" << List{p.captured}
+          << ",\"pee_taken\":" << List{p.peeTaken} << ",\"events\":" << QuotedList{p.events}
+          << ",\"pick\":";
+        if (p.oneOfTwoPick >= 0)
+            j << p.oneOfTwoPick;
+        else
+            j << "null";
+        j << ",\"drawn\":";
+        if (p.drawn >= 0)
+            j << p.drawn;
+        else
+            j << "null";
+        j << ',' << Table{t} << '}';
+    }
+    if (text_) {
+        Line x(textLine_);
+        x << "  " << sideName(p.side) << " plays ";
+        if (p.card == 52)
+            x << "bomb place-holder";
+        else
+            x << p.card;
+        x << ", turns " << Words{p.turnedUp} << ", takes " << Words{p.captured};
+        if (!p.peeTaken.empty()) x << ", pee from the other " << Words{p.peeTaken};
+        for (std::size_t i = 0; i < p.events.size(); ++i) x << (i ? " " : " [") << p.events[i];
+        if (!p.events.empty()) x << ']';
+        if (p.oneOfTwoPick >= 0) x << " (picked " << p.oneOfTwoPick << ')';
+        x << "\n    floor: " << FloorWords{t};
+    }
+    emit();
 }
 
 void Transcript::writeScore(int side, const TranscriptScore& s) {
     if (quiet()) return;
-    emit("{\"event\":\"score\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
-             ",\"points\":" + num(s.points) + ",\"go\":" + num(s.go) +
-             ",\"shakes\":" + num(s.shakes) + ",\"ppuk\":" + num(s.ppuk) +
-             ",\"baesu\":" + num(s.baesu) + ",\"pee_points\":" + num(s.peePoints) + "}",
-         std::string("    score ") + sideName(side) + ": " + num(s.points) + " points, Go " +
-             num(s.go) + ", shakes " + num(s.shakes) + ", ppuk " + num(s.ppuk) + ", multiplier " +
-             num(s.baesu));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"score\",\"round\":" << round_ << ",\"side\":" << side
+                        << ",\"points\":" << s.points << ",\"go\":" << s.go
+                        << ",\"shakes\":" << s.shakes << ",\"ppuk\":" << s.ppuk
+                        << ",\"baesu\":" << s.baesu << ",\"pee_points\":" << s.peePoints << '}';
+    if (text_)
+        Line(textLine_) << "    score " << sideName(side) << ": " << s.points << " points, Go "
+                        << s.go << ", shakes " << s.shakes << ", ppuk " << s.ppuk << ", multiplier "
+                        << s.baesu;
+    emit();
 }
 
 void Transcript::writeDecision(int side, const char* what, int value) {
     if (quiet()) return;
-    emit("{\"event\":\"decision\",\"round\":" + num(round_) + ",\"side\":" + num(side) +
-             ",\"what\":" + quoted(what) + ",\"value\":" + num(value) + "}",
-         std::string("  ") + sideName(side) + " decides " + what + ": " + num(value));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"decision\",\"round\":" << round_ << ",\"side\":" << side
+                        << ",\"what\":" << Quoted{what} << ",\"value\":" << value << '}';
+    if (text_) Line(textLine_) << "  " << sideName(side) << " decides " << what << ": " << value;
+    emit();
 }
 
 void Transcript::writeMission(const int cards4[4], int condition, int multiplier,
                               const char* what) {
     if (quiet()) return;
-    const std::vector<int> cards(cards4, cards4 + 4);
-    emit("{\"event\":\"mission\",\"round\":" + num(round_) + ",\"what\":" + quoted(what) +
-             ",\"cards\":" + list(cards) + ",\"condition\":" + num(condition) +
-             ",\"multiplier\":" + num(multiplier) + "}",
-         std::string("  mission ") + what + ": cards " + words(cards) + ", condition " +
-             num(condition) + ", x" + num(multiplier));
+    deck_.assign(cards4, cards4 + 4);
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"mission\",\"round\":" << round_
+                        << ",\"what\":" << Quoted{what} << ",\"cards\":" << List{deck_}
+                        << ",\"condition\":" << condition << ",\"multiplier\":" << multiplier
+                        << '}';
+    if (text_)
+        Line(textLine_) << "  mission " << what << ": cards " << Words{deck_} << ", condition "
+                        << condition << ", x" << multiplier;
+    emit();
 }
 
 void Transcript::writeRoundEnd(const RoundEndRecord& r) {
     ++ended_;
     if (quiet()) return;
-    auto b = [](bool v) { return v ? std::string("true") : std::string("false"); };
-    emit("{\"event\":\"end\",\"round\":" + num(round_) + ",\"winner\":" + num(r.winner) +
-             ",\"why\":" + quoted(r.why) + ",\"points\":" + num(r.points) + ",\"go\":" + num(r.go) +
-             ",\"baesu\":" + num(r.baesu) + ",\"pee_bak\":" + b(r.peeBak) +
-             ",\"gwang_bak\":" + b(r.gwangBak) + ",\"mung_bak\":" + b(r.mungBak) +
-             ",\"go_bak\":" + b(r.goBak) + ",\"shakes\":" + num(r.shakes) +
-             ",\"millgi\":" + num(r.millgi) + ",\"mission\":" + num(r.mission) +
-             ",\"stake\":" + num(r.stake) + ",\"amount\":" + num(r.amount) +
-             ",\"moved\":" + num(r.moved) + moneys() + ",\"carry_over\":" + b(r.carryOver) +
-             ",\"opponent_bankrupt\":" + b(r.opponentBankrupt) +
-             ",\"bankruptcies\":" + num(r.bankruptcies) + ",\"refill\":" + num(r.refill) +
-             ",\"new_stake\":" + num(r.newStake) + "}",
-         "  end of round " + num(round_) + ": " +
-             (r.winner < 0 ? std::string("drawn") : std::string(sideName(r.winner)) + " wins") +
-             " (" + r.why + "), " + num(r.points) + " points, Go " + num(r.go) + ", x" +
-             num(r.baesu) + ", stake " + num(r.stake) + ", amount " + num(r.amount) + ", moved " +
-             num(r.moved) + (r.carryOver ? ", carried over" : "") +
-             (r.opponentBankrupt ? ", opponent bankrupt (" + num(r.bankruptcies) + "), refilled " +
-                                       num(r.refill) + ", new stake " + num(r.newStake)
-                                 : std::string()) +
-             "; money user " + num(GUM_MY) + " / opponent " + num(GUM_AI));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"end\",\"round\":" << round_ << ",\"winner\":" << r.winner
+                        << ",\"why\":" << Quoted{r.why.c_str()} << ",\"points\":" << r.points
+                        << ",\"go\":" << r.go << ",\"baesu\":" << r.baesu
+                        << ",\"pee_bak\":" << Bool{r.peeBak}
+                        << ",\"gwang_bak\":" << Bool{r.gwangBak}
+                        << ",\"mung_bak\":" << Bool{r.mungBak} << ",\"go_bak\":" << Bool{r.goBak}
+                        << ",\"shakes\":" << r.shakes << ",\"millgi\":" << r.millgi
+                        << ",\"mission\":" << r.mission << ",\"stake\":" << r.stake
+                        << ",\"amount\":" << r.amount << ",\"moved\":" << r.moved << Moneys{}
+                        << ",\"carry_over\":" << Bool{r.carryOver}
+                        << ",\"opponent_bankrupt\":" << Bool{r.opponentBankrupt}
+                        << ",\"bankruptcies\":" << r.bankruptcies << ",\"refill\":" << r.refill
+                        << ",\"new_stake\":" << r.newStake << '}';
+    if (text_) {
+        Line x(textLine_);
+        x << "  end of round " << round_ << ": ";
+        if (r.winner < 0)
+            x << "drawn";
+        else
+            x << sideName(r.winner) << " wins";
+        x << " (" << r.why << "), " << r.points << " points, Go " << r.go << ", x" << r.baesu
+          << ", stake " << r.stake << ", amount " << r.amount << ", moved " << r.moved;
+        if (r.carryOver) x << ", carried over";
+        if (r.opponentBankrupt)
+            x << ", opponent bankrupt (" << r.bankruptcies << "), refilled " << r.refill
+              << ", new stake " << r.newStake;
+        x << "; money user " << GUM_MY << " / opponent " << GUM_AI;
+    }
+    emit();
 }
 
 void Transcript::writeMoney(const char* why) {
     if (quiet()) return;
-    emit("{\"event\":\"money\",\"round\":" + num(round_) + ",\"why\":" + quoted(why) + moneys() +
-             "}",
-         std::string("  money (") + why + "): user " + num(GUM_MY) + " / opponent " + num(GUM_AI));
+    if (json_)
+        Line(jsonLine_) << "{\"event\":\"money\",\"round\":" << round_ << ",\"why\":" << Quoted{why}
+                        << Moneys{} << '}';
+    if (text_)
+        Line(textLine_) << "  money (" << why << "): user " << GUM_MY << " / opponent " << GUM_AI;
+    emit();
 }
 
 // Each event is written, then handed on.

@@ -68,9 +68,11 @@ class Transcript : public MatchObserver {
 
   private:
     bool quiet() const { return !text_ && !json_; }
-    void emit(const std::string& json, const std::string& text);
+    void emit();  // the lines built in jsonLine_ and textLine_
     std::FILE* text_;
     std::FILE* json_;
     MatchObserver* next_ = nullptr;
     int round_ = 0, ended_ = 0, plays_ = 0;
+    std::string jsonLine_, textLine_;  // reused: a line allocates nothing once they have grown
+    std::vector<int> deck_;
 };
