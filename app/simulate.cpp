@@ -230,7 +230,12 @@ int SimBots::beforeUserPlay(const Round& r, bool save) {
             late += 6;
         }
     }
-    if (save) UtilImage::saveVIEWS();
+    if (save && (!viewsSaved_ || savedBackView_ != GBACKVIEW || savedOthView_ != GOTHVIEW)) {
+        UtilImage::saveVIEWS();
+        viewsSaved_ = true;
+        savedBackView_ = GBACKVIEW;
+        savedOthView_ = GOTHVIEW;
+    }
     return late;
 }
 

@@ -62,6 +62,10 @@ class SimBots {
     int userKind_;
     std::mt19937 rng_;
     int itemsTurn_ = -1;
+    // The item counts this run last wrote to the save: a count that has not moved since is
+    // already there, so its write (a transaction of its own) is left out.
+    bool viewsSaved_ = false;
+    int savedBackView_ = 0, savedOthView_ = 0;
     objAI cands_[2][kHandSlots];  // each side's candidates as last built
     int nCands_[2] = {};
     // What the opponent's candidates are built from as its hand was last arranged: they are
