@@ -605,6 +605,7 @@ void Store::salvageFrom(const std::string& from, const std::string& name) {
 }
 
 void Store::close() {
+    forget();
     if (inTransaction_) execSql(db_, "COMMIT");
     batchDepth_ = 0;
     inTransaction_ = false;
@@ -616,51 +617,69 @@ void Store::close() {
     lockFd_ = -1;
 }
 
+Store::Cell Store::cell(const std::string& key) const {
+    if (auto it = known_.find(key); it != known_.end()) return it->second;
+    Cell c{SQLITE_NULL, 0, 0};
+    {
+        Use u(get_, key);
+        c.type = u.row();
+        if (c.type == SQLITE_INTEGER) c.i = sqlite3_column_int64(u.stmt(), 0);
+        if (c.type == SQLITE_FLOAT) c.d = sqlite3_column_double(u.stmt(), 0);
+    }
+    if (db_) known_.emplace(key, c);
+    return c;
+}
+
+void Store::know(const std::string& key, const Cell& c) {
+    known_.insert_or_assign(key, c);
+}
+
 bool Store::has(const std::string& key) const {
-    Use u(get_, key);
-    return u.row() != SQLITE_NULL;
+    return cell(key).type != SQLITE_NULL;
 }
 
 int Store::getInt(const std::string& key, int def) const {
-    Use u(get_, key);
-    switch (u.row()) {
+    const Cell c = cell(key);
+    switch (c.type) {
         case SQLITE_INTEGER:
             // Low 32 bits, as a 32-bit reader of a widened value would see them.
-            return static_cast<int32_t>(static_cast<uint32_t>(sqlite3_column_int64(u.stmt(), 0)));
+            return static_cast<int32_t>(static_cast<uint32_t>(c.i));
         case SQLITE_FLOAT:
-            return truncateClamped<int32_t>(sqlite3_column_double(u.stmt(), 0), def);
+            return truncateClamped<int32_t>(c.d, def);
         default:
             return def;
     }
 }
 
 int64_t Store::getInt64(const std::string& key, int64_t def) const {
-    Use u(get_, key);
-    switch (u.row()) {
+    const Cell c = cell(key);
+    switch (c.type) {
         case SQLITE_INTEGER:
-            return sqlite3_column_int64(u.stmt(), 0);
+            return c.i;
         case SQLITE_FLOAT:
-            return truncateClamped<int64_t>(sqlite3_column_double(u.stmt(), 0), def);
+            return truncateClamped<int64_t>(c.d, def);
         default:
             return def;
     }
 }
 
 double Store::getDouble(const std::string& key, double def) const {
-    Use u(get_, key);
-    switch (u.row()) {
+    const Cell c = cell(key);
+    switch (c.type) {
         case SQLITE_INTEGER:
-            return static_cast<double>(sqlite3_column_int64(u.stmt(), 0));
+            return static_cast<double>(c.i);
         case SQLITE_FLOAT:
-            return sqlite3_column_double(u.stmt(), 0);
+            return c.d;
         default:
             return def;
     }
 }
 
 namespace {
-void finishWrite(sqlite3* db, sqlite3_stmt* s, const std::string& path) {
-    if (sqlite3_step(s) != SQLITE_DONE) logError("write", db, path);
+bool finishWrite(sqlite3* db, sqlite3_stmt* s, const std::string& path) {
+    if (sqlite3_step(s) == SQLITE_DONE) return true;
+    logError("write", db, path);
+    return false;
 }
 }  // namespace
 
@@ -671,17 +690,27 @@ void Store::setInt(const std::string& key, int v) {
 void Store::setInt64(const std::string& key, int64_t v) {
     if (!put_) return;
     if (held_) return;
+    if (const Cell c = cell(key); c.type == SQLITE_INTEGER && c.i == v) return;
     Use u(put_, key);
     sqlite3_bind_int64(put_, 2, v);
-    finishWrite(db_, put_, path_);
+    if (finishWrite(db_, put_, path_))
+        know(key, {SQLITE_INTEGER, v, 0});
+    else
+        forget();
 }
 
 void Store::setDouble(const std::string& key, double v) {
     if (!put_) return;
     if (held_) return;
+    // Bit for bit: 0.0 and -0.0 are two values, and NaN is not equal to itself.
+    if (const Cell c = cell(key); c.type == SQLITE_FLOAT && std::memcmp(&c.d, &v, sizeof v) == 0)
+        return;
     Use u(put_, key);
     sqlite3_bind_double(put_, 2, v);
-    finishWrite(db_, put_, path_);
+    if (finishWrite(db_, put_, path_))
+        know(key, {SQLITE_FLOAT, 0, v});
+    else
+        forget();
 }
 
 void Store::beginBatch() {
@@ -697,14 +726,19 @@ void Store::endBatch() {
     if (execSql(db_, "COMMIT") != SQLITE_OK) {
         logError("commit", db_, path_);
         execSql(db_, "ROLLBACK");
+        forget();
     }
 }
 
 void Store::erase(const std::string& key) {
     if (!del_) return;
     if (held_) return;
+    if (cell(key).type == SQLITE_NULL) return;
     Use u(del_, key);
-    finishWrite(db_, del_, path_);
+    if (finishWrite(db_, del_, path_))
+        know(key, {SQLITE_NULL, 0, 0});
+    else
+        forget();
 }
 
 }  // namespace eng

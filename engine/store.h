@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -82,6 +83,18 @@ class Store {
     SalvageFilter filter_;
     int salvaged_ = 0;
     int batchDepth_ = 0;
+    // Each key as last read or written, while the file is known to hold it: a read is answered
+    // here and a write of the value already held is left out. Forgotten at open and close, and
+    // after a write or a batch that failed (the file may then hold something else).
+    struct Cell {
+        int type;  // SQLite's type of the stored value; SQLITE_NULL when absent
+        int64_t i;
+        double d;
+    };
+    Cell cell(const std::string& key) const;
+    void know(const std::string& key, const Cell& c);
+    void forget() { known_.clear(); }
+    mutable std::unordered_map<std::string, Cell> known_;
     bool held_ = false;
     int lockFd_ = -1;
     bool inTransaction_ = false;

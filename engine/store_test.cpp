@@ -706,6 +706,76 @@ TEST_F(StoreTest, ABatchLandsWholeOrNotAtAll) {
 
 namespace {
 
+// What the file itself holds under key, read by a connection of its own: "type value".
+std::string inFile(const std::string& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out = "unreadable";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* q = nullptr;
+        sqlite3_prepare_v2(db, "SELECT typeof(value) || ' ' || quote(value) FROM kv WHERE key=?1",
+                           -1, &q, nullptr);
+        sqlite3_bind_text(q, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        out = sqlite3_step(q) == SQLITE_ROW
+                  ? reinterpret_cast<const char*>(sqlite3_column_text(q, 0))
+                  : "absent";
+        sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
+}  // namespace
+
+// The store answers reads from what it last read or wrote and leaves out a write of the value
+// the file already holds; every other write, of another value or another type, still goes in.
+TEST_F(StoreTest, OnlyAWriteOfTheValueTheFileHoldsIsLeftOut) {
+    ASSERT_TRUE(store().open(path));
+    struct Step {
+        void (*write)(Store&);
+        const char* file;
+    } steps[] = {
+        {[](Store& s) { s.setInt64("k", 5); }, "integer 5"},
+        {[](Store& s) { s.setInt64("k", 5); }, "integer 5"},
+        {[](Store& s) { s.setDouble("k", 5.0); }, "real 5.0"},
+        {[](Store& s) { s.setDouble("k", 0.0); }, "real 0.0"},
+        {[](Store& s) { s.setInt64("k", 0); }, "integer 0"},
+        {[](Store& s) { s.erase("k"); }, "absent"},
+        {[](Store& s) { s.erase("k"); }, "absent"},
+        {[](Store& s) { s.setInt64("k", 0); }, "integer 0"},
+    };
+    for (const Step& st : steps) {
+        st.write(store());
+        EXPECT_EQ(inFile(path, "k"), st.file);
+    }
+
+    // Held writes are dropped; once let go, a write of what the file holds changes nothing and
+    // a write of what was only held goes in.
+    store().holdWrites(true);
+    store().setInt64("k", 7);
+    EXPECT_EQ(store().getInt64("k"), 0);
+    store().holdWrites(false);
+    store().setInt64("k", 0);
+    store().setInt64("j", 7);
+    EXPECT_EQ(inFile(path, "j"), "integer 7");
+
+    // A file opened afresh is read afresh.
+    store().close();
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().getInt64("j"), 7);
+    EXPECT_FALSE(store().has("gone"));
+    store().close();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        sqlite3_exec(db, "INSERT INTO kv(key, value) VALUES('gone', 3)", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    ASSERT_TRUE(store().open(path));
+    EXPECT_EQ(store().getInt("gone"), 3);
+}
+
+namespace {
+
 // The bytes of every file in a folder, by name.
 std::vector<std::pair<std::string, std::string>> folderBytes(const std::string& dir) {
     std::vector<std::pair<std::string, std::string>> out;

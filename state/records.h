@@ -18,6 +18,7 @@ struct Tally {
     int64_t mostGo = 0;                     // most Gos in a won round
     int64_t baksSuffered = 0, baksInflicted = 0;
     int64_t bestScore = 0;  // most points in a won round
+    bool operator==(const Tally&) const = default;
 };
 
 // One settled round from the player's side.

@@ -119,3 +119,55 @@ TEST_F(RecordsTest, AResetForgetsEverythingAndTheSalvageKnowsTheKeys) {
         EXPECT_EQ(SavedState::salvageable(c.key, c.integer, c.value), c.kept)
             << c.key << " " << c.value;
 }
+
+// A round writes only the keys it changes and reads none back: the file must still hold every
+// figure, and a file changed behind the records (another save opened, writes held, no save at
+// all) must be read as it is.
+TEST_F(RecordsTest, TheFileHoldsEveryFigureThoughARoundWritesOnlyWhatItChanged) {
+    const records::Outcome rounds[] = {
+        {.opponent = 3, .winner = 0, .points = 9, .go = 2, .baks = 1},
+        {.opponent = 3, .winner = 1, .points = 4},
+        {.opponent = 3, .winner = 0, .points = 3},
+        {.opponent = 3, .winner = 0, .points = 12, .go = 1},
+    };
+    records::Tally expect;
+    int64_t money = 1000;
+    for (const records::Outcome& o : rounds) {
+        records::Outcome settled = o;
+        settled.moved = 100 + o.points;
+        expect = records::add(expect, settled);
+        records::arm(o, money);
+        money += o.winner == 0 ? settled.moved : -settled.moved;
+        records::settle(money);
+    }
+    eng::Store& s = eng::Store::shared();
+    const std::string path = dir + "/save.db", other = dir + "/other.db";
+    ASSERT_TRUE(s.open(path));
+    EXPECT_EQ(records::load(3), expect);
+    EXPECT_EQ(records::load(0), expect);
+
+    // Another save's records are its own, and this one's are read back from its file.
+    ASSERT_TRUE(s.open(other));
+    records::save(3, records::Tally());
+    EXPECT_EQ(records::load(3), records::Tally());
+    ASSERT_TRUE(s.open(path));
+    EXPECT_EQ(records::load(3), expect);
+
+    // Held writes leave the file, and what is read, as it was.
+    s.holdWrites(true);
+    records::arm({.opponent = 3, .winner = 1}, money);
+    records::settle(money - 50);
+    EXPECT_EQ(records::load(3), expect);
+    s.holdWrites(false);
+    records::arm({.opponent = 3, .winner = 1, .points = 2}, money);
+    records::settle(money - 70);
+    expect = records::add(expect, {.opponent = 3, .winner = 1, .points = 2, .moved = 70});
+    ASSERT_TRUE(s.open(path));
+    EXPECT_EQ(records::load(3), expect);
+
+    // Without a save nothing is kept.
+    s.close();
+    records::arm({.opponent = 3, .winner = 0}, 0);
+    records::settle(10);
+    EXPECT_EQ(records::load(3), records::Tally());
+}
