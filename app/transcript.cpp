@@ -105,7 +105,7 @@ class Line {
     operator<<(T v) {
         char b[24];
         const auto r = std::to_chars(b, b + sizeof b, static_cast<int64_t>(v));
-        s_.append(b, r.ptr);
+        s_.append(b, static_cast<std::size_t>(r.ptr - b));
         return *this;
     }
     Line& operator<<(Bool v) { return *this << (v.b ? "true" : "false"); }
