@@ -1,7 +1,9 @@
 #include "state/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
+#include <iterator>
 
 #include "engine/store.h"
 
@@ -30,13 +32,38 @@ constexpr Field kFields[] = {
     {"BESTSCORE", &Tally::bestScore},
 };
 
-std::string key(int slot, const char* field) {
+constexpr std::size_t kFieldCount = std::size(kFields);
+
+std::string keyText(int slot, const char* field) {
     return "REC" + std::to_string(slot) + "_" + field;
 }
 
+// Each round reads and writes these keys many times: they are spelled once.
+const std::string& key(int slot, std::size_t field) {
+    static const auto spelled = [] {
+        std::array<std::array<std::string, kFieldCount>, 10> k;
+        for (int slot = 0; slot <= 9; ++slot)
+            for (std::size_t f = 0; f < kFieldCount; ++f)
+                k[slot][f] = keyText(slot, kFields[f].name);
+        return k;
+    }();
+    static std::string other;
+    if (slot >= 0 && slot <= 9) return spelled[slot][field];
+    other = keyText(slot, kFields[field].name);
+    return other;
+}
+
 const char* const kHistCount = "RECHIST_N";
-std::string histKey(int64_t i) {
-    return "RECHIST_" + std::to_string(i % kHistory);
+const std::string& histKey(int64_t i) {
+    static const auto spelled = [] {
+        std::array<std::string, kHistory> k;
+        for (int n = 0; n < kHistory; ++n) k[n] = "RECHIST_" + std::to_string(n);
+        return k;
+    }();
+    static std::string other;
+    if (i >= 0) return spelled[i % kHistory];
+    other = "RECHIST_" + std::to_string(i % kHistory);
+    return other;
 }
 
 Outcome pending;
@@ -96,7 +123,8 @@ std::string fault(const Tally& t) {
 Tally load(int slot, std::string* refused) {
     const eng::Store& s = eng::Store::shared();
     Tally t;
-    for (const Field& f : kFields) t.*f.member = s.getInt64(key(slot, f.name), 0);
+    for (std::size_t f = 0; f < kFieldCount; ++f)
+        t.*kFields[f].member = s.getInt64(key(slot, f), 0);
     const std::string why = fault(t);
     if (why.empty()) return t;
     if (refused) {
@@ -110,7 +138,7 @@ Tally load(int slot, std::string* refused) {
 void save(int slot, const Tally& t) {
     eng::Store& s = eng::Store::shared();
     eng::Store::Batch batch(s);
-    for (const Field& f : kFields) s.setInt64(key(slot, f.name), t.*f.member);
+    for (std::size_t f = 0; f < kFieldCount; ++f) s.setInt64(key(slot, f), t.*kFields[f].member);
 }
 
 std::vector<int64_t> moneyHistory() {
@@ -157,7 +185,7 @@ void reset() {
     eng::Store& s = eng::Store::shared();
     eng::Store::Batch batch(s);
     for (int slot = 0; slot <= 9; ++slot)
-        for (const Field& f : kFields) s.erase(key(slot, f.name));
+        for (std::size_t f = 0; f < kFieldCount; ++f) s.erase(key(slot, f));
     for (int i = 0; i < kHistory; ++i) s.erase(histKey(i));
     s.erase(kHistCount);
 }
@@ -169,7 +197,7 @@ bool salvageable(const std::string& k, bool integer, double v) {
         if (k == histKey(i)) return true;
     for (int slot = 0; slot <= 9; ++slot)
         for (const Field& f : kFields)
-            if (k == key(slot, f.name)) return true;
+            if (k == keyText(slot, f.name)) return true;
     return false;
 }
 
