@@ -323,7 +323,6 @@ void Round::startRound(const RoundSetup& setup) {
     std::memset(pileMonths_, 0, sizeof pileMonths_);
     missionBits_ = 0;
     queuedCount_ = 0;
-    tableHeld_ = false;
     missionTallyDue_ = false;
     clickAt_ = 1;
     landAt_ = 0;
@@ -1253,9 +1252,8 @@ void Round::tallySide(int side, bool withMission) {
     sd.points = Static::getJumsu(sd.tally);
     const RoundTally& t = sd.tally;
     const RoundTally& o = s_.side(1 - side).tally;
-    // Near-set hints and completed sets are announced once a round; the flags are the table's.
-    const roundTally::ScoreEvents e = roundTally::scoreEvents(side, t, o, s_.scoreEventShown);
-    if (e.sets) tableHeld_ = true;  // the announcement holds the opponent a moment
+    // Near-set hints and completed sets are announced once a round: only the flags matter here.
+    roundTally::scoreEvents(side, t, o, s_.scoreEventShown);
     if (withMission) checkMission();
     emit(RoundEvent::Kind::Score, side);
 }
@@ -1401,7 +1399,6 @@ void Round::finish(int winner, rulebook::EndWay way) {
 void Round::afterDialog() {
     if (s_.phase == Phase::Over || s_.phase == Phase::CarryOver) return;
     s_.phase = queuedCount_ > 0 ? queued_[0] : Phase::Play;
-    tableHeld_ = false;
 }
 
 // --- Choices ---------------------------------------------------------------------------------

@@ -221,7 +221,6 @@ class Round {
     // Dialogs the table shows one after another; the phase is the first still open.
     Phase queued_[4] = {};
     int queuedCount_ = 0;
-    bool tableHeld_ = false;  // a dialog is up: the opponent waits and Go/Stop is deferred
     int arrangedOpp_ = 0;
     // The tally the mission panel runs once it has slid in: it lands after a play that the
     // user starts at once and that captures nothing (that play settles sooner), else first.
