@@ -8,6 +8,7 @@
 #include "rules/rulebook.h"
 #include "rules/static.h"
 #include "state/globals.h"
+#include "state/table_round.h"
 #include "util/user_math.h"
 
 namespace {
@@ -246,36 +247,6 @@ void refill(AiArray* ary, Each each) {
 
 }  // namespace
 
-namespace {
-// Side 1 the opponent, 0 the user: its tally, months and score against the other side's.
-AiView viewOf(int side, int level, int kind, const RecordList<objAI>* candidates) {
-    AiView v;
-    v.level = level;
-    v.kind = kind;
-    v.own = &Static::tally(side);
-    v.rival = &Static::tally(1 - side);
-    v.open = side ? OPEN_OTHE : OPEN_MINE;
-    v.ownPoints = side ? JUM_Ai : JUM_My;
-    v.rivalPoints = side ? JUM_My : JUM_Ai;
-    v.ownGo = side ? GO_Ai : GO_My;
-    v.rivalGo = side ? GO_My : GO_Ai;
-    v.candidates = candidates;
-    v.missionOpen = Static::isMissionOpen() && MISSNUM_1 != 0;
-    v.mission[0] = MISSNUM_1;
-    v.mission[1] = MISSNUM_2;
-    v.mission[2] = MISSNUM_3;
-    v.mission[3] = MISSNUM_4;
-    const Static* s = Static::getInstance();
-    v.gwangOnFloor = !s->gwangMonths.empty();
-    v.tenOnFloor = !s->tenMonths.empty();
-    v.peeOnFloor = !s->peeMonths.empty();
-    v.floorMonthCount = static_cast<int>(s->floorMonths.size());
-    for (int i = 0; i < 2 && i < v.floorMonthCount; ++i)
-        v.floorMonths[i] = s->floorMonths[static_cast<std::size_t>(i)];
-    return v;
-}
-}  // namespace
-
 AiView AiView::ofRound(const RoundState& s, int side, int level, int kind,
                        const RecordList<objAI>* candidates) {
     const RoundSide& me = s.side(side);
@@ -296,6 +267,22 @@ AiView AiView::ofRound(const RoundState& s, int side, int level, int kind,
     for (int i = 0; i < 4; ++i) v.mission[i] = m.cards[i];
     return v;
 }
+
+namespace {
+// The table's view: its own round (the globals are that round's fields) and the floor's month
+// lists as the table last arranged them.
+AiView viewOf(int side, int level, int kind, const RecordList<objAI>* candidates) {
+    AiView v = AiView::ofRound(tableRound(), side, level, kind, candidates);
+    const Static* s = Static::getInstance();
+    v.gwangOnFloor = !s->gwangMonths.empty();
+    v.tenOnFloor = !s->tenMonths.empty();
+    v.peeOnFloor = !s->peeMonths.empty();
+    v.floorMonthCount = static_cast<int>(s->floorMonths.size());
+    for (int i = 0; i < 2 && i < v.floorMonthCount; ++i)
+        v.floorMonths[i] = s->floorMonths[static_cast<std::size_t>(i)];
+    return v;
+}
+}  // namespace
 
 AiView AiView::opponent() {
     return viewOf(1, PC_LEVEL, PC_KIND, aiAry);
