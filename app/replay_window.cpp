@@ -211,12 +211,7 @@ void leave() {
     setMatchObserver(gRecorder);
     Store::shared().holdWrites(false);
     // What the replay's table changed in memory goes back to what the save holds.
-    UtilImage::loadConf();
-    UtilImage::loadMYGUM();
-    UtilImage::loadPASAN();
-    UtilImage::loadCHARGUM();
-    UtilImage::loadJUM_GUM();
-    UtilImage::loadVIEWS();
+    UtilImage::loadPlayer();
     MILLGI = 1;
     isINGAME = false;
     guide::setEnabled(done->guideWas);

@@ -16,12 +16,7 @@
 using namespace eng;
 
 void loadStartupState() {
-    UtilImage::loadConf();
-    UtilImage::loadMYGUM();
-    UtilImage::loadPASAN();
-    UtilImage::loadCHARGUM();
-    UtilImage::loadJUM_GUM();
-    UtilImage::loadVIEWS();
+    UtilImage::loadPlayer();
 
     if (gINI == 0) {
         UserMath::srnd();

@@ -154,6 +154,15 @@ void SavedState::loadVIEWS() {
     GOTHVIEW = rangedInt("OVIEW", 10);
 }
 
+void SavedState::loadPlayer() {
+    loadConf();
+    loadMYGUM();
+    loadPASAN();
+    loadCHARGUM();
+    loadJUM_GUM();
+    loadVIEWS();
+}
+
 void SavedState::saveVIEWS() {
     eng::Store::Batch batch;  // one sync for the group
     store().setInt("BVIEW", GBACKVIEW);

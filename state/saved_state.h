@@ -22,6 +22,9 @@ class SavedState {
     static void saveCTIME();
     static void loadDTIME();
     static void saveDTIME();
+    // What the menus show of the player: settings, money, bankruptcies, the opponents' money,
+    // the stake and the peek items.
+    static void loadPlayer();
     static int64_t getCharGum(int n);
     static void setCharGumek(int n, int64_t money);
     static int setPasanCount(int n);
