@@ -382,6 +382,9 @@ class gameRun : public eng::Layer, public CallerGame {
     void playBonusFromHand(int side, objPae* card, objPos* slot);
     void flyDeckCardToHand(objAni* a, void (gameRun::*end)(eng::Node*));
     void playOntoPile(int side, objPae* card, objPos* pile);
+    // A play that asks no question (to an empty place, onto floor place f's pile, a bomb); the
+    // card's hand slot is emptied. false for a shake question, which the caller opens.
+    bool playUnasked(int side, rulebook::PlayKind kind, objPae* card, int deckIdx, int f);
     // The arrows (tags 60-69, 80-89) and pee badges (12, 13) of the table, looked up once:
     // the table holds some 350 children and the hand is re-arranged every turn.
     eng::Node* tableMark(int tag);

@@ -246,24 +246,34 @@ void gameRun::clickMyPae(Widget* sender, TouchPhase phase) {
     ++myPlayCount;
     const int month = card->month;
     const int f = Static::checkBadakIdx(month, &badak);
-    switch (rulebook::playKind(f >= 0, Static::getCountSamePae(&myHand, month))) {
+    if (!playUnasked(0, rulebook::playKind(f >= 0, Static::getCountSamePae(&myHand, month)), card,
+                     deckIdx, f)) {
+        if (button) button->setTouchEnabled(false);
+        // The card stays in its slot while the shake question is open (the question finds
+        // its partners there, and the card is nowhere else yet); it leaves when it flies.
+        HundlePop(deckIdx);
+    }
+}
+
+bool gameRun::playUnasked(int side, rulebook::PlayKind kind, objPae* card, int deckIdx, int f) {
+    switch (kind) {
         case rulebook::PlayKind::ToEmpty:
-            playToEmpty(0, card);
+            playToEmpty(side, card);
             break;
         case rulebook::PlayKind::ShakeAsked:
-            if (button) button->setTouchEnabled(false);
-            // The card stays in its slot while the shake question is open (the question finds
-            // its partners there, and the card is nowhere else yet); it leaves when it flies.
-            HundlePop(deckIdx);
-            return;
+            return false;
         case rulebook::PlayKind::OntoPile:
-            playOntoPile(0, card, badak[static_cast<std::size_t>(f)]);
+            playOntoPile(side, card, badak[static_cast<std::size_t>(f)]);
             break;
         case rulebook::PlayKind::Bomb:
-            playBomb(0, card, badak[static_cast<std::size_t>(f)]);
+            playBomb(side, card, badak[static_cast<std::size_t>(f)]);
             break;
     }
-    setEmptyMyArrayPos(deckIdx);
+    if (side)
+        setEmptyOthArrayPos(deckIdx);
+    else
+        setEmptyMyArrayPos(deckIdx);
+    return true;
 }
 
 void gameRun::playToEmpty(int side, objPae* card) {
@@ -460,21 +470,9 @@ void gameRun::otherClickPae(int deckIdx) {
         }
     }
     ++aiPlayCount;
-    switch (rulebook::playKind(f >= 0, Static::getCountSamePae(&othHand, month))) {
-        case rulebook::PlayKind::ToEmpty:
-            playToEmpty(1, card);
-            break;
-        case rulebook::PlayKind::ShakeAsked:
-            HundlePopAI(deckIdx);  // the card leaves its slot when the notice has closed
-            return;
-        case rulebook::PlayKind::OntoPile:
-            playOntoPile(1, card, badak[static_cast<std::size_t>(f)]);
-            break;
-        case rulebook::PlayKind::Bomb:
-            playBomb(1, card, badak[static_cast<std::size_t>(f)]);
-            break;
-    }
-    setEmptyOthArrayPos(deckIdx);
+    if (!playUnasked(1, rulebook::playKind(f >= 0, Static::getCountSamePae(&othHand, month)), card,
+                     deckIdx, f))
+        HundlePopAI(deckIdx);  // the card leaves its slot when the notice has closed
 }
 
 void gameRun::callSetFromTestLay() {
